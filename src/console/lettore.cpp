@@ -1,0 +1,199 @@
+#include "console/lettore.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <system_error>
+
+#include "console/scrittore.h"
+
+namespace console {
+namespace {
+
+bool spazio(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool cifra(int c) { return c >= '0' && c <= '9'; }
+
+// A number can have any number of digits; only the first ones matter for the
+// nearest double. Any decimal halfway between two doubles has at most 767
+// significant digits, so keeping 800 and standing in for the rest with one
+// non-zero "sticky" digit rounds exactly as the whole text would.
+constexpr std::size_t max_cifre = 800;
+
+// Exponents are saturated far outside the range of double, where the text
+// overflows or underflows whatever the exact figure.
+constexpr std::int64_t max_esponente = 1'000'000'000'000'000;
+constexpr std::int64_t esponente_fuori_scala = 100'000;
+
+std::int64_t satura(std::int64_t e) {
+    return e > max_esponente ? max_esponente : e < -max_esponente ? -max_esponente : e;
+}
+
+// How many continuation bytes a UTF-8 lead byte announces, and the range of
+// the first one (the later ones are always 0x80..0xBF).
+struct Sequenza {
+    int seguenti;
+    int min, max;
+};
+
+Sequenza sequenza_utf8(int c) {
+    if (c >= 0xC2 && c <= 0xDF) return {1, 0x80, 0xBF};
+    if (c == 0xE0) return {2, 0xA0, 0xBF};
+    if (c == 0xED) return {2, 0x80, 0x9F};
+    if (c >= 0xE1 && c <= 0xEF) return {2, 0x80, 0xBF};
+    if (c == 0xF0) return {3, 0x90, 0xBF};
+    if (c >= 0xF1 && c <= 0xF3) return {3, 0x80, 0xBF};
+    if (c == 0xF4) return {3, 0x80, 0x8F};
+    return {0, 0, 0};
+}
+
+}  // namespace
+
+Lettore::Lettore(Sorgente& sorgente, Scrittore* prima_di_attendere, std::size_t blocco)
+    : sorgente_(sorgente), prima_di_attendere_(prima_di_attendere), buf_(blocco) {}
+
+int Lettore::sbircia_a(std::size_t k) {
+    while (fine_ - pos_ <= k) {
+        if (finito_) return -1;
+        if (pos_ > 0) {
+            std::memmove(buf_.data(), buf_.data() + pos_, fine_ - pos_);
+            fine_ -= pos_;
+            pos_ = 0;
+        }
+        if (prima_di_attendere_ != nullptr) prima_di_attendere_->svuota();
+        const std::ptrdiff_t r = sorgente_.leggi(buf_.data() + fine_, buf_.size() - fine_);
+        if (r <= 0) {
+            finito_ = true;  // the end, or a read error, stays the end
+            return -1;
+        }
+        fine_ += static_cast<std::size_t>(r);
+    }
+    return static_cast<unsigned char>(buf_[pos_ + k]);
+}
+
+void Lettore::accoda(std::string_view byte) {
+    if (byte.empty()) return;
+    std::memmove(buf_.data(), buf_.data() + pos_, fine_ - pos_);
+    fine_ -= pos_;
+    pos_ = 0;
+    if (buf_.size() - fine_ < byte.size()) buf_.resize(fine_ + byte.size());
+    std::memcpy(buf_.data() + fine_, byte.data(), byte.size());
+    fine_ += byte.size();
+}
+
+bool Lettore::salta_spazi() {
+    for (int c = sbircia(); c >= 0; c = sbircia()) {
+        if (!spazio(c)) return true;
+        avanza();
+    }
+    return false;
+}
+
+void Lettore::scarta_voce() {
+    for (int c = sbircia(); c >= 0 && !spazio(c); c = sbircia()) avanza();
+}
+
+int Lettore::leggi_scelta() {
+    if (!salta_spazi()) return -1;
+    const int c = sbircia();
+    const Sequenza s = sequenza_utf8(c);
+    int presi = 1;
+    if (s.seguenti > 0) {
+        const int b = sbircia_a(1);
+        if (b >= s.min && b <= s.max) {
+            presi = 2;
+            while (presi <= s.seguenti) {
+                const int d = sbircia_a(static_cast<std::size_t>(presi));
+                if (d < 0x80 || d > 0xBF) break;
+                ++presi;
+            }
+            if (presi <= s.seguenti) presi = 1;  // cut short: the lead byte counts alone
+        }
+    }
+    pos_ += static_cast<std::size_t>(presi);
+    return c;
+}
+
+Lettura Lettore::leggi_reale(float& valore) {
+    if (!salta_spazi()) return Lettura::finita;
+
+    // The number is kept as "-0.DDD…e<exp>", ready for from_chars.
+    char testo[max_cifre + 32] = "-0.";
+    char* const cifre = testo + 3;
+    std::size_t significative = 0;
+    bool sticky = false;
+    bool negativo = false;
+    bool cifre_viste = false;
+    bool punto = false;
+    std::int64_t esponente = 0;  // value = 0.cifre × 10^esponente
+
+    int c = sbircia();
+    if (c == '+' || c == '-') {
+        negativo = c == '-';
+        avanza();
+        c = sbircia();
+    }
+    for (;; avanza(), c = sbircia()) {
+        if (cifra(c)) {
+            cifre_viste = true;
+            if (c == '0' && significative == 0 && !sticky) {
+                if (punto) esponente = satura(esponente - 1);
+                continue;
+            }
+            if (significative < max_cifre) {
+                cifre[significative++] = static_cast<char>(c);
+            } else if (c != '0') {
+                sticky = true;
+            }
+            if (!punto) esponente = satura(esponente + 1);
+        } else if (c == '.' && !punto) {
+            punto = true;
+        } else {
+            break;
+        }
+    }
+    if (cifre_viste && (c == 'e' || c == 'E')) {
+        avanza();
+        c = sbircia();
+        bool esp_negativo = false;
+        if (c == '+' || c == '-') {
+            esp_negativo = c == '-';
+            avanza();
+            c = sbircia();
+        }
+        std::int64_t esp = 0;
+        for (; cifra(c); avanza(), c = sbircia()) {
+            if (esp < max_esponente) esp = esp * 10 + (c - '0');
+        }
+        esponente = satura(esponente + (esp_negativo ? -esp : esp));
+    }
+    if (!cifre_viste) {
+        scarta_voce();
+        return Lettura::non_valido;
+    }
+    if (significative == 0) {
+        valore = negativo ? -0.0f : 0.0f;
+        return Lettura::valore;
+    }
+    if (esponente > esponente_fuori_scala) esponente = esponente_fuori_scala;
+    if (esponente < -esponente_fuori_scala) esponente = -esponente_fuori_scala;
+
+    char* p = cifre + significative;
+    if (sticky) *p++ = '1';
+    *p++ = 'e';
+    p = std::to_chars(p, testo + sizeof testo, esponente).ptr;
+
+    const char* inizio = negativo ? testo : testo + 1;
+    double d = 0;
+    const auto r = std::from_chars(inizio, p, d);
+    if (r.ec != std::errc{}) {
+        scarta_voce();
+        return Lettura::non_valido;
+    }
+    valore = static_cast<float>(d);  // the second rounding: double to float, to nearest even
+    return Lettura::valore;
+}
+
+}  // namespace console

@@ -1,0 +1,58 @@
+// Buffered reading of standard input: the menu choice and the reals.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "console/flussi.h"
+
+namespace console {
+
+class Scrittore;
+
+enum class Lettura {
+    valore,      // a real was read
+    non_valido,  // no number there: the item was discarded up to the next white space
+    finita,      // the input ended before anything but white space
+};
+
+class Lettore {
+public:
+    // `prima_di_attendere` is emptied before every read of the source, since
+    // such a read may wait for the user.
+    explicit Lettore(Sorgente& sorgente, Scrittore* prima_di_attendere = nullptr,
+                     std::size_t blocco = 65536);
+
+    // Skips white space and takes one character: a well-formed UTF-8 sequence
+    // is taken whole, any other byte on its own. Returns its first byte
+    // (0 to 255), or -1 at the end of the input.
+    int leggi_scelta();
+
+    // Skips white space, takes the longest text of the form
+    // [sign] digits-with-at-most-one-point [e [sign] digits], converts it to
+    // the nearest double and rounds that to float.
+    Lettura leggi_reale(float& valore);
+
+    // Bytes that already arrived from the source by another way (type-ahead
+    // collected by a pause): they come after what is buffered.
+    void accoda(std::string_view byte);
+
+    // The next byte without taking it, or -1 at the end of the input.
+    int sbircia() { return pos_ < fine_ ? static_cast<unsigned char>(buf_[pos_]) : sbircia_a(0); }
+    void avanza() { ++pos_; }
+
+private:
+    int sbircia_a(std::size_t k);
+    bool salta_spazi();
+    void scarta_voce();
+
+    Sorgente& sorgente_;
+    Scrittore* prima_di_attendere_;
+    std::vector<char> buf_;
+    std::size_t pos_ = 0;
+    std::size_t fine_ = 0;
+    bool finito_ = false;
+};
+
+}  // namespace console

@@ -1,0 +1,47 @@
+// Buffered writing of standard output: texts, integers and reals.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "console/flussi.h"
+
+namespace console {
+
+class Scrittore {
+public:
+    explicit Scrittore(Destinazione& destinazione);
+
+    void scrivi(std::string_view testo) {
+        if (testo.size() > capacita - usati_) {
+            scrivi_lungo(testo);
+            return;
+        }
+        std::memcpy(buf_.get() + usati_, testo.data(), testo.size());
+        usati_ += testo.size();
+    }
+    void scrivi_intero(int n);
+    // The %g form of the float widened to double: six significant digits.
+    void scrivi_reale(float x);
+
+    // Hands everything buffered to the destination. A failed write ends the
+    // session with status 2 (throws fine_sessione).
+    void svuota();
+
+    static constexpr std::size_t capacita = 65536;
+
+private:
+    void scrivi_lungo(std::string_view testo);
+    char* spazio(std::size_t n) {
+        if (capacita - usati_ < n) svuota();
+        return buf_.get() + usati_;
+    }
+
+    Destinazione& destinazione_;
+    std::unique_ptr<char[]> buf_;
+    std::size_t usati_ = 0;
+};
+
+}  // namespace console

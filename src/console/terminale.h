@@ -1,0 +1,45 @@
+// The terminal the program talks to, when there is one: clearing the screen
+// and waiting for a key. "Not a terminal" is an ordinary mode: clearing then
+// writes nothing and a pause does not wait, so piped sessions give a clean
+// transcript and never stop.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace console {
+
+class Terminale {
+public:
+    virtual ~Terminale() = default;
+
+    // Is standard output a terminal? Then clearing writes `sequenza_pulizia`.
+    virtual bool schermo() = 0;
+
+    // Can a pause wait for a key? (Output is a terminal, and the controlling
+    // terminal can be read.)
+    virtual bool puo_attendere() = 0;
+
+    // Waits for one key press, read from the terminal itself. Whatever
+    // standard input had already received before the pause began is appended
+    // to `anticipo`, to be read by the program later: it is never the key.
+    virtual void attendi_tasto(std::string& anticipo) = 0;
+};
+
+// Home, then erase the screen. Never the scrollback, which holds the user's
+// earlier results.
+inline constexpr std::string_view sequenza_pulizia = "\x1b[H\x1b[2J";
+
+// The process's own terminal (standard input, output and the controlling
+// terminal), one for the whole run.
+Terminale& terminale_di_sistema();
+
+// No terminal at all: for piped sessions, tests and fuzzing.
+class NessunTerminale final : public Terminale {
+public:
+    bool schermo() override { return false; }
+    bool puo_attendere() override { return false; }
+    void attendi_tasto(std::string&) override {}
+};
+
+}  // namespace console

@@ -1,0 +1,64 @@
+#include <string_view>
+
+#include "console/console.h"
+#include "geometry/coordinate.h"
+#include "geometry/matrice.h"
+#include "geometry/schermate.h"
+
+namespace geometria {
+
+void area() {
+    using namespace console;
+    pulisci_schermo();
+    scrivi("\n\n\t\tCalcolo dell'ara di un triangolo dati tre vertici\n\n");
+    scrivi("\t\t     attraverso il calcolo del determinante.\n\n\n");
+    scrivi("\tInserisci le ascisse X e le ordinate Y dei tre\n\n");
+    scrivi("\tvertici seguendo il modello : V (X , Y)\n\n\n");
+
+    matrice m{};
+    for (int i = 1; i <= 3; ++i) {
+        scrivi("\tCoordinate del vertice V");
+        scrivi_intero(i);
+        scrivi(" :\n\n");
+        leggi_punto(m, i - 1);
+    }
+    for (int r = 0; r < 3; ++r) m.cella[r][2] = 1.0f;
+
+    scrivi("\n\n");
+    pausa();
+    pulisci_schermo();
+    scrivi("\n\t\t\t\tProcedimento :");
+    static constexpr std::string_view vertice[] = {"\n\n\t\t V1 (", " \tV2 (", " \tV3 ("};
+    for (int r = 0; r < 3; ++r) {
+        scrivi(vertice[r]);
+        scrivi_reale(m.cella[r][0]);
+        scrivi(" , ");
+        scrivi_reale(m.cella[r][1]);
+        scrivi(")");
+    }
+    scrivi("\n\n");
+    scrivi("\n\tCaricamento della matrice : \n\n\n");
+
+    float det = m.determinante();
+    if (det < 0) det = -det;
+    const float superficie = det / 2.0f;
+
+    // One half times the matrix, the fraction drawn down the left side.
+    static constexpr std::string_view frazione[] = {"1 \t|  ", "- \t|  ", "2 \t|  "};
+    for (int r = 0; r < 3; ++r) {
+        scrivi("\t\t");
+        scrivi(frazione[r]);
+        for (int c = 0; c < 3; ++c) {
+            scrivi_reale(m.cella[r][c]);
+            scrivi("  ");
+        }
+        scrivi("|\n\n");
+    }
+
+    scrivi("\n\n\tIl valore dell'area del triangolo e' = ");
+    scrivi_reale(superficie);
+    scrivi("\n\n");
+    pausa();
+}
+
+}  // namespace geometria

@@ -1,0 +1,12 @@
+// Reading a point's coordinates into a worksheet row, shared by both screens.
+#pragma once
+
+#include "geometry/matrice.h"
+
+namespace geometria {
+
+// Asks for x and y and stores them in row `riga`, columns 0 and 1 (and their
+// repeats). An unreadable answer is asked for again.
+void leggi_punto(matrice& m, int riga);
+
+}  // namespace geometria

@@ -1,0 +1,86 @@
+#include "console/console.h"
+#include "geometry/coordinate.h"
+#include "geometry/matrice.h"
+#include "geometry/schermate.h"
+
+namespace geometria {
+
+void retta() {
+    using namespace console;
+    pulisci_schermo();
+    scrivi("\n\n\t\tCalcolo dell'equazione di una retta dati due punti\n\n");
+    scrivi("\t\t     attraverso il calcolo del determinante.\n\n\n");
+    scrivi("\tInserisci le ascisse X e le ordinate Y dei due\n\n");
+    scrivi("\tpunti seguendo il modello : P (X , Y)\n\n\n");
+
+    // Row 0 holds the symbols x, y and 1, stored as 1.0: each diagonal through
+    // the x (or y) cell yields a term of x's (or y's) coefficient.
+    matrice m{};
+    for (int c = 0; c < 5; ++c) m.cella[0][c] = 1.0f;
+    m.cella[1][2] = 1.0f;
+    m.cella[2][2] = 1.0f;
+    for (int i = 1; i <= 2; ++i) {
+        scrivi("\tCoordinate del punto P");
+        scrivi_intero(i);
+        scrivi(" :\n\n");
+        leggi_punto(m, i);
+    }
+
+    pausa();
+    pulisci_schermo();
+    scrivi("\n\t\t\tProcedimento :");
+    scrivi("\n\n\t\t P1 (");
+    scrivi_reale(m.cella[1][0]);
+    scrivi(" , ");
+    scrivi_reale(m.cella[1][1]);
+    scrivi(")");
+    scrivi(" \tP2 (");
+    scrivi_reale(m.cella[2][0]);
+    scrivi(" , ");
+    scrivi_reale(m.cella[2][1]);
+    scrivi(")\n\n");
+
+    scrivi("\n\tCaricamento della matrice : \n\n");
+    for (int r = 0; r < 3; ++r) {
+        scrivi("\t\t");
+        for (int c = 0; c < 3; ++c) {
+            if (r == 0 && c == 0) {
+                scrivi("x");
+            } else if (r == 0 && c == 1) {
+                scrivi("y");
+            } else {
+                scrivi_reale(m.cella[r][c]);
+            }
+            scrivi("\t");
+        }
+        scrivi("\n\n");
+    }
+
+    const float d0 = m.prodotto_principale(0);
+    const float d1 = m.prodotto_principale(1);
+    const float d2 = m.prodotto_principale(2);
+    const float s0 = m.prodotto_secondario(0);
+    const float s1 = m.prodotto_secondario(1);
+    const float s2 = m.prodotto_secondario(2);
+    const float a = d0 - s1;
+    const float b = d1 - s0;
+    // The constant term moves to the right-hand side by negation, which flips
+    // the sign bit: a zero difference gives a zero of the other sign.
+    const float c = -(d2 - s2);
+
+    scrivi("\n\n\tL'equazione della retta e' : ");
+    if (a == 0 && b == 0 && c == 0) {
+        scrivi(" 0 \n\n\t");
+    } else {
+        scrivi_reale(a);
+        scrivi("x ");
+        if (b > 0) scrivi("+");
+        scrivi_reale(b);
+        scrivi("y = ");
+        scrivi_reale(c);
+        scrivi("\n\n\n\n\t");
+    }
+    pausa();
+}
+
+}  // namespace geometria

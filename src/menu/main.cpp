@@ -1,0 +1,10 @@
+#include "console/flussi.h"
+#include "console/terminale.h"
+#include "menu/menu.h"
+
+int main() {
+    console::SorgenteFd ingresso(0);
+    console::DestinazioneFd uscita(1);
+    console::DestinazioneFd errori(2);
+    return sessione(ingresso, uscita, errori, console::terminale_di_sistema());
+}
