@@ -1,0 +1,198 @@
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "console/flussi.h"
+#include "console/lettore.h"
+
+using console::Lettore;
+using console::Lettura;
+using console::SorgenteTesto;
+
+namespace {
+
+std::string resto(Lettore& l) {
+    std::string r;
+    for (int c = l.sbircia(); c >= 0; c = l.sbircia()) {
+        r.push_back(static_cast<char>(c));
+        l.avanza();
+    }
+    return r;
+}
+
+std::uint32_t bit(float x) { return std::bit_cast<std::uint32_t>(x); }
+
+constexpr float inf = std::numeric_limits<float>::infinity();
+
+// Every case is read both from one block and one byte at a time, so that
+// nothing depends on where the source's blocks happen to end.
+constexpr std::size_t blocchi[] = {65536, 1};
+
+struct Accettato {
+    std::string testo;
+    float valore;
+    std::string resto;
+};
+
+const Accettato accettati[] = {
+    {"1e2", 100.0f, ""},
+    {"+4", 4.0f, ""},
+    {".5", 0.5f, ""},
+    {"-.5", -0.5f, ""},
+    {"007", 7.0f, ""},
+    {"1.2.3", 1.2f, ".3"},
+    {".3", 0.3f, ""},
+    {"1e39", inf, ""},
+    {"-1e39", -inf, ""},
+    {"1,5", 1.0f, ",5"},
+    {"\n\n \t\r\v\f3 4", 3.0f, " 4"},
+    {"-0", -0.0f, ""},
+    {"-1e-50", -0.0f, ""},
+    {"1e-310", 0.0f, ""},  // a double, if a subnormal one; zero as a float
+    {"1e", 1.0f, ""},
+    {"1e+", 1.0f, ""},
+    {"2E-x", 2.0f, "x"},
+    {"5.e1", 50.0f, ""},
+    {"1.5e3.2", 1500.0f, ".2"},
+    {"12abc", 12.0f, "abc"},
+    {"-2.25\n", -2.25f, "\n"},
+    {"0e99999999999999999999999", 0.0f, ""},
+    {"-0.000e-7", -0.0f, ""},
+    {"16777217", 16777216.0f, ""},  // 2^24 + 1: a tie, to even
+    // Exactly halfway between 1 and the next float once it is a double, but
+    // above that halfway point as decimal: first to double, then to float.
+    {"1.0000000596046447753906251", 1.0f, ""},
+    {"1" + std::string(1000, '0') + "e-1000", 1.0f, ""},
+    {"0." + std::string(1000, '0') + "25e1001", 2.5f, ""},
+    {std::string(2000, '0') + "3", 3.0f, ""},
+    // 1 + 2^-24 + 2^-53 lies halfway between two doubles; the even one rounds
+    // to 1 as a float, the other to 1 + 2^-23. A non-zero digit far beyond the
+    // 800th decides which.
+    {"1.00000005960464488641292746251565404236316680908203125", 1.0f, ""},
+    {"1.00000005960464488641292746251565404236316680908203125" + std::string(900, '0') + "1",
+     1.00000011920928955078125f, ""},
+};
+
+TEST(LetturaReale, Accettati) {
+    for (const std::size_t blocco : blocchi) {
+        for (const auto& caso : accettati) {
+            SorgenteTesto s(caso.testo, blocco);
+            Lettore l(s);
+            float v = 12345.0f;
+            ASSERT_EQ(l.leggi_reale(v), Lettura::valore) << caso.testo.substr(0, 80);
+            EXPECT_EQ(bit(v), bit(caso.valore)) << caso.testo.substr(0, 80) << " gives " << v;
+            EXPECT_EQ(resto(l), caso.resto) << caso.testo.substr(0, 80);
+        }
+    }
+}
+
+struct Rifiutato {
+    std::string testo;
+    std::string resto;  // what follows the discarded item
+};
+
+const Rifiutato rifiutati[] = {
+    {"abc", ""},
+    {"abc 5", " 5"},
+    {",5 7", " 7"},
+    {"-", ""},
+    {"+", ""},
+    {".", ""},
+    {"-.", ""},
+    {"+.x\n2", "\n2"},
+    {"--1", ""},
+    {".e3 4", " 4"},
+    {"e5", ""},
+    {"1e400", ""},
+    {"1e-400", ""},
+    {"-1e400x 2", " 2"},
+    {"1.7976931348623159e308", ""},  // rounds beyond the largest double
+    {"1e99999999999999999999999999", ""},
+    {"1" + std::string(400, '0'), ""},
+    {"\xc3\xa8 1", " 1"},
+};
+
+TEST(LetturaReale, Rifiutati) {
+    for (const std::size_t blocco : blocchi) {
+        for (const auto& caso : rifiutati) {
+            SorgenteTesto s(caso.testo, blocco);
+            Lettore l(s);
+            float v = 12345.0f;
+            EXPECT_EQ(l.leggi_reale(v), Lettura::non_valido) << caso.testo.substr(0, 80);
+            EXPECT_EQ(v, 12345.0f) << caso.testo.substr(0, 80);
+            EXPECT_EQ(resto(l), caso.resto) << caso.testo.substr(0, 80);
+        }
+    }
+}
+
+TEST(LetturaReale, FineDellIngresso) {
+    for (const char* testo : {"", " \n\t\n"}) {
+        SorgenteTesto s(testo);
+        Lettore l(s);
+        float v = 0;
+        EXPECT_EQ(l.leggi_reale(v), Lettura::finita) << '"' << testo << '"';
+    }
+}
+
+TEST(LetturaReale, UnaRigaRispondeAPiuLetture) {
+    SorgenteTesto s("1 2.5\n\n-3e1 x", 3);
+    Lettore l(s);
+    float v[3] = {};
+    for (float& x : v) ASSERT_EQ(l.leggi_reale(x), Lettura::valore);
+    EXPECT_EQ(v[0], 1.0f);
+    EXPECT_EQ(v[1], 2.5f);
+    EXPECT_EQ(v[2], -30.0f);
+    EXPECT_EQ(resto(l), " x");
+}
+
+struct Scelta {
+    std::string testo;
+    int primo;
+    std::string resto;
+};
+
+const Scelta scelte[] = {
+    {"r", 'r', ""},
+    {"  \n\tA x", 'A', " x"},
+    {"esci", 'e', "sci"},
+    {"\xc3\xa8 e", 0xc3, " e"},                  // è, one character
+    {"\xe2\x82\xac", 0xe2, ""},                  // €
+    {"\xf0\x9f\x98\x80z", 0xf0, "z"},            // a four-byte character
+    {"\xc3x", 0xc3, "x"},                        // a lead byte with nothing after it
+    {"\xe2\x82x", 0xe2, "\x82x"},                // cut short: each byte on its own
+    {"\xed\xa0\x80", 0xed, "\xa0\x80"},          // a surrogate is not UTF-8
+    {"\xc0\xaf", 0xc0, "\xaf"},                  // an overlong form neither
+    {"\xff", 0xff, ""},
+};
+
+TEST(LetturaScelta, UnCarattere) {
+    for (const std::size_t blocco : blocchi) {
+        for (const auto& caso : scelte) {
+            SorgenteTesto s(caso.testo, blocco);
+            Lettore l(s);
+            EXPECT_EQ(l.leggi_scelta(), caso.primo) << caso.testo;
+            EXPECT_EQ(resto(l), caso.resto) << caso.testo;
+        }
+    }
+}
+
+TEST(LetturaScelta, FineDellIngresso) {
+    SorgenteTesto s("\n \n");
+    Lettore l(s);
+    EXPECT_EQ(l.leggi_scelta(), -1);
+    EXPECT_EQ(l.leggi_scelta(), -1);
+}
+
+TEST(Lettore, CioCheArrivaDaUnaPausaVieneDopoIlBuffer) {
+    SorgenteTesto s("1 2", 2);
+    Lettore l(s);
+    float v = 0;
+    ASSERT_EQ(l.leggi_reale(v), Lettura::valore);  // the block "1 " is read, " " still buffered
+    l.accoda("+7");
+    EXPECT_EQ(resto(l), " +72");
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "geometry/matrice.h"
+
+using geometria::matrice;
+
+namespace {
+
+// Loads a 3×3 matrix into columns 0 to 2, with its repeats in 3 and 4.
+matrice carica(const float (&righe)[3][3]) {
+    matrice m{};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) m.imposta(r, c, righe[r][c]);
+    }
+    return m;
+}
+
+struct Prodotti {
+    float principale[3];
+    float secondario[3];
+};
+
+void controlla(const matrice& m, const Prodotti& p) {
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(m.prodotto_principale(k), p.principale[k]) << "D" << k;
+        EXPECT_EQ(m.prodotto_secondario(k), p.secondario[k]) << "S" << k;
+    }
+}
+
+TEST(Matrice, Identita) {
+    const matrice m = carica({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+    controlla(m, {{1, 0, 0}, {0, 0, 0}});
+    EXPECT_EQ(m.determinante(), 1.0f);
+}
+
+TEST(Matrice, LeColonneRipetute) {
+    const matrice m = carica({{1, 2, 3}, {4, 5, 6}, {7, 8, 10}});
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(m.cella[r][3], m.cella[r][0]);
+        EXPECT_EQ(m.cella[r][4], m.cella[r][1]);
+    }
+    // 1·5·10, 2·6·7, 3·4·8 and 2·4·10, 1·6·8, 3·5·7
+    controlla(m, {{50, 84, 96}, {80, 48, 105}});
+}
+
+TEST(Matrice, ScambiareDueRigheCambiaIlSegno) {
+    struct Caso {
+        float righe[3][3];
+        float determinante;
+    };
+    const Caso casi[] = {
+        {{{1, 2, 3}, {4, 5, 6}, {7, 8, 10}}, -3},
+        {{{4, 5, 6}, {1, 2, 3}, {7, 8, 10}}, 3},
+        {{{7, 8, 10}, {4, 5, 6}, {1, 2, 3}}, 3},
+        {{{1, 2, 3}, {7, 8, 10}, {1, 2, 3}}, 0},
+        {{{-2, 5, 1}, {-2, 5, 1}, {9, -4, 1}}, 0},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(carica(c.righe).determinante(), c.determinante)
+            << c.righe[0][0] << " " << c.righe[1][0] << " " << c.righe[2][0];
+    }
+}
+
+TEST(Matrice, LeSommeInOrdineFissoLascianoUnResto) {
+    const float g = std::ldexp(1.0f, 50);
+    const float p = std::ldexp(1.0f, -50);
+    const matrice m = carica({{g, g, 1}, {g, g, 1}, {p, -g, 1}});
+    const float g2 = std::ldexp(1.0f, 100);
+    controlla(m, {{g2, 1, -g2}, {g2, -g2, 1}});
+    // (2^100 + 1) − 2^100 loses the 1, (2^100 − 2^100) + 1 keeps it.
+    EXPECT_EQ(m.determinante(), -1.0f);
+}
+
+TEST(Matrice, OgniProdottoArrotondaDopoOgniFattore) {
+    // (2^12 + 1)^2 = 2^24 + 2^13 + 1 rounds to 2^24 + 2^13 before the 3.
+    const matrice m = carica({{4097, 0, 0}, {0, 4097, 0}, {0, 0, 3}});
+    EXPECT_EQ(m.prodotto_principale(0), 50356224.0f);
+    EXPECT_EQ(m.determinante(), 50356224.0f);
+}
+
+}  // namespace

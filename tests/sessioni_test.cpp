@@ -1,0 +1,159 @@
+// Whole sessions: typed input in, the exact transcript and exit status out.
+// Each row runs in memory and against the built program.
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/flussi.h"
+#include "console/terminale.h"
+#include "menu/menu.h"
+#include "processo.h"
+#include "testi.h"
+
+namespace {
+
+namespace t = testi;
+
+struct Sessione {
+    const char* nome;
+    std::string ingresso;
+    std::string uscita;
+    int stato;
+    std::string errori = "";
+};
+
+std::string ripeti(const std::string& t, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += t;
+    return r;
+}
+
+std::string con_valore_non_valido(std::string testo, const std::string& domanda, int volte = 1) {
+    const auto p = testo.find(domanda) + domanda.size();
+    return testo.insert(p, ripeti(testi::non_valido + domanda, volte));
+}
+
+const std::vector<Sessione>& sessioni() {
+    static const std::vector<Sessione> s = {
+        // The t::menu
+        {"Esci", "E\n", t::menu + t::fine, 0},
+        {"EsciMinuscolo", "e", t::menu + t::fine, 0},
+        {"UnaParolaCheIniziaPerE", "esci\nR 1 2 3 4\n", t::menu + t::fine, 0},
+        {"SceltaNonConsentita", "x\nE\n", t::menu + t::errore + t::menu + t::fine, 0},
+        {"TreSceltePerRiga", "xyz e", t::menu + ripeti(t::errore + t::menu, 3) + t::fine, 0},
+        {"TreScelteSeparate", "1 ? b\ne", t::menu + ripeti(t::errore + t::menu, 3) + t::fine, 0},
+        {"RigheVuoteSaltate", "\n\n \t\n e", t::menu + t::fine, 0},
+        {"LetteraAccentata", "\xc3\xa8\ne", t::menu + t::errore + t::menu + t::fine, 0},
+        {"ByteNonUtf8", "\xff\xfe\ne", t::menu + ripeti(t::errore + t::menu, 2) + t::fine, 0},
+
+        // End of the input
+        {"IngressoVuoto", "", t::menu + "\n", 0},
+        {"FineAlMenu", "\n\n", t::menu + "\n", 0},
+        {"FineDopoUnErrore", "q", t::menu + t::errore + t::menu + "\n", 0},
+        {"FineDopoUnCalcolo", "r 1 2 3 4", t::menu + t::retta("1", "2", "3", "4", "-2x +2y = 2") + t::menu + "\n", 0},
+        {"FinePrimaDelleCoordinate", "r", t::menu + t::retta_intestazione + "\tCoordinate del punto P1 :\n\n" + t::chiedi_x + "\n",
+         1, t::input_terminato},
+        {"FineTraLeCoordinate", "a 1 2 3\n",
+         t::menu + t::area_intestazione + "\tCoordinate del vertice V1 :\n\n" + t::chiedi_x + t::chiedi_y + "\n" +
+             "\tCoordinate del vertice V2 :\n\n" + t::chiedi_x + t::chiedi_y + "\n",
+         1, t::input_terminato},
+        {"FineDopoUnValoreNonValido", "r 1 x",
+         t::menu + t::retta_intestazione + "\tCoordinate del punto P1 :\n\n" + t::chiedi_x + t::chiedi_y + t::non_valido + t::chiedi_y + "\n",
+         1, t::input_terminato},
+
+        // Unreadable values are asked for again
+        {"ValoreNonValido", "r 1 abc 2 3 4 e",
+         t::menu + con_valore_non_valido(t::retta("1", "2", "3", "4", "-2x +2y = 2"), t::chiedi_y) + t::menu + t::fine, 0},
+        {"VirgolaDecimale", "r 1,5 2 3 4 e",
+         t::menu + con_valore_non_valido(t::retta("1", "2", "3", "4", "-2x +2y = 2"), t::chiedi_y) + t::menu + t::fine, 0},
+        {"DueValoriNonValidi", "r 1e400 -- 1 2 3 4 e",
+         t::menu + con_valore_non_valido(t::retta("1", "2", "3", "4", "-2x +2y = 2"), t::chiedi_x, 2) + t::menu + t::fine, 0},
+        {"DuePuntiInUnNumero", "r 1.2.3 3 4 e", t::menu + t::retta("1.2", "0.3", "3", "4", "-3.7x +1.8y = -3.9") + t::menu + t::fine, 0},
+
+        // The line through two points
+        {"Retta", "r\n1\n2\n3\n4\ne\n", t::menu + t::retta("1", "2", "3", "4", "-2x +2y = 2") + t::menu + t::fine, 0},
+        {"RettaVerticale", "R 1 1 1 5 E", t::menu + t::retta("1", "1", "1", "5", "-4x 0y = -4") + t::menu + t::fine, 0},
+        {"RettaOrizzontale", "R 2 3 7 3 E", t::menu + t::retta("2", "3", "7", "3", "0x +5y = 15") + t::menu + t::fine, 0},
+        {"BisettricePerLOrigine", "R 0 0 2 2 E", t::menu + t::retta("0", "0", "2", "2", "-2x +2y = -0") + t::menu + t::fine, 0},
+        {"PerLOrigineDecrescente", "R 0 0 -2 2 E", t::menu + t::retta("0", "0", "-2", "2", "-2x -2y = -0") + t::menu + t::fine, 0},
+        {"PerLOrigineZeroPositivo", "R 0 0 2 -2 E", t::menu + t::retta("0", "0", "2", "-2", "2x +2y = 0") + t::menu + t::fine, 0},
+        {"DuePuntiUguali", "R 3 3 3 3 E", t::menu + t::retta("3", "3", "3", "3", " 0 ") + t::menu + t::fine, 0},
+        {"UgualiComeFloat", "R 0.1 0.1 0.100000001 0.1 E", t::menu + t::retta("0.1", "0.1", "0.1", "0.1", " 0 ") + t::menu + t::fine, 0},
+        {"ZeroNegativoInX", "R 0 1 -0 3 E", t::menu + t::retta("0", "1", "-0", "3", "-2x -0y = -0") + t::menu + t::fine, 0},
+        {"ZeroNegativoInY", "R 1 -1e-50 3 0 E", t::menu + t::retta("1", "-0", "3", "0", "-0x +2y = -0") + t::menu + t::fine, 0},
+        {"Frazionari", "R -1.5 2.25 4 -0.5 E", t::menu + t::retta("-1.5", "2.25", "4", "-0.5", "2.75x +5.5y = 8.25") + t::menu + t::fine, 0},
+
+        // The t::area of a triangle
+        {"Triangolo", "a 0 0 4 0 0 3 e", t::menu + t::area({"0", "0", "4", "0", "0", "3"}, "6") + t::menu + t::fine, 0},
+        {"TriangoloOrarioo", "a 0 0 0 3 4 0 e", t::menu + t::area({"0", "0", "0", "3", "4", "0"}, "6") + t::menu + t::fine, 0},
+        {"Allineati", "a 0 0 1 1 2 2 e", t::menu + t::area({"0", "0", "1", "1", "2", "2"}, "0") + t::menu + t::fine, 0},
+        {"TriangoloFrazionario", "a 1.5 2.5 -3 4 10 -7.25 e",
+         t::menu + t::area({"1.5", "2.5", "-3", "4", "10", "-7.25"}, "15.5625") + t::menu + t::fine, 0},
+        {"CoordinateGrandi", "a 1e5 0 0 1e5 1e5 1e5 e",
+         t::menu + t::area({"100000", "0", "0", "100000", "100000", "100000"}, "5e+09") + t::menu + t::fine, 0},
+        // Sums rounded to float would give 11.0499.
+        {"SommeLarghe", "a -20.4 83.4 -0.7 -66.7 -28.6 147.0 e",
+         t::menu + t::area({"-20.4", "83.4", "-0.7", "-66.7", "-28.6", "147"}, "11.05") + t::menu + t::fine, 0},
+        // 2^40, 2^-10: sums in double would give 0.000488281, in float 0.
+        {"SignificandoA64Bit", "a 1099511627776 0.0009765625 0 1 0.0009765625 1 e",
+         t::menu + t::area({"1.09951e+12", "0.000976562", "0", "1", "0.000976562", "1"}, "0.000487804") + t::menu + t::fine, 0},
+
+        // Several calculations: each starts from a fresh worksheet
+        {"DiSeguito", "a 0 0 4 0 0 3 r 1 2 3 4 r 2 3 7 3 a 0 0 1 1 2 2 e",
+         t::menu + t::area({"0", "0", "4", "0", "0", "3"}, "6") + t::menu + t::retta("1", "2", "3", "4", "-2x +2y = 2") + t::menu +
+             t::retta("2", "3", "7", "3", "0x +5y = 15") + t::menu + t::area({"0", "0", "1", "1", "2", "2"}, "0") + t::menu + t::fine,
+         0},
+        // The "e" is taken as the exponent marker of 4: the input then ends at the menu.
+        {"SceltaAttaccataAiNumeri", "r1 2 3 4e", t::menu + t::retta("1", "2", "3", "4", "-2x +2y = 2") + t::menu + "\n", 0},
+    };
+    return s;
+}
+
+void PrintTo(const Sessione& s, std::ostream* os) { *os << s.nome; }
+
+class Trascrizione : public testing::TestWithParam<Sessione> {};
+
+TEST_P(Trascrizione, InMemoria) {
+    const Sessione& s = GetParam();
+    for (const std::size_t blocco : {std::size_t{65536}, std::size_t{1}}) {
+        console::SorgenteTesto ingresso(s.ingresso, blocco);
+        console::DestinazioneTesto uscita, errori;
+        console::NessunTerminale terminale;
+        EXPECT_EQ(sessione(ingresso, uscita, errori, terminale), s.stato);
+        EXPECT_EQ(uscita.testo, s.uscita);
+        EXPECT_EQ(errori.testo, s.errori);
+    }
+}
+
+TEST_P(Trascrizione, Programma) {
+    const Sessione& s = GetParam();
+    const Esito e = esegui_programma(s.ingresso);
+    EXPECT_EQ(e.segnale, 0);
+    EXPECT_EQ(e.stato, s.stato);
+    EXPECT_EQ(e.uscita, s.uscita);
+    EXPECT_EQ(e.errori, s.errori);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessioni, Trascrizione, testing::ValuesIn(sessioni()),
+                         [](const auto& p) { return std::string(p.param.nome); });
+
+TEST(Uscita, ScritturaImpossibileInMemoria) {
+    console::SorgenteTesto ingresso("r 1 2 3 4 e");
+    console::DestinazioneTesto uscita, errori;
+    uscita.errore = ENOSPC;
+    console::NessunTerminale terminale;
+    EXPECT_EQ(sessione(ingresso, uscita, errori, terminale), 2);
+    EXPECT_EQ(errori.testo, "sarrus: errore di scrittura: No space left on device\n");
+}
+
+TEST(Uscita, DevFull) {
+    for (const char* ingresso : {"e", "", "r 1 2"}) {
+        const Esito e = esegui_programma(ingresso, "/dev/full");
+        EXPECT_EQ(e.stato, 2) << ingresso;
+        EXPECT_EQ(e.errori, "sarrus: errore di scrittura: No space left on device\n") << ingresso;
+    }
+}
+
+}  // namespace

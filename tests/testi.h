@@ -1,0 +1,89 @@
+// The program's screens as a piped session shows them, written out by hand:
+// what the transcript tests expect.
+#pragma once
+
+#include <string>
+
+namespace testi {
+
+inline const std::string menu =
+    "\n\n\tProgramma che ricava l'equazione di una retta dati due punti\n\n"
+    "\t\t  e l'area di un triangolo dati tre vertici\n\n"
+    "\t\t  utilizzando il determinante della matrice\n\n"
+    "\n\n\t\t\tMenu' principale\n\n\n"
+    "\t- R - Equazione della retta\n\n"
+    "\t- A - Area del triangolo\n\n"
+    "\t- E - Esci\n\n\n"
+    "\tDigita la scelta e premi invio ... ";
+
+inline const std::string errore = "\n\n\n\t\tScelta non consentita\n\n\n\n\t";
+
+inline const std::string fine =
+    "\n\n\n\t\t\tProgramma terminato\n\n\n\n\n\n"
+    "\t\tsarrus 1.0.0 - 2026\n\n\n\n\n\t\t";
+
+inline const std::string non_valido =
+    "\tValore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)\n";
+
+inline const std::string chiedi_x = "\tinserisci il valore di x : ";
+inline const std::string chiedi_y = "\tinserisci il valore di y : ";
+
+inline const std::string retta_intestazione =
+    "\n\n\t\tCalcolo dell'equazione di una retta dati due punti\n\n"
+    "\t\t     attraverso il calcolo del determinante.\n\n\n"
+    "\tInserisci le ascisse X e le ordinate Y dei due\n\n"
+    "\tpunti seguendo il modello : P (X , Y)\n\n\n";
+
+inline std::string retta_domande() {
+    return retta_intestazione +
+           "\tCoordinate del punto P1 :\n\n" + chiedi_x + chiedi_y + "\n" +
+           "\tCoordinate del punto P2 :\n\n" + chiedi_x + chiedi_y + "\n";
+}
+
+// The line screen for points written as x1, y1, x2, y2 and the equation
+// (or " 0 ") the screen ends with.
+inline std::string retta(const std::string& x1, const std::string& y1, const std::string& x2,
+                         const std::string& y2, const std::string& equazione) {
+    return retta_domande() +
+           "\n\t\t\tProcedimento :"
+           "\n\n\t\t P1 (" + x1 + " , " + y1 + ")" + " \tP2 (" + x2 + " , " + y2 + ")\n\n" +
+           "\n\tCaricamento della matrice : \n\n" +
+           "\t\tx\ty\t1\t\n\n" +
+           "\t\t" + x1 + "\t" + y1 + "\t1\t\n\n" +
+           "\t\t" + x2 + "\t" + y2 + "\t1\t\n\n" +
+           "\n\n\tL'equazione della retta e' : " + equazione +
+           (equazione == " 0 " ? "\n\n\t" : "\n\n\n\n\t");
+}
+
+inline const std::string area_intestazione =
+    "\n\n\t\tCalcolo dell'ara di un triangolo dati tre vertici\n\n"
+    "\t\t     attraverso il calcolo del determinante.\n\n\n"
+    "\tInserisci le ascisse X e le ordinate Y dei tre\n\n"
+    "\tvertici seguendo il modello : V (X , Y)\n\n\n";
+
+inline std::string area_domande() {
+    std::string t = area_intestazione;
+    for (const char* i : {"1", "2", "3"}) {
+        t += std::string("\tCoordinate del vertice V") + i + " :\n\n" + chiedi_x + chiedi_y + "\n";
+    }
+    return t + "\n\n";
+}
+
+// The triangle screen for vertices written as v[0] to v[5] (x1, y1, …) and
+// the area as written.
+inline std::string area(const std::string (&v)[6], const std::string& superficie) {
+    return area_domande() +
+           "\n\t\t\t\tProcedimento :"
+           "\n\n\t\t V1 (" + v[0] + " , " + v[1] + ")" +
+           " \tV2 (" + v[2] + " , " + v[3] + ")" +
+           " \tV3 (" + v[4] + " , " + v[5] + ")\n\n" +
+           "\n\tCaricamento della matrice : \n\n\n" +
+           "\t\t1 \t|  " + v[0] + "  " + v[1] + "  1  |\n\n" +
+           "\t\t- \t|  " + v[2] + "  " + v[3] + "  1  |\n\n" +
+           "\t\t2 \t|  " + v[4] + "  " + v[5] + "  1  |\n\n" +
+           "\n\n\tIl valore dell'area del triangolo e' = " + superficie + "\n\n";
+}
+
+inline const std::string input_terminato = "sarrus: input terminato prima della fine del calcolo\n";
+
+}  // namespace testi
