@@ -37,10 +37,11 @@ void pulisci_schermo() {
 void pausa() {
     Terminale& t = stato->terminale;
     if (!t.puo_attendere()) return;
-    stato->scrittore.scrivi("Premere un tasto per continuare . . . ");
-    stato->scrittore.svuota();
     stato->anticipo.clear();
-    t.attendi_tasto(stato->anticipo);
+    t.attendi_tasto(stato->anticipo, [] {
+        stato->scrittore.scrivi("Premere un tasto per continuare . . . ");
+        stato->scrittore.svuota();
+    });
     stato->lettore.accoda(stato->anticipo);
     stato->scrittore.scrivi("\n");
 }

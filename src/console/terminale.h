@@ -4,6 +4,7 @@
 // transcript and never stop.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,10 +21,11 @@ public:
     // terminal can be read.)
     virtual bool puo_attendere() = 0;
 
-    // Waits for one key press, read from the terminal itself. Whatever
-    // standard input had already received before the pause began is appended
-    // to `anticipo`, to be read by the program later: it is never the key.
-    virtual void attendi_tasto(std::string& anticipo) = 0;
+    // Waits for one key press, read from the terminal itself. `pronto` shows
+    // the prompt once keys are being waited for. Whatever standard input had
+    // already received before then is appended to `anticipo`, to be read by
+    // the program later: it is never the key.
+    virtual void attendi_tasto(std::string& anticipo, const std::function<void()>& pronto) = 0;
 };
 
 // Home, then erase the screen. Never the scrollback, which holds the user's
@@ -39,7 +41,7 @@ class NessunTerminale final : public Terminale {
 public:
     bool schermo() override { return false; }
     bool puo_attendere() override { return false; }
-    void attendi_tasto(std::string&) override {}
+    void attendi_tasto(std::string&, const std::function<void()>&) override {}
 };
 
 }  // namespace console

@@ -122,7 +122,7 @@ public:
         return tty_ >= 0;
     }
 
-    void attendi_tasto(std::string& anticipo) override {
+    void attendi_tasto(std::string& anticipo, const std::function<void()>& pronto) override {
         const bool ingresso_terminale = ::isatty(0) != 0;
         // Whole lines typed ahead are readable now; the line being typed only
         // once line editing is off. Both are input, not the key.
@@ -130,6 +130,9 @@ public:
         ModoPausa modo(tty_);
         if (!modo.attivo()) return;
         if (ingresso_terminale) raccogli(0, anticipo);
+        // The prompt comes once the terminal is in the pause's mode: a key
+        // pressed after it is seen is the key.
+        pronto();
 
         unsigned char c = 0;
         if (!byte(c, -1)) {

@@ -1,0 +1,280 @@
+// The program in a real pseudo-terminal: clearing, pausing for exactly one
+// key, and the terminal's settings put back however a pause ends.
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using orologio = std::chrono::steady_clock;
+
+const std::string pausa = "Premere un tasto per continuare . . . ";
+const std::string pulizia = "\x1b[H\x1b[2J";
+
+// Every wait is bounded: a fault fails the test instead of hanging it.
+constexpr auto limite = 5s;
+
+class Pty {
+public:
+    Pty() {
+        winsize w{};
+        w.ws_row = 50;
+        w.ws_col = 120;
+        pid_ = ::forkpty(&master_, nullptr, nullptr, &w);
+        if (pid_ == 0) {
+            ::execl(SARRUS_PROGRAMMA, SARRUS_PROGRAMMA, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::tcgetattr(master_, &iniziali_);
+    }
+
+    ~Pty() {
+        if (pid_ > 0 && !finito_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) ::close(master_);
+    }
+
+    // Reads until `testo` has arrived after what earlier calls consumed.
+    bool attendi(const std::string& testo) {
+        const auto fine = orologio::now() + limite;
+        for (;;) {
+            if (const auto p = ricevuto_.find(testo, letto_); p != std::string::npos) {
+                letto_ = p + testo.size();
+                return true;
+            }
+            const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fine - orologio::now());
+            if (resta.count() <= 0 || !ricevi(static_cast<int>(resta.count()))) {
+                ADD_FAILURE() << "not seen: \"" << testo << "\"\nafter: \"" << ricevuto_.substr(letto_) << '"';
+                return false;
+            }
+        }
+    }
+
+    // Nothing more arrives for a while: the program is waiting.
+    bool in_attesa() {
+        const std::size_t prima = ricevuto_.size();
+        const auto fine = orologio::now() + 300ms;
+        while (orologio::now() < fine) {
+            const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fine - orologio::now());
+            if (!ricevi(static_cast<int>(resta.count()) + 1)) break;
+        }
+        return ricevuto_.size() == prima;
+    }
+
+    void scrivi(const std::string& t) { ASSERT_EQ(::write(master_, t.data(), t.size()), static_cast<ssize_t>(t.size())); }
+
+    // The status waitpid gives, or -1 if the program did not end in time.
+    int attendi_fine() {
+        const auto fine = orologio::now() + limite;
+        while (orologio::now() < fine) {
+            int st = 0;
+            if (::waitpid(pid_, &st, WNOHANG) == pid_) {
+                finito_ = true;
+                return st;
+            }
+            ricevi(10);
+        }
+        return -1;
+    }
+
+    void chiudi_master() {
+        ::close(master_);
+        master_ = -1;
+    }
+
+    termios impostazioni() const {
+        termios t{};
+        ::tcgetattr(master_, &t);
+        return t;
+    }
+    const termios& iniziali() const { return iniziali_; }
+    pid_t pid() const { return pid_; }
+    const std::string& ricevuto() const { return ricevuto_; }
+
+    static std::size_t conta(const std::string& in, const std::string& cosa) {
+        std::size_t n = 0;
+        for (auto p = in.find(cosa); p != std::string::npos; p = in.find(cosa, p + 1)) ++n;
+        return n;
+    }
+
+private:
+    bool ricevi(int ms) {
+        if (master_ < 0) return false;
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, ms) <= 0) return false;
+        char b[4096];
+        const ssize_t r = ::read(master_, b, sizeof b);
+        if (r <= 0) return false;
+        ricevuto_.append(b, static_cast<std::size_t>(r));
+        return true;
+    }
+
+    int master_ = -1;
+    pid_t pid_ = -1;
+    bool finito_ = false;
+    termios iniziali_{};
+    std::string ricevuto_;
+    std::size_t letto_ = 0;
+};
+
+bool come_prima(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+TEST(Terminale, UnCalcoloPassoPasso) {
+    Pty t;
+    ASSERT_TRUE(t.attendi(pulizia));
+    ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
+    t.scrivi("r\n");
+    ASSERT_TRUE(t.attendi("inserisci il valore di x : "));
+    t.scrivi("1 2\n3\n4\n");
+    ASSERT_TRUE(t.attendi(pausa));
+    EXPECT_TRUE(t.in_attesa());
+    EXPECT_EQ(t.ricevuto().find("Procedimento"), std::string::npos);
+    t.scrivi("k");
+    ASSERT_TRUE(t.attendi(pulizia));
+    ASSERT_TRUE(t.attendi("Procedimento :"));
+    ASSERT_TRUE(t.attendi("L'equazione della retta e' : -2x +2y = 2"));
+    ASSERT_TRUE(t.attendi(pausa));
+    EXPECT_TRUE(t.in_attesa());
+    t.scrivi(" ");
+    ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
+    t.scrivi("e\n");
+    ASSERT_TRUE(t.attendi("Programma terminato"));
+    ASSERT_TRUE(t.attendi(pausa));
+    EXPECT_TRUE(t.in_attesa());
+    t.scrivi("\n");
+    const int st = t.attendi_fine();
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    EXPECT_TRUE(come_prima(t.impostazioni(), t.iniziali()));
+    // Clearing never erases the scrollback nor resets the terminal.
+    EXPECT_EQ(t.ricevuto().find("\x1b[3J"), std::string::npos);
+    EXPECT_EQ(t.ricevuto().find("\x1b" "c"), std::string::npos);
+}
+
+TEST(Terminale, UnaSessioneIncollataUnTastoPerPausa) {
+    Pty t;
+    ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
+    t.scrivi("a 0 0 4 0 0 3\nr 1 2\n3 4\ne\n");
+    const char* dopo_ogni_pausa[] = {"Il valore dell'area del triangolo e' = 6", "Digita la scelta",
+                                     "L'equazione della retta e' : -2x +2y = 2", "Digita la scelta", ""};
+    for (const char* dopo : dopo_ogni_pausa) {
+        ASSERT_TRUE(t.attendi(pausa));
+        ASSERT_TRUE(t.in_attesa()) << "before: " << dopo;
+        t.scrivi("q");
+        if (*dopo != '\0') {
+            ASSERT_TRUE(t.attendi(dopo));
+        }
+    }
+    const int st = t.attendi_fine();
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    EXPECT_EQ(Pty::conta(t.ricevuto(), pausa), 5u);
+    EXPECT_EQ(Pty::conta(t.ricevuto(), "Scelta non consentita"), 0u);
+}
+
+TEST(Terminale, UnTastoDiPiuByteEUnTastoSolo) {
+    const char* tasti[] = {
+        "\x1b[A",      // up arrow
+        "\x1b[1;5C",   // Ctrl+right
+        "\x1bOP",      // F1
+        "\x1b[15~",    // F5
+        "\x1b[[A",     // F1 on the Linux console
+        "\x1bx",       // Alt+x
+        "\xc3\xa8",    // è
+        "\xe2\x82\xac", // €
+        "\x1b",        // Esc alone
+        "\x04",        // Ctrl-D is a key like any other
+    };
+    for (const char* tasto : tasti) {
+        SCOPED_TRACE(testing::PrintToString(std::string(tasto)));
+        Pty t;
+        ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
+        t.scrivi("x\n");
+        ASSERT_TRUE(t.attendi("Scelta non consentita"));
+        ASSERT_TRUE(t.attendi(pausa));
+        t.scrivi(tasto);
+        ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
+        std::this_thread::sleep_for(100ms);
+        t.scrivi("e\n");
+        ASSERT_TRUE(t.attendi("Programma terminato"));
+        EXPECT_EQ(Pty::conta(t.ricevuto(), "Scelta non consentita"), 1u);
+        ASSERT_TRUE(t.attendi(pausa));
+        t.scrivi("z");
+        EXPECT_TRUE(WIFEXITED(t.attendi_fine()));
+    }
+}
+
+TEST(Terminale, UnSegnaleDuranteLaPausaRimetteLeImpostazioni) {
+    struct Caso {
+        const char* nome;
+        int segnale;
+        const char* da_tastiera;  // sent through the terminal, else by kill
+    };
+    const Caso casi[] = {
+        {"Ctrl-C", SIGINT, "\x03"},
+        {"Ctrl-\\", SIGQUIT, "\x1c"},
+        {"SIGTERM", SIGTERM, nullptr},
+        {"SIGHUP", SIGHUP, nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Pty t;
+        ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
+        t.scrivi("?\n");
+        ASSERT_TRUE(t.attendi(pausa));
+        ASSERT_TRUE(t.in_attesa());
+        EXPECT_FALSE(come_prima(t.impostazioni(), t.iniziali()));  // the pause's own mode
+        if (c.da_tastiera != nullptr) {
+            t.scrivi(c.da_tastiera);
+        } else {
+            ::kill(t.pid(), c.segnale);
+        }
+        const int st = t.attendi_fine();
+        ASSERT_TRUE(WIFSIGNALED(st)) << st;
+        EXPECT_EQ(WTERMSIG(st), c.segnale);
+        const termios dopo = t.impostazioni();
+        EXPECT_TRUE(come_prima(dopo, t.iniziali()));
+        EXPECT_NE(dopo.c_lflag & ICANON, 0u);
+        EXPECT_NE(dopo.c_lflag & ECHO, 0u);
+    }
+}
+
+TEST(Terminale, LaChiusuraDelTerminaleFinisceIlProgramma) {
+    struct Caso {
+        const char* prima;
+        std::string attesa;
+    };
+    const Caso casi[] = {
+        {"", "Digita la scelta e premi invio ... "},
+        {"r 1\n", "inserisci il valore di y : "},  // in a calculation
+        {"x\n", pausa},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.prima);
+        Pty t;
+        t.scrivi(c.prima);
+        ASSERT_TRUE(t.attendi(c.attesa));
+        ASSERT_TRUE(t.in_attesa());
+        t.chiudi_master();
+        EXPECT_NE(t.attendi_fine(), -1);
+    }
+}
+
+}  // namespace
