@@ -1,5 +1,7 @@
 #include "processo.h"
 
+#include <csignal>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -7,12 +9,9 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -28,24 +27,44 @@ std::vector<std::string> comando() {
 
 }  // namespace
 
-FileTemporaneo::FileTemporaneo(const std::string& contenuto) {
+FileTemporaneo::FileTemporaneo(std::string_view contenuto) {
     const char* dir = std::getenv("TMPDIR");
     std::string modello = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/sarrus-prova-XXXXXX";
     std::vector<char> nome(modello.begin(), modello.end());
     nome.push_back('\0');
-    const int fd = ::mkstemp(nome.data());
-    if (fd < 0) throw std::runtime_error("mkstemp");
+    fd_ = ::mkstemp(nome.data());
+    if (fd_ < 0) throw std::runtime_error("mkstemp");
     percorso_ = nome.data();
-    std::size_t fatti = 0;
-    while (fatti < contenuto.size()) {
-        const ssize_t r = ::write(fd, contenuto.data() + fatti, contenuto.size() - fatti);
-        if (r <= 0) throw std::runtime_error("write");
-        fatti += static_cast<std::size_t>(r);
-    }
-    ::close(fd);
+    aggiungi(contenuto);
 }
 
-FileTemporaneo::~FileTemporaneo() { ::unlink(percorso_.c_str()); }
+void FileTemporaneo::aggiungi(std::string_view pezzo, std::size_t volte) {
+    std::string blocco;
+    if (volte > 1 && pezzo.size() < 65536) {
+        // Many copies at a time, for speed.
+        const std::size_t k = std::min(volte, 65536 / std::max<std::size_t>(pezzo.size(), 1));
+        for (std::size_t i = 0; i < k; ++i) blocco += pezzo;
+    } else {
+        blocco = pezzo;
+    }
+    const std::size_t per_blocco = volte > 1 && pezzo.size() < 65536 ? blocco.size() / std::max<std::size_t>(pezzo.size(), 1) : 1;
+    std::size_t scritte = 0;
+    while (scritte < volte) {
+        const std::size_t n = std::min(per_blocco, volte - scritte);
+        std::string_view da_scrivere(blocco.data(), n * pezzo.size());
+        while (!da_scrivere.empty()) {
+            const ssize_t r = ::write(fd_, da_scrivere.data(), da_scrivere.size());
+            if (r <= 0) throw std::runtime_error("write");
+            da_scrivere.remove_prefix(static_cast<std::size_t>(r));
+        }
+        scritte += n;
+    }
+}
+
+FileTemporaneo::~FileTemporaneo() {
+    ::close(fd_);
+    ::unlink(percorso_.c_str());
+}
 
 std::string leggi_file(const std::string& percorso) {
     std::ifstream f(percorso, std::ios::binary);
@@ -54,29 +73,57 @@ std::string leggi_file(const std::string& percorso) {
     return s.str();
 }
 
-Esito esegui_programma(const std::string& ingresso, const char* uscita_su) {
+Esito esegui_programma(const std::string& ingresso, Uscita uscita) {
     FileTemporaneo in(ingresso);
-    return esegui_programma_da_file(in.percorso(), uscita_su);
+    return esegui_programma_da_file(in.percorso(), uscita);
 }
 
-Esito esegui_programma_da_file(const std::string& percorso, const char* uscita_su) {
-    FileTemporaneo out, err;
-    posix_spawn_file_actions_t azioni;
-    posix_spawn_file_actions_init(&azioni);
-    posix_spawn_file_actions_addopen(&azioni, 0, percorso.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&azioni, 1, uscita_su != nullptr ? uscita_su : out.percorso().c_str(),
-                                     O_WRONLY | O_TRUNC, 0);
-    posix_spawn_file_actions_addopen(&azioni, 2, err.percorso().c_str(), O_WRONLY | O_TRUNC, 0);
+namespace {
 
+[[noreturn]] void nel_figlio(const std::string& ingresso, const std::string& out, const std::string& err,
+                             Uscita uscita, int tubo, std::vector<char*>& argv) {
+    auto apri_su = [](const char* percorso, int flag, int fd) {
+        const int f = ::open(percorso, flag);
+        if (f < 0) ::_exit(126);
+        if (f != fd) {
+            ::dup2(f, fd);
+            ::close(f);
+        }
+    };
+    apri_su(ingresso.c_str(), O_RDONLY, 0);
+    if (uscita.chiusa) {
+        ::close(1);
+    } else if (uscita.pipe_chiusa) {
+        ::dup2(tubo, 1);
+        ::close(tubo);
+    } else {
+        apri_su(uscita.file != nullptr ? uscita.file : out.c_str(), O_WRONLY | O_TRUNC, 1);
+    }
+    apri_su(err.c_str(), O_WRONLY | O_TRUNC, 2);
+    // Signals as a shell leaves them for a new command.
+    ::signal(SIGPIPE, SIG_DFL);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
+}  // namespace
+
+Esito esegui_programma_da_file(const std::string& percorso, Uscita uscita) {
+    FileTemporaneo out, err;
+    int tubo[2] = {-1, -1};
+    if (uscita.pipe_chiusa) {
+        if (::pipe(tubo) != 0) throw std::runtime_error("pipe");
+        ::close(tubo[0]);
+    }
     std::vector<std::string> c = comando();
     std::vector<char*> argv;
     for (auto& s : c) argv.push_back(s.data());
     argv.push_back(nullptr);
 
-    pid_t pid = 0;
-    const int e = posix_spawn(&pid, argv[0], &azioni, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&azioni);
-    if (e != 0) throw std::runtime_error("posix_spawn: " + c.front());
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork");
+    if (pid == 0) nel_figlio(percorso, out.percorso(), err.percorso(), uscita, tubo[1], argv);
+    if (tubo[1] >= 0) ::close(tubo[1]);
 
     int st = 0;
     rusage uso{};
@@ -86,7 +133,7 @@ Esito esegui_programma_da_file(const std::string& percorso, const char* uscita_s
     if (WIFEXITED(st)) esito.stato = WEXITSTATUS(st);
     if (WIFSIGNALED(st)) esito.segnale = WTERMSIG(st);
     esito.memoria_kb = uso.ru_maxrss;
-    if (uscita_su == nullptr) esito.uscita = leggi_file(out.percorso());
+    if (uscita.file == nullptr && !uscita.chiusa && !uscita.pipe_chiusa) esito.uscita = leggi_file(out.percorso());
     esito.errori = leggi_file(err.percorso());
     return esito;
 }

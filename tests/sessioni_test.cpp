@@ -150,7 +150,7 @@ TEST(Uscita, ScritturaImpossibileInMemoria) {
 
 TEST(Uscita, DevFull) {
     for (const char* ingresso : {"e", "", "r 1 2"}) {
-        const Esito e = esegui_programma(ingresso, "/dev/full");
+        const Esito e = esegui_programma(ingresso, {.file = "/dev/full"});
         EXPECT_EQ(e.stato, 2) << ingresso;
         EXPECT_EQ(e.errori, "sarrus: errore di scrittura: No space left on device\n") << ingresso;
     }
