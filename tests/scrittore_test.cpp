@@ -1,4 +1,9 @@
+#include <bit>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 #include <limits>
 #include <string>
 
@@ -43,6 +48,46 @@ TEST(Scrittore, FormeDeiReali) {
         s.scrivi_reale(f.valore);
         s.svuota();
         EXPECT_EQ(d.testo, f.testo) << f.testo;
+    }
+}
+
+// Reals are formatted by the program's own code in the usual magnitudes;
+// the C++ library's exact %g is the reference everywhere.
+TEST(Scrittore, FormeComeLaLibreria) {
+    std::vector<float> valori;
+    for (std::uint64_t b = 0; b < (std::uint64_t{1} << 32); b += 4093) {
+        valori.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(b)));
+    }
+    for (int i = -100000; i <= 100000; ++i) {
+        valori.push_back(static_cast<float>(i) / 100.0f);  // two decimals, as typed
+        valori.push_back(static_cast<float>(i));
+    }
+    for (float dieci = 1e-6f; dieci < 1e17f; dieci *= 10.0f) {
+        for (float v = dieci, giu = dieci, i = 0; i < 4; ++i) {
+            valori.push_back(v);
+            valori.push_back(giu);
+            v = std::nextafter(v, 1e38f);
+            giu = std::nextafter(giu, 0.0f);
+        }
+        valori.push_back(dieci * 0.9999995f);  // near a carry into a new digit
+        valori.push_back(dieci * 9.999995f);
+    }
+    for (const float v : {1234565.0f, 1234575.0f, 0.5f, 0.125f, 999999.5f, 9999995.0f, 100000.5f, 1e-4f, 1e15f}) {
+        valori.push_back(v);
+    }
+
+    console::DestinazioneTesto d;
+    console::Scrittore s(d);
+    for (const float v : valori) {
+        for (const float x : {v, -v}) {
+            s.scrivi_reale(x);
+            s.svuota();
+            char atteso[64];
+            const auto r = std::to_chars(atteso, atteso + sizeof atteso, static_cast<double>(x),
+                                         std::chars_format::general, 6);
+            ASSERT_EQ(d.testo, std::string(atteso, r.ptr)) << std::hexfloat << x;
+            d.testo.clear();
+        }
     }
 }
 

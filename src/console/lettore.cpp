@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "console/scrittore.h"
@@ -47,6 +48,21 @@ Sequenza sequenza_utf8(int c) {
     if (c >= 0xF1 && c <= 0xF3) return {3, 0x80, 0xBF};
     if (c == 0xF4) return {3, 0x80, 0x8F};
     return {0, 0, 0};
+}
+
+// Exact in double: 10^0 to 10^22.
+constexpr double potenza10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The digits as an integer w, with value w·10^esp. When w and 10^|esp| are
+// both exact doubles, one multiplication or division rounds correctly, which
+// covers nearly every number anybody types; otherwise nothing.
+std::optional<double> conversione_rapida(const char* cifre, std::size_t n, std::int64_t esp) {
+    if (n > 15 || esp < -22 || esp > 22) return std::nullopt;
+    std::uint64_t w = 0;
+    for (std::size_t i = 0; i < n; ++i) w = w * 10 + static_cast<std::uint64_t>(cifre[i] - '0');
+    const double d = static_cast<double>(w);
+    return esp < 0 ? d / potenza10[-esp] : d * potenza10[esp];
 }
 
 }  // namespace
@@ -120,7 +136,10 @@ Lettura Lettore::leggi_reale(float& valore) {
     if (!salta_spazi()) return Lettura::finita;
 
     // The number is kept as "-0.DDD…e<exp>", ready for from_chars.
-    char testo[max_cifre + 32] = "-0.";
+    char testo[max_cifre + 32];
+    testo[0] = '-';
+    testo[1] = '0';
+    testo[2] = '.';
     char* const cifre = testo + 3;
     std::size_t significative = 0;
     bool sticky = false;
@@ -175,6 +194,11 @@ Lettura Lettore::leggi_reale(float& valore) {
     }
     if (significative == 0) {
         valore = negativo ? -0.0f : 0.0f;
+        return Lettura::valore;
+    }
+    if (const auto d = conversione_rapida(cifre, significative, esponente - static_cast<std::int64_t>(significative));
+        !sticky && d) {
+        valore = static_cast<float>(negativo ? -*d : *d);
         return Lettura::valore;
     }
     if (esponente > esponente_fuori_scala) esponente = esponente_fuori_scala;

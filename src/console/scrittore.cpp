@@ -1,10 +1,124 @@
 #include "console/scrittore.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "console/console.h"
 
 namespace console {
+namespace {
+
+// "00" to "99", for writing digits two at a time.
+constexpr char coppie[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+constexpr std::uint64_t potenza10[] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+    1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull,
+};
+
+// The %g form (six significant digits) of x widened to double. The libraries'
+// formatting with a precision is exact but slow, and a transcript writes
+// millions of reals, so the usual magnitudes are done here with integers:
+// x = m·2^e exactly, and x·10^(5−k) is a fraction whose quotient gives the
+// six digits and whose remainder decides the rounding, ties to even, as
+// printf does. Anything else goes to std::to_chars.
+char* forma_g(char* p, char* fine, float x) {
+    const std::uint32_t bit = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t campo_esp = (bit >> 23) & 0xffu;
+    const float a = x < 0 ? -x : x;
+    if (campo_esp == 0 || campo_esp == 0xffu || !(a >= 1e-4f && a < 1e15f)) {
+        return std::to_chars(p, fine, static_cast<double>(x), std::chars_format::general, 6).ptr;
+    }
+    const std::uint64_t m = (bit & 0x7fffffu) | 0x800000u;
+    const int e = static_cast<int>(campo_esp) - 150;  // x = m·2^e, 2^23 <= m < 2^24
+
+    // floor(log10 |x|) is k or k + 1.
+    int k = ((e + 23) * 1233) >> 12;
+    std::uint64_t q = 0;
+    bool su = false;
+    for (;;) {
+        const int s = 5 - k;
+        std::uint64_t resto = 0, divisore = 0;
+        if (s >= 0) {  // |x| < 10^6, so e < 0: (m·10^s) / 2^-e
+            const std::uint64_t n = m * potenza10[s];
+            const int sh = -e;
+            q = n >> sh;
+            resto = n & ((std::uint64_t{1} << sh) - 1);
+            divisore = std::uint64_t{1} << sh;
+        } else if (e >= 0) {  // (m·2^e) / 10^-s
+            const std::uint64_t n = m << e;
+            divisore = potenza10[-s];
+            q = n / divisore;
+            resto = n % divisore;
+        } else {  // m / (10^-s · 2^-e)
+            divisore = potenza10[-s] << -e;
+            q = m / divisore;
+            resto = m % divisore;
+        }
+        if (q >= 1000000) {
+            ++k;
+            continue;
+        }
+        if (q < 100000) {
+            --k;
+            continue;
+        }
+        su = 2 * resto > divisore || (2 * resto == divisore && (q & 1) != 0);
+        break;
+    }
+    if (su && ++q == 1000000) {
+        q = 100000;
+        ++k;
+    }
+
+    char c[6];
+    const auto coppia = [&c](int i, std::uint64_t due) {
+        std::memcpy(c + i, coppie + 2 * due, 2);
+    };
+    coppia(0, q / 10000);
+    coppia(2, q / 100 % 100);
+    coppia(4, q % 100);
+    if (x < 0) *p++ = '-';
+    if (k >= -4 && k < 6) {
+        if (k >= 0) {
+            for (int i = 0; i <= k; ++i) *p++ = c[i];
+            int ultima = 5;
+            while (ultima > k && c[ultima] == '0') --ultima;
+            if (ultima > k) {
+                *p++ = '.';
+                for (int i = k + 1; i <= ultima; ++i) *p++ = c[i];
+            }
+        } else {
+            *p++ = '0';
+            *p++ = '.';
+            for (int i = -1; i > k; --i) *p++ = '0';
+            int ultima = 5;
+            while (c[ultima] == '0') --ultima;
+            for (int i = 0; i <= ultima; ++i) *p++ = c[i];
+        }
+        return p;
+    }
+    *p++ = c[0];
+    int ultima = 5;
+    while (ultima > 0 && c[ultima] == '0') --ultima;
+    if (ultima > 0) {
+        *p++ = '.';
+        for (int i = 1; i <= ultima; ++i) *p++ = c[i];
+    }
+    *p++ = 'e';
+    *p++ = k < 0 ? '-' : '+';
+    const int esp = k < 0 ? -k : k;
+    *p++ = static_cast<char>('0' + esp / 10);
+    *p++ = static_cast<char>('0' + esp % 10);
+    return p;
+}
+
+}  // namespace
 
 Scrittore::Scrittore(Destinazione& destinazione)
     : destinazione_(destinazione), buf_(new char[capacita]) {}
@@ -36,8 +150,7 @@ void Scrittore::scrivi_reale(float x) {
     // "-1.23457e-308" at the longest, well inside this.
     constexpr std::size_t max = 32;
     char* p = spazio(max);
-    const auto r = std::to_chars(p, p + max, static_cast<double>(x), std::chars_format::general, 6);
-    usati_ += static_cast<std::size_t>(r.ptr - p);
+    usati_ += static_cast<std::size_t>(forma_g(p, p + max, x) - p);
 }
 
 }  // namespace console
