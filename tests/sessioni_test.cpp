@@ -1,6 +1,8 @@
 // Whole sessions: typed input in, the exact transcript and exit status out.
 // Each row runs in memory and against the built program.
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,52 @@ TEST_P(Trascrizione, Programma) {
 
 INSTANTIATE_TEST_SUITE_P(Sessioni, Trascrizione, testing::ValuesIn(sessioni()),
                          [](const auto& p) { return std::string(p.param.nome); });
+
+// A few thousand calculations in one session, in a scrambled order and with
+// varied separators: no buffering may reorder, lose or repeat output.
+TEST(SessioneLunga, TuttoInOrdine) {
+    struct Calcolo {
+        const char* ingresso;
+        std::string schermo;
+    };
+    const Calcolo calcoli[] = {
+        {"r 1 2 3 4", t::retta("1", "2", "3", "4", "-2x +2y = 2")},
+        {"R -1.5 2.25 4 -0.5", t::retta("-1.5", "2.25", "4", "-0.5", "2.75x +5.5y = 8.25")},
+        {"r 0 0 2 -2", t::retta("0", "0", "2", "-2", "2x +2y = 0")},
+        {"r 3 3 3 3", t::retta("3", "3", "3", "3", " 0 ")},
+        {"a 1.5 2.5 -3 4 10 -7.25", t::area({"1.5", "2.5", "-3", "4", "10", "-7.25"}, "15.5625")},
+        {"A 1e5 0 0 1e5 1e5 1e5", t::area({"100000", "0", "0", "100000", "100000", "100000"}, "5e+09")},
+        {"a -20.4 83.4 -0.7 -66.7 -28.6 147.0", t::area({"-20.4", "83.4", "-0.7", "-66.7", "-28.6", "147"}, "11.05")},
+    };
+    const char* separatori[] = {" ", "\n", "\t", "\r\n", "  \n\n "};
+    std::string ingresso, atteso = t::menu;
+    std::uint32_t caso = 2026;
+    for (int i = 0; i < 4000; ++i) {
+        caso = caso * 1664525u + 1013904223u;
+        const Calcolo& c = calcoli[(caso >> 16) % std::size(calcoli)];
+        std::string voce = c.ingresso;
+        for (std::size_t p = voce.find(' '); p != std::string::npos; p = voce.find(' ', p + 1)) {
+            const char* sep = separatori[(caso >> 8) % std::size(separatori)];
+            voce.replace(p, 1, sep);
+            p += std::strlen(sep) - 1;
+        }
+        ingresso += voce + "\n";
+        atteso += c.schermo + t::menu;
+    }
+    ingresso += "e\n";
+    atteso += t::fine;
+
+    for (const std::size_t blocco : {std::size_t{65536}, std::size_t{7}}) {
+        console::SorgenteTesto in(ingresso, blocco);
+        console::DestinazioneTesto uscita, errori;
+        console::NessunTerminale terminale;
+        ASSERT_EQ(sessione(in, uscita, errori, terminale), 0);
+        ASSERT_TRUE(uscita.testo == atteso) << "block " << blocco;
+    }
+    const Esito e = esegui_programma(ingresso);
+    EXPECT_EQ(e.stato, 0);
+    EXPECT_TRUE(e.uscita == atteso);
+}
 
 TEST(Uscita, ScritturaImpossibileInMemoria) {
     console::SorgenteTesto ingresso("r 1 2 3 4 e");

@@ -21,6 +21,19 @@ constexpr std::uint64_t potenza10[] = {
     1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull,
 };
 
+// Eight bytes as a word, byte 0 lowest, and back.
+std::uint64_t parola(const char* b) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, b, 8);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    return w;
+}
+
+void scrivi_parola(char* b, std::uint64_t w) {
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    std::memcpy(b, &w, 8);
+}
+
 // The %g form (six significant digits) of x widened to double. The libraries'
 // formatting with a precision is exact but slow, and a transcript writes
 // millions of reals, so the usual magnitudes are done here with integers:
@@ -76,46 +89,43 @@ char* forma_g(char* p, char* fine, float x) {
         ++k;
     }
 
-    char c[6];
-    const auto coppia = [&c](int i, std::uint64_t due) {
-        std::memcpy(c + i, coppie + 2 * due, 2);
-    };
-    coppia(0, q / 10000);
-    coppia(2, q / 100 % 100);
-    coppia(4, q % 100);
+    // The six digits as the bytes of one word, first digit lowest.
+    char c[8] = {};
+    std::memcpy(c, coppie + 2 * (q / 10000), 2);
+    std::memcpy(c + 2, coppie + 2 * (q / 100 % 100), 2);
+    std::memcpy(c + 4, coppie + 2 * (q % 100), 2);
+    const std::uint64_t cifre = parola(c);
+    // The last significant digit: trailing zeros are dropped. The first digit
+    // is never 0, so some byte is not '0'.
+    const std::uint64_t non_zero = (cifre ^ 0x0000303030303030ull) & 0x0000ffffffffffffull;
+    const int ultima = (63 - std::countl_zero(non_zero)) / 8;
+
+    // Every copy below has a fixed size (the caller reserved room to spare),
+    // so none becomes a call; only the advance of p depends on the digits.
     if (x < 0) *p++ = '-';
-    if (k >= -4 && k < 6) {
-        if (k >= 0) {
-            for (int i = 0; i <= k; ++i) *p++ = c[i];
-            int ultima = 5;
-            while (ultima > k && c[ultima] == '0') --ultima;
-            if (ultima > k) {
-                *p++ = '.';
-                for (int i = k + 1; i <= ultima; ++i) *p++ = c[i];
-            }
-        } else {
-            *p++ = '0';
-            *p++ = '.';
-            for (int i = -1; i > k; --i) *p++ = '0';
-            int ultima = 5;
-            while (c[ultima] == '0') --ultima;
-            for (int i = 0; i <= ultima; ++i) *p++ = c[i];
-        }
-        return p;
+    if (k >= 0 && k < 6) {
+        // The digits with a point after digit k: "ddd.ddd".
+        const int taglio = 8 * (k + 1);
+        const std::uint64_t basse = cifre & ((std::uint64_t{1} << taglio) - 1);
+        scrivi_parola(p, basse | (std::uint64_t{'.'} << taglio) | ((cifre ^ basse) << 8));
+        return p + (ultima > k ? ultima + 2 : k + 1);
     }
-    *p++ = c[0];
-    int ultima = 5;
-    while (ultima > 0 && c[ultima] == '0') --ultima;
-    if (ultima > 0) {
-        *p++ = '.';
-        for (int i = 1; i <= ultima; ++i) *p++ = c[i];
+    if (k < 0 && k >= -4) {
+        std::memcpy(p, "0.000", 6);
+        p += 1 - k;  // "0." and -k - 1 zeros
+        std::memcpy(p, c, 8);
+        return p + ultima + 1;
     }
-    *p++ = 'e';
-    *p++ = k < 0 ? '-' : '+';
+    p[0] = c[0];
+    p[1] = '.';
+    std::memcpy(p + 2, c + 1, 5);
+    p += ultima > 0 ? ultima + 2 : 1;
+    p[0] = 'e';
+    p[1] = k < 0 ? '-' : '+';
     const int esp = k < 0 ? -k : k;
-    *p++ = static_cast<char>('0' + esp / 10);
-    *p++ = static_cast<char>('0' + esp % 10);
-    return p;
+    p[2] = static_cast<char>('0' + esp / 10);
+    p[3] = static_cast<char>('0' + esp % 10);
+    return p + 4;
 }
 
 }  // namespace

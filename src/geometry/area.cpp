@@ -10,10 +10,10 @@ namespace geometria {
 void area() {
     using namespace console;
     pulisci_schermo();
-    scrivi("\n\n\t\tCalcolo dell'ara di un triangolo dati tre vertici\n\n");
-    scrivi("\t\t     attraverso il calcolo del determinante.\n\n\n");
-    scrivi("\tInserisci le ascisse X e le ordinate Y dei tre\n\n");
-    scrivi("\tvertici seguendo il modello : V (X , Y)\n\n\n");
+    scrivi("\n\n\t\tCalcolo dell'ara di un triangolo dati tre vertici\n\n"
+           "\t\t     attraverso il calcolo del determinante.\n\n\n"
+           "\tInserisci le ascisse X e le ordinate Y dei tre\n\n"
+           "\tvertici seguendo il modello : V (X , Y)\n\n\n");
 
     matrice m{};
     for (int i = 1; i <= 3; ++i) {
@@ -27,26 +27,30 @@ void area() {
     scrivi("\n\n");
     pausa();
     pulisci_schermo();
-    scrivi("\n\t\t\t\tProcedimento :");
-    static constexpr std::string_view vertice[] = {"\n\n\t\t V1 (", " \tV2 (", " \tV3 ("};
+    static constexpr std::string_view vertice[] = {
+        "\n\t\t\t\tProcedimento :"
+        "\n\n\t\t V1 (",
+        ")"
+        " \tV2 (",
+        ")"
+        " \tV3 (",
+    };
     for (int r = 0; r < 3; ++r) {
         scrivi(vertice[r]);
         scrivi_reale(m.cella[r][0]);
         scrivi(" , ");
         scrivi_reale(m.cella[r][1]);
-        scrivi(")");
     }
-    scrivi("\n\n");
-    scrivi("\n\tCaricamento della matrice : \n\n\n");
+    scrivi(")\n\n"
+           "\n\tCaricamento della matrice : \n\n\n");
 
     float det = m.determinante();
     if (det < 0) det = -det;
     const float superficie = det / 2.0f;
 
     // One half times the matrix, the fraction drawn down the left side.
-    static constexpr std::string_view frazione[] = {"1 \t|  ", "- \t|  ", "2 \t|  "};
+    static constexpr std::string_view frazione[] = {"\t\t" "1 \t|  ", "\t\t" "- \t|  ", "\t\t" "2 \t|  "};
     for (int r = 0; r < 3; ++r) {
-        scrivi("\t\t");
         scrivi(frazione[r]);
         for (int c = 0; c < 3; ++c) {
             scrivi_reale(m.cella[r][c]);

@@ -7,11 +7,11 @@
 namespace geometria {
 namespace {
 
-float chiedi(std::string_view nome) {
+// `domanda` is "\tinserisci il valore di " followed by "x : " or "y : ".
+float chiedi(std::string_view domanda) {
     float v = 0;
     for (;;) {
-        console::scrivi("\tinserisci il valore di ");
-        console::scrivi(nome);
+        console::scrivi(domanda);
         if (console::leggi_reale(v)) return v;
         console::scrivi("\tValore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)\n");
     }
@@ -20,8 +20,8 @@ float chiedi(std::string_view nome) {
 }  // namespace
 
 void leggi_punto(matrice& m, int riga) {
-    m.imposta(riga, 0, chiedi("x : "));
-    m.imposta(riga, 1, chiedi("y : "));
+    m.imposta(riga, 0, chiedi("\tinserisci il valore di " "x : "));
+    m.imposta(riga, 1, chiedi("\tinserisci il valore di " "y : "));
     console::scrivi("\n");
 }
 

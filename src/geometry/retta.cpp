@@ -8,10 +8,10 @@ namespace geometria {
 void retta() {
     using namespace console;
     pulisci_schermo();
-    scrivi("\n\n\t\tCalcolo dell'equazione di una retta dati due punti\n\n");
-    scrivi("\t\t     attraverso il calcolo del determinante.\n\n\n");
-    scrivi("\tInserisci le ascisse X e le ordinate Y dei due\n\n");
-    scrivi("\tpunti seguendo il modello : P (X , Y)\n\n\n");
+    scrivi("\n\n\t\tCalcolo dell'equazione di una retta dati due punti\n\n"
+           "\t\t     attraverso il calcolo del determinante.\n\n\n"
+           "\tInserisci le ascisse X e le ordinate Y dei due\n\n"
+           "\tpunti seguendo il modello : P (X , Y)\n\n\n");
 
     // Row 0 holds the symbols x, y and 1, stored as 1.0: each diagonal through
     // the x (or y) cell yields a term of x's (or y's) coefficient.
@@ -28,29 +28,27 @@ void retta() {
 
     pausa();
     pulisci_schermo();
-    scrivi("\n\t\t\tProcedimento :");
-    scrivi("\n\n\t\t P1 (");
+    scrivi("\n\t\t\tProcedimento :"
+           "\n\n\t\t P1 (");
     scrivi_reale(m.cella[1][0]);
     scrivi(" , ");
     scrivi_reale(m.cella[1][1]);
-    scrivi(")");
-    scrivi(" \tP2 (");
+    scrivi(")"
+           " \tP2 (");
     scrivi_reale(m.cella[2][0]);
     scrivi(" , ");
     scrivi_reale(m.cella[2][1]);
-    scrivi(")\n\n");
+    scrivi(")\n\n"
+           "\n\tCaricamento della matrice : \n\n");
 
-    scrivi("\n\tCaricamento della matrice : \n\n");
-    for (int r = 0; r < 3; ++r) {
+    // Row 0 shows its symbols, x and y, then the 1 of column 2.
+    scrivi("\t\tx\ty\t");
+    scrivi_reale(m.cella[0][2]);
+    scrivi("\t\n\n");
+    for (int r = 1; r < 3; ++r) {
         scrivi("\t\t");
         for (int c = 0; c < 3; ++c) {
-            if (r == 0 && c == 0) {
-                scrivi("x");
-            } else if (r == 0 && c == 1) {
-                scrivi("y");
-            } else {
-                scrivi_reale(m.cella[r][c]);
-            }
+            scrivi_reale(m.cella[r][c]);
             scrivi("\t");
         }
         scrivi("\n\n");

@@ -11,14 +11,14 @@ char scelta = 0;
 void menu() {
     using namespace console;
     pulisci_schermo();
-    scrivi("\n\n\tProgramma che ricava l'equazione di una retta dati due punti\n\n");
-    scrivi("\t\t  e l'area di un triangolo dati tre vertici\n\n");
-    scrivi("\t\t  utilizzando il determinante della matrice\n\n");
-    scrivi("\n\n\t\t\tMenu' principale\n\n\n");
-    scrivi("\t- R - Equazione della retta\n\n");
-    scrivi("\t- A - Area del triangolo\n\n");
-    scrivi("\t- E - Esci\n\n\n");
-    scrivi("\tDigita la scelta e premi invio ... ");
+    scrivi("\n\n\tProgramma che ricava l'equazione di una retta dati due punti\n\n"
+           "\t\t  e l'area di un triangolo dati tre vertici\n\n"
+           "\t\t  utilizzando il determinante della matrice\n\n"
+           "\n\n\t\t\tMenu' principale\n\n\n"
+           "\t- R - Equazione della retta\n\n"
+           "\t- A - Area del triangolo\n\n"
+           "\t- E - Esci\n\n\n"
+           "\tDigita la scelta e premi invio ... ");
     scelta = static_cast<char>(leggi_scelta());
     // As toupper in the "C" locale: only a to z change.
     if (scelta >= 'a' && scelta <= 'z') scelta = static_cast<char>(scelta - 'a' + 'A');
@@ -27,8 +27,8 @@ void menu() {
 void fine() {
     using namespace console;
     pulisci_schermo();
-    scrivi("\n\n\n\t\t\tProgramma terminato\n\n\n\n\n\n");
-    scrivi("\t\tsarrus " SARRUS_VERSIONE " - 2026\n\n\n\n\n\t\t");
+    scrivi("\n\n\n\t\t\tProgramma terminato\n\n\n\n\n\n"
+           "\t\tsarrus " SARRUS_VERSIONE " - 2026\n\n\n\n\n\t\t");
     pausa();
 }
 

@@ -1,0 +1,80 @@
+// Microbenchmarks of the work done per calculation: reading and writing
+// reals, the worksheet's products and its determinant.
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "console/flussi.h"
+#include "console/lettore.h"
+#include "console/scrittore.h"
+#include "geometry/matrice.h"
+
+namespace {
+
+class Scarico final : public console::Destinazione {
+public:
+    int scrivi(const char* p, std::size_t n) override {
+        benchmark::DoNotOptimize(p);
+        benchmark::DoNotOptimize(n);
+        return 0;
+    }
+};
+
+void LetturaReale(benchmark::State& stato) {
+    std::string testo;
+    for (int i = 0; i < 4096; ++i) testo += " -12.34 5.5 100.25 0.07";
+    for (auto _ : stato) {
+        console::SorgenteTesto s(testo);
+        console::Lettore l(s);
+        float v = 0;
+        while (l.leggi_reale(v) == console::Lettura::valore) benchmark::DoNotOptimize(v);
+    }
+    stato.SetItemsProcessed(stato.iterations() * 4096 * 4);
+}
+BENCHMARK(LetturaReale);
+
+void ScritturaReale(benchmark::State& stato) {
+    const float valori[] = {-12.34f, 5.5f, 100.25f, 0.07f, 1.0f, 5e9f, 0.000487804f, 1234.5678f};
+    Scarico d;
+    console::Scrittore s(d);
+    for (auto _ : stato) {
+        for (const float v : valori) s.scrivi_reale(v);
+    }
+    s.svuota();
+    stato.SetItemsProcessed(stato.iterations() * 8);
+}
+BENCHMARK(ScritturaReale);
+
+geometria::matrice foglio() {
+    geometria::matrice m{};
+    const float righe[3][3] = {{-20.4f, 83.4f, 1}, {-0.7f, -66.7f, 1}, {-28.6f, 147.0f, 1}};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) m.imposta(r, c, righe[r][c]);
+    }
+    return m;
+}
+
+void Prodotti(benchmark::State& stato) {
+    geometria::matrice m = foglio();
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(m);
+        for (int k = 0; k < 3; ++k) {
+            benchmark::DoNotOptimize(m.prodotto_principale(k));
+            benchmark::DoNotOptimize(m.prodotto_secondario(k));
+        }
+    }
+}
+BENCHMARK(Prodotti);
+
+void Determinante(benchmark::State& stato) {
+    geometria::matrice m = foglio();
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(m);
+        benchmark::DoNotOptimize(m.determinante());
+    }
+}
+BENCHMARK(Determinante);
+
+}  // namespace
+
+BENCHMARK_MAIN();
