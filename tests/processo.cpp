@@ -25,6 +25,19 @@ std::vector<std::string> comando() {
     return c;
 }
 
+// With SARRUS_A_CAPO_CRLF set (a Windows build), "\r\n" counts as a line break.
+std::string a_capo(std::string t) {
+    const char* crlf = std::getenv("SARRUS_A_CAPO_CRLF");
+    if (crlf == nullptr || *crlf == '\0') return t;
+    std::string r;
+    r.reserve(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') continue;
+        r.push_back(t[i]);
+    }
+    return r;
+}
+
 }  // namespace
 
 FileTemporaneo::FileTemporaneo(std::string_view contenuto) {
@@ -133,7 +146,7 @@ Esito esegui_programma_da_file(const std::string& percorso, Uscita uscita) {
     if (WIFEXITED(st)) esito.stato = WEXITSTATUS(st);
     if (WIFSIGNALED(st)) esito.segnale = WTERMSIG(st);
     esito.memoria_kb = uso.ru_maxrss;
-    if (uscita.file == nullptr && !uscita.chiusa && !uscita.pipe_chiusa) esito.uscita = leggi_file(out.percorso());
-    esito.errori = leggi_file(err.percorso());
+    if (uscita.file == nullptr && !uscita.chiusa && !uscita.pipe_chiusa) esito.uscita = a_capo(leggi_file(out.percorso()));
+    esito.errori = a_capo(leggi_file(err.percorso()));
     return esito;
 }

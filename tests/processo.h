@@ -25,7 +25,9 @@ struct Uscita {
     bool pipe_chiusa = false;    // a pipe whose reading end is closed
 };
 
-// The program's input is `ingresso`.
+// The program's input is `ingresso`. SARRUS_PROGRAMMA names another program
+// to run, SARRUS_LANCIATORE what starts it (an emulator, say), and with
+// SARRUS_A_CAPO_CRLF set "\r\n" in its output counts as a line break.
 Esito esegui_programma(const std::string& ingresso, Uscita uscita = {});
 
 // The same, with the input already in a file (or a folder, which cannot be read).

@@ -31,7 +31,7 @@ Collegamento::~Collegamento() { stato.reset(); }
 void Collegamento::svuota() { stato->scrittore.svuota(); }
 
 void pulisci_schermo() {
-    if (stato->terminale.schermo()) stato->scrittore.scrivi(sequenza_pulizia);
+    stato->scrittore.scrivi(stato->terminale.pulisci([] { stato->scrittore.svuota(); }));
 }
 
 void pausa() {

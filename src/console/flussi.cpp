@@ -5,6 +5,7 @@
 #include <cstring>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #else
 #include <poll.h>
@@ -14,6 +15,8 @@
 namespace console {
 
 #ifdef _WIN32
+
+SorgenteFd::SorgenteFd(int fd) : fd_(fd) { _setmode(fd, _O_BINARY); }
 
 std::ptrdiff_t SorgenteFd::leggi(char* p, std::size_t n) {
     const unsigned int k = static_cast<unsigned int>(std::min<std::size_t>(n, 1u << 30));
@@ -33,6 +36,8 @@ int DestinazioneFd::scrivi(const char* p, std::size_t n) {
 }
 
 #else
+
+SorgenteFd::SorgenteFd(int fd) : fd_(fd) {}
 
 std::ptrdiff_t SorgenteFd::leggi(char* p, std::size_t n) {
     for (;;) {

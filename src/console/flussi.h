@@ -26,7 +26,9 @@ public:
 // A file descriptor of the process (standard input, output or error).
 class SorgenteFd final : public Sorgente {
 public:
-    explicit SorgenteFd(int fd) : fd_(fd) {}
+    // Bytes are read as they are (on Windows too, where input would otherwise
+    // have its line ends changed and end at a Ctrl-Z).
+    explicit SorgenteFd(int fd);
     std::ptrdiff_t leggi(char* p, std::size_t n) override;
 private:
     int fd_;

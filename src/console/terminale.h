@@ -14,8 +14,11 @@ class Terminale {
 public:
     virtual ~Terminale() = default;
 
-    // Is standard output a terminal? Then clearing writes `sequenza_pulizia`.
-    virtual bool schermo() = 0;
+    // Clears the screen, when standard output is one: returns what to write
+    // into the output for it (`sequenza_pulizia` on a terminal), or does it
+    // itself, after `svuota` has written out what came before. Returns an
+    // empty text when there is no screen.
+    virtual std::string_view pulisci(const std::function<void()>& svuota) = 0;
 
     // Can a pause wait for a key? (Output is a terminal, and the controlling
     // terminal can be read.)
@@ -39,7 +42,7 @@ Terminale& terminale_di_sistema();
 // No terminal at all: for piped sessions, tests and fuzzing.
 class NessunTerminale final : public Terminale {
 public:
-    bool schermo() override { return false; }
+    std::string_view pulisci(const std::function<void()>&) override { return {}; }
     bool puo_attendere() override { return false; }
     void attendi_tasto(std::string&, const std::function<void()>&) override {}
 };

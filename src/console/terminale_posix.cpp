@@ -114,7 +114,9 @@ private:
 
 class TerminalePosix final : public Terminale {
 public:
-    bool schermo() override { return schermo_; }
+    std::string_view pulisci(const std::function<void()>&) override {
+        return schermo_ ? sequenza_pulizia : std::string_view{};
+    }
 
     bool puo_attendere() override {
         if (!schermo_ || rotto_) return false;

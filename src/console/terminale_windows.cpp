@@ -1,0 +1,142 @@
+// The terminal on Windows: the console API. Nothing here changes the
+// console's modes for input, so there is nothing to put back however the
+// program ends.
+#include <string>
+
+#include <windows.h>
+
+#include "console/terminale.h"
+
+namespace console {
+namespace {
+
+bool e_console(HANDLE h) {
+    DWORD modo = 0;
+    return h != INVALID_HANDLE_VALUE && h != nullptr && GetConsoleMode(h, &modo) != 0;
+}
+
+// A UTF-16 unit typed at the console, as UTF-8 (a lone surrogate as U+FFFD).
+void accoda_utf8(std::string& s, wchar_t c, wchar_t& alta) {
+    unsigned long u = static_cast<unsigned long>(c);
+    if (u >= 0xD800 && u <= 0xDBFF) {
+        alta = c;
+        return;
+    }
+    if (u >= 0xDC00 && u <= 0xDFFF) {
+        u = alta != 0 ? 0x10000 + ((static_cast<unsigned long>(alta) - 0xD800) << 10) + (u - 0xDC00) : 0xFFFD;
+    }
+    alta = 0;
+    if (u < 0x80) {
+        s.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+        s.push_back(static_cast<char>(0xC0 | (u >> 6)));
+        s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else if (u < 0x10000) {
+        s.push_back(static_cast<char>(0xE0 | (u >> 12)));
+        s.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+        s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+        s.push_back(static_cast<char>(0xF0 | (u >> 18)));
+        s.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
+        s.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+        s.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+}
+
+// A key press that is a key, not Shift, Ctrl, Alt or a lock on its own.
+bool tasto(const INPUT_RECORD& r) {
+    if (r.EventType != KEY_EVENT || !r.Event.KeyEvent.bKeyDown) return false;
+    switch (r.Event.KeyEvent.wVirtualKeyCode) {
+        case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_CAPITAL:
+        case VK_NUMLOCK: case VK_SCROLL: case VK_LWIN: case VK_RWIN:
+            return false;
+        default:
+            return true;
+    }
+}
+
+class TerminaleWindows final : public Terminale {
+public:
+    std::string_view pulisci(const std::function<void()>& svuota) override {
+        if (!schermo_) return {};
+        if (vt_) return sequenza_pulizia;
+        // A console without escape sequences: blank the visible window and
+        // put the cursor at its corner; what scrolled away stays.
+        svuota();
+        CONSOLE_SCREEN_BUFFER_INFO info;
+        if (GetConsoleScreenBufferInfo(uscita_, &info) == 0) return {};
+        const SHORT larghezza = info.dwSize.X;
+        for (SHORT y = info.srWindow.Top; y <= info.srWindow.Bottom; ++y) {
+            DWORD scritti = 0;
+            const COORD riga{0, y};
+            FillConsoleOutputCharacterW(uscita_, L' ', static_cast<DWORD>(larghezza), riga, &scritti);
+            FillConsoleOutputAttribute(uscita_, info.wAttributes, static_cast<DWORD>(larghezza), riga, &scritti);
+        }
+        SetConsoleCursorPosition(uscita_, COORD{info.srWindow.Left, info.srWindow.Top});
+        return {};
+    }
+
+    bool puo_attendere() override {
+        if (!schermo_) return false;
+        if (tasti_ == nullptr) {
+            tasti_ = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+        }
+        return tasti_ != INVALID_HANDLE_VALUE;
+    }
+
+    void attendi_tasto(std::string& anticipo, const std::function<void()>& pronto) override {
+        // What was typed before the pause began is input, not the key.
+        if (e_console(GetStdHandle(STD_INPUT_HANDLE))) raccogli(anticipo);
+        pronto();
+        for (;;) {
+            INPUT_RECORD r;
+            DWORD letti = 0;
+            if (ReadConsoleInputW(tasti_, &r, 1, &letti) == 0 || letti == 0) return;
+            if (tasto(r)) return;
+        }
+    }
+
+private:
+    void raccogli(std::string& anticipo) {
+        wchar_t alta = 0;
+        for (;;) {
+            DWORD in_attesa = 0;
+            if (GetNumberOfConsoleInputEvents(tasti_, &in_attesa) == 0 || in_attesa == 0) return;
+            INPUT_RECORD r[64];
+            DWORD letti = 0;
+            if (ReadConsoleInputW(tasti_, r, 64, &letti) == 0) return;
+            for (DWORD i = 0; i < letti; ++i) {
+                if (r[i].EventType != KEY_EVENT || !r[i].Event.KeyEvent.bKeyDown) continue;
+                const wchar_t c = r[i].Event.KeyEvent.uChar.UnicodeChar;
+                for (WORD n = 0; c != 0 && n < r[i].Event.KeyEvent.wRepeatCount; ++n) {
+                    if (c == L'\r') {
+                        anticipo.push_back('\n');
+                    } else if (c == L'\b') {
+                        if (!anticipo.empty()) anticipo.pop_back();
+                    } else {
+                        accoda_utf8(anticipo, c, alta);
+                    }
+                }
+            }
+        }
+    }
+
+    HANDLE uscita_ = GetStdHandle(STD_OUTPUT_HANDLE);
+    bool schermo_ = e_console(uscita_);
+    bool vt_ = [this] {
+        DWORD modo = 0;
+        return schermo_ && GetConsoleMode(uscita_, &modo) != 0 &&
+               SetConsoleMode(uscita_, modo | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+    }();
+    HANDLE tasti_ = nullptr;  // not opened yet
+};
+
+}  // namespace
+
+Terminale& terminale_di_sistema() {
+    static TerminaleWindows t;
+    return t;
+}
+
+}  // namespace console
