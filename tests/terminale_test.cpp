@@ -28,14 +28,26 @@ constexpr auto limite = 5s;
 
 class Pty {
 public:
-    Pty() {
+    // With `come_una_shell`, the program runs as a job of a small stand-in
+    // for a shell, in a process group of its own in the foreground, so that
+    // Ctrl-Z stops it as it would in a real session; `programma()` is its pid.
+    explicit Pty(bool come_una_shell = false) {
         winsize w{};
         w.ws_row = 50;
         w.ws_col = 120;
+        int tubo[2] = {-1, -1};
+        if (come_una_shell && ::pipe(tubo) != 0) return;
         pid_ = ::forkpty(&master_, nullptr, nullptr, &w);
         if (pid_ == 0) {
+            if (come_una_shell) shell(tubo[1]);
             ::execl(SARRUS_PROGRAMMA, SARRUS_PROGRAMMA, static_cast<char*>(nullptr));
             ::_exit(127);
+        }
+        programma_ = pid_;
+        if (come_una_shell) {
+            ::close(tubo[1]);
+            if (::read(tubo[0], &programma_, sizeof programma_) != sizeof programma_) programma_ = -1;
+            ::close(tubo[0]);
         }
         ::tcgetattr(master_, &iniziali_);
     }
@@ -102,7 +114,17 @@ public:
         return t;
     }
     const termios& iniziali() const { return iniziali_; }
-    pid_t pid() const { return pid_; }
+    pid_t programma() const { return programma_; }
+
+    // Waits until the program is stopped (or, with false, running again).
+    bool fermo(bool si) {
+        const auto fine = orologio::now() + limite;
+        while (orologio::now() < fine) {
+            if ((stato_del_processo() == 'T') == si) return true;
+            ricevi(10);
+        }
+        return false;
+    }
     const std::string& ricevuto() const { return ricevuto_; }
 
     static std::size_t conta(const std::string& in, const std::string& cosa) {
@@ -112,6 +134,33 @@ public:
     }
 
 private:
+    [[noreturn]] static void shell(int tubo) {
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            ::setpgid(0, 0);
+            ::signal(SIGTTOU, SIG_IGN);
+            ::tcsetpgrp(0, ::getpid());
+            ::signal(SIGTTOU, SIG_DFL);
+            ::execl(SARRUS_PROGRAMMA, SARRUS_PROGRAMMA, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        if (::write(tubo, &figlio, sizeof figlio) != sizeof figlio) ::_exit(126);
+        int st = 0;
+        while (::waitpid(figlio, &st, 0) < 0) {
+        }
+        ::_exit(WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st));
+    }
+
+    char stato_del_processo() const {
+        char b[512] = {};
+        const int fd = ::open(("/proc/" + std::to_string(programma_) + "/stat").c_str(), O_RDONLY);
+        if (fd < 0) return '?';
+        const ssize_t n = ::read(fd, b, sizeof b - 1);
+        ::close(fd);
+        const char* p = n > 0 ? std::strrchr(b, ')') : nullptr;
+        return p != nullptr && p[1] == ' ' ? p[2] : '?';
+    }
+
     bool ricevi(int ms) {
         if (master_ < 0) return false;
         pollfd p{master_, POLLIN, 0};
@@ -125,6 +174,7 @@ private:
 
     int master_ = -1;
     pid_t pid_ = -1;
+    pid_t programma_ = -1;
     bool finito_ = false;
     termios iniziali_{};
     std::string ricevuto_;
@@ -244,7 +294,7 @@ TEST(Terminale, UnSegnaleDuranteLaPausaRimetteLeImpostazioni) {
         if (c.da_tastiera != nullptr) {
             t.scrivi(c.da_tastiera);
         } else {
-            ::kill(t.pid(), c.segnale);
+            ::kill(t.programma(), c.segnale);
         }
         const int st = t.attendi_fine();
         ASSERT_TRUE(WIFSIGNALED(st)) << st;
@@ -254,6 +304,34 @@ TEST(Terminale, UnSegnaleDuranteLaPausaRimetteLeImpostazioni) {
         EXPECT_NE(dopo.c_lflag & ICANON, 0u);
         EXPECT_NE(dopo.c_lflag & ECHO, 0u);
     }
+}
+
+TEST(Terminale, CtrlZEFgDuranteLaPausa) {
+    Pty t(true);
+    ASSERT_GT(t.programma(), 0);
+    ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
+    t.scrivi("x\n");
+    ASSERT_TRUE(t.attendi(pausa));
+    ASSERT_TRUE(t.in_attesa());
+    t.scrivi("\x1a");  // Ctrl-Z
+    ASSERT_TRUE(t.fermo(true));
+    EXPECT_TRUE(come_prima(t.impostazioni(), t.iniziali()));  // stopped with the user's settings
+
+    ::kill(t.programma(), SIGCONT);  // fg
+    ASSERT_TRUE(t.fermo(false));
+    const auto fine = orologio::now() + limite;
+    while (come_prima(t.impostazioni(), t.iniziali()) && orologio::now() < fine) std::this_thread::sleep_for(10ms);
+    EXPECT_FALSE(come_prima(t.impostazioni(), t.iniziali()));  // the pause's mode again
+    ASSERT_TRUE(t.in_attesa());  // and still waiting
+    t.scrivi("k");
+    ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
+    t.scrivi("e\n");
+    ASSERT_TRUE(t.attendi(pausa));
+    t.scrivi("k");
+    const int st = t.attendi_fine();
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    EXPECT_TRUE(come_prima(t.impostazioni(), t.iniziali()));
 }
 
 TEST(Terminale, LaChiusuraDelTerminaleFinisceIlProgramma) {

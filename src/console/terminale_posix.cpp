@@ -120,7 +120,7 @@ public:
 
     bool puo_attendere() override {
         if (!schermo_ || rotto_) return false;
-        if (tty_ == -2) tty_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (tty_ == -2) tty_ = senza_eintr([] { return ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC); });
         return tty_ >= 0;
     }
 
