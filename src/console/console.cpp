@@ -31,7 +31,8 @@ Collegamento::~Collegamento() { stato.reset(); }
 void Collegamento::svuota() { stato->scrittore.svuota(); }
 
 void pulisci_schermo() {
-    stato->scrittore.scrivi(stato->terminale.pulisci([] { stato->scrittore.svuota(); }));
+    const std::string_view sequenza = stato->terminale.pulisci([] { stato->scrittore.svuota(); });
+    if (!sequenza.empty()) stato->scrittore.scrivi(sequenza);
 }
 
 void pausa() {
