@@ -52,25 +52,18 @@ FileTemporaneo::FileTemporaneo(std::string_view contenuto) {
 }
 
 void FileTemporaneo::aggiungi(std::string_view pezzo, std::size_t volte) {
+    if (pezzo.empty()) return;
+    // Many copies in one write, for speed.
+    const std::size_t per_blocco = std::max<std::size_t>(1, std::min(volte, 65536 / pezzo.size()));
     std::string blocco;
-    if (volte > 1 && pezzo.size() < 65536) {
-        // Many copies at a time, for speed.
-        const std::size_t k = std::min(volte, 65536 / std::max<std::size_t>(pezzo.size(), 1));
-        for (std::size_t i = 0; i < k; ++i) blocco += pezzo;
-    } else {
-        blocco = pezzo;
-    }
-    const std::size_t per_blocco = volte > 1 && pezzo.size() < 65536 ? blocco.size() / std::max<std::size_t>(pezzo.size(), 1) : 1;
-    std::size_t scritte = 0;
-    while (scritte < volte) {
-        const std::size_t n = std::min(per_blocco, volte - scritte);
-        std::string_view da_scrivere(blocco.data(), n * pezzo.size());
+    for (std::size_t i = 0; i < per_blocco; ++i) blocco += pezzo;
+    for (std::size_t scritte = 0; scritte < volte; scritte += per_blocco) {
+        std::string_view da_scrivere(blocco.data(), std::min(per_blocco, volte - scritte) * pezzo.size());
         while (!da_scrivere.empty()) {
             const ssize_t r = ::write(fd_, da_scrivere.data(), da_scrivere.size());
             if (r <= 0) throw std::runtime_error("write");
             da_scrivere.remove_prefix(static_cast<std::size_t>(r));
         }
-        scritte += n;
     }
 }
 

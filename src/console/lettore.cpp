@@ -196,8 +196,8 @@ Lettura Lettore::leggi_reale(float& valore) {
         valore = negativo ? -0.0f : 0.0f;
         return Lettura::valore;
     }
-    if (const auto d = conversione_rapida(cifre, significative, esponente - static_cast<std::int64_t>(significative));
-        !sticky && d) {
+    // (A sticky digit means 800 digits were kept: never the fast case.)
+    if (const auto d = conversione_rapida(cifre, significative, esponente - static_cast<std::int64_t>(significative))) {
         valore = static_cast<float>(negativo ? -*d : *d);
         return Lettura::valore;
     }
