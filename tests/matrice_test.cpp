@@ -1,8 +1,12 @@
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include <gtest/gtest.h>
 
+#include "console/libreria.h"
 #include "geometry/matrice.h"
+#include "geometry/reale.h"
 
 using geometria::matrice;
 
@@ -78,6 +82,36 @@ TEST(Matrice, OgniProdottoArrotondaDopoOgniFattore) {
     const matrice m = carica({{4097, 0, 0}, {0, 4097, 0}, {0, 0, 3}});
     EXPECT_EQ(m.prodotto_principale(0), 50356224.0f);
     EXPECT_EQ(m.determinante(), 50356224.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// NaNs as x86-64 makes them, whatever the processor.
+TEST(Reale, NanComeSuX86) {
+    using console::bit_cast;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float piu = bit_cast<float>(0x7fc00000u), meno_nan = bit_cast<float>(0xffc00001u);
+    struct Caso {
+        const char* nome;
+        float risultato;
+        std::uint32_t atteso;
+    };
+    const Caso casi[] = {
+        {"inf * 0", geometria::per(inf, 0), 0xffc00000u},
+        {"0 * -inf", geometria::per(0, -inf), 0xffc00000u},
+        {"inf - inf", geometria::meno(inf, inf), 0xffc00000u},
+        {"nan * 1", geometria::per(piu, 1), 0x7fc00000u},
+        {"1 - -nan", geometria::meno(1, meno_nan), 0xffc00001u},
+        {"nan * -nan", geometria::per(piu, meno_nan), 0x7fc00000u},
+        {"-nan * nan", geometria::per(meno_nan, piu), 0xffc00001u},
+        {"nan / 2", geometria::diviso(piu, 2), 0x7fc00000u},
+        {"-(nan)", geometria::opposto(piu), 0xffc00000u},
+        {"-(0)", geometria::opposto(0.0f), 0x80000000u},
+        {"1.5 * 2", geometria::per(1.5f, 2), 0x40400000u},
+    };
+    for (const auto& c : casi) EXPECT_EQ(bit_cast<std::uint32_t>(c.risultato), c.atteso) << c.nome;
 }
 
 }  // namespace

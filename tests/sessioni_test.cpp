@@ -102,6 +102,18 @@ const std::vector<Sessione>& sessioni() {
         {"SignificandoA64Bit", "a 1099511627776 0.0009765625 0 1 0.0009765625 1 e",
          t::menu + t::area({"1.09951e+12", "0.000976562", "0", "1", "0.000976562", "1"}, "0.000487804") + t::menu + t::fine, 0},
 
+        // The same bytes on every processor: NaNs as x86-64 makes them (a new
+        // one has its sign set; the line's c flips it), and sums that keep
+        // exactly 64 bits, neither more nor fewer.
+        {"NanDaInfMenoInf", "a 1e30 1e-30 1e30 1e-30 1e-30 1e30 e",
+         t::menu + t::area({"1e+30", "1e-30", "1e+30", "1e-30", "1e-30", "1e+30"}, "-nan") + t::menu + t::fine, 0},
+        {"NanNellaRetta", "r 1e39 1e39 1e39 1e39 e",
+         t::menu + t::retta("inf", "inf", "inf", "inf", "-nanx -nany = nan") + t::menu + t::fine, 0},
+        {"NanEInfinitiNellaRetta", "r -1e39 2 -1e39 2 e",
+         t::menu + t::retta("-inf", "2", "-inf", "2", "0x -nany = nan") + t::menu + t::fine, 0},
+        {"SommeNonPiuLarghe", "a -262144.0 4 2e31 4.371242174656975e-14 6 4 e",
+         t::menu + t::area({"-262144", "4", "2e+31", "4.37124e-14", "6", "4"}, "0") + t::menu + t::fine, 0},
+
         // Several calculations: each starts from a fresh worksheet
         {"DiSeguito", "a 0 0 4 0 0 3 r 1 2 3 4 r 2 3 7 3 a 0 0 1 1 2 2 e",
          t::menu + t::area({"0", "0", "4", "0", "0", "3"}, "6") + t::menu + t::retta("1", "2", "3", "4", "-2x +2y = 2") + t::menu +

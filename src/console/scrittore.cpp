@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/libreria.h"
 
 namespace console {
 namespace {
@@ -41,10 +42,18 @@ void scrivi_parola(char* b, std::uint64_t w) {
 // six digits and whose remainder decides the rounding, ties to even, as
 // printf does. Anything else goes to std::to_chars.
 char* forma_g(char* p, char* fine, float x) {
-    const std::uint32_t bit = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t bit = bit_cast<std::uint32_t>(x);
     const std::uint32_t campo_esp = (bit >> 23) & 0xffu;
+    if (campo_esp == 0xffu) {
+        // Written from the float's own sign bit: widening a NaN to double
+        // keeps its sign on most processors, but not by any rule.
+        const bool negativo = (bit >> 31) != 0;
+        const std::string_view t = (bit & 0x7fffffu) != 0 ? (negativo ? "-nan" : "nan") : (negativo ? "-inf" : "inf");
+        std::memcpy(p, t.data(), t.size());
+        return p + t.size();
+    }
     const float a = x < 0 ? -x : x;
-    if (campo_esp == 0 || campo_esp == 0xffu || !(a >= 1e-4f && a < 1e15f)) {
+    if (campo_esp == 0 || !(a >= 1e-4f && a < 1e15f)) {
         return std::to_chars(p, fine, static_cast<double>(x), std::chars_format::general, 6).ptr;
     }
     const std::uint64_t m = (bit & 0x7fffffu) | 0x800000u;

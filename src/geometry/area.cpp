@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "geometry/coordinate.h"
 #include "geometry/matrice.h"
+#include "geometry/reale.h"
 #include "geometry/schermate.h"
 
 namespace geometria {
@@ -45,8 +46,8 @@ void area() {
            "\n\tCaricamento della matrice : \n\n\n");
 
     float det = m.determinante();
-    if (det < 0) det = -det;
-    const float superficie = det / 2.0f;
+    if (det < 0) det = opposto(det);
+    const float superficie = diviso(det, 2.0f);
 
     // One half times the matrix, the fraction drawn down the left side.
     static constexpr std::string_view frazione[] = {"\t\t" "1 \t|  ", "\t\t" "- \t|  ", "\t\t" "2 \t|  "};

@@ -1,5 +1,8 @@
 #include "geometry/matrice.h"
 
+#include "geometry/esteso.h"
+#include "geometry/reale.h"
+
 namespace geometria {
 namespace {
 
@@ -7,9 +10,9 @@ namespace {
 // is rounded after every factor, not only at the end of its diagonal.
 float prodotto(float a, float b, float c) {
     float p = 1.0f;
-    p = p * a;
-    p = p * b;
-    p = p * c;
+    p = per(p, a);
+    p = per(p, b);
+    p = per(p, c);
     return p;
 }
 
@@ -24,17 +27,17 @@ float matrice::prodotto_secondario(int k) const {
 }
 
 float matrice::determinante() const {
-    // The sums are taken in long double (a 64-bit significand on x86-64),
-    // rounded only once to float at the end: in float, or even in double,
-    // nearly collinear triangles with coordinates of very different size
-    // lose terms and print a visibly different area.
-    long double principale = prodotto_principale(0);
-    principale += prodotto_principale(1);
-    principale += prodotto_principale(2);
-    long double secondario = prodotto_secondario(0);
-    secondario += prodotto_secondario(1);
-    secondario += prodotto_secondario(2);
-    return static_cast<float>(principale - secondario);
+    // The sums keep a 64-bit significand and are rounded only once to float
+    // at the end: in float, or even in double, nearly collinear triangles
+    // with coordinates of very different size lose terms and print a visibly
+    // different area.
+    Esteso principale = estendi(prodotto_principale(0));
+    principale = somma(principale, estendi(prodotto_principale(1)));
+    principale = somma(principale, estendi(prodotto_principale(2)));
+    Esteso secondario = estendi(prodotto_secondario(0));
+    secondario = somma(secondario, estendi(prodotto_secondario(1)));
+    secondario = somma(secondario, estendi(prodotto_secondario(2)));
+    return arrotonda(differenza(principale, secondario));
 }
 
 }  // namespace geometria

@@ -1,6 +1,7 @@
 #include "console/console.h"
 #include "geometry/coordinate.h"
 #include "geometry/matrice.h"
+#include "geometry/reale.h"
 #include "geometry/schermate.h"
 
 namespace geometria {
@@ -60,11 +61,11 @@ void retta() {
     const float s0 = m.prodotto_secondario(0);
     const float s1 = m.prodotto_secondario(1);
     const float s2 = m.prodotto_secondario(2);
-    const float a = d0 - s1;
-    const float b = d1 - s0;
+    const float a = meno(d0, s1);
+    const float b = meno(d1, s0);
     // The constant term moves to the right-hand side by negation, which flips
     // the sign bit: a zero difference gives a zero of the other sign.
-    const float c = -(d2 - s2);
+    const float c = opposto(meno(d2, s2));
 
     scrivi("\n\n\tL'equazione della retta e' : ");
     if (a == 0 && b == 0 && c == 0) {
