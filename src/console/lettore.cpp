@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "console/libreria.h"
 #include "console/scrittore.h"
 
 namespace console {
@@ -211,7 +212,7 @@ Lettura Lettore::leggi_reale(float& valore) {
 
     const char* inizio = negativo ? testo : testo + 1;
     double d = 0;
-    const auto r = std::from_chars(inizio, p, d);
+    const auto r = leggi_double(inizio, p, d);
     if (r.ec != std::errc{}) {
         scarta_voce();
         return Lettura::non_valido;

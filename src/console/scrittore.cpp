@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/forma_g.h"
 #include "console/libreria.h"
 
 namespace console {
@@ -35,27 +36,18 @@ void scrivi_parola(char* b, std::uint64_t w) {
     std::memcpy(b, &w, 8);
 }
 
-// The %g form (six significant digits) of x widened to double. The libraries'
-// formatting with a precision is exact but slow, and a transcript writes
-// millions of reals, so the usual magnitudes are done here with integers:
-// x = m·2^e exactly, and x·10^(5−k) is a fraction whose quotient gives the
-// six digits and whose remainder decides the rounding, ties to even, as
-// printf does. Anything else goes to std::to_chars.
-char* forma_g(char* p, char* fine, float x) {
+}  // namespace
+
+// The libraries' formatting with a precision is exact but slow, and a
+// transcript writes millions of reals, so the usual magnitudes are done here
+// with integers: x = m·2^e exactly, and x·10^(5−k) is a fraction whose
+// quotient gives the six digits and whose remainder decides the rounding,
+// ties to even, as printf does.
+char* forma_g_rapida(char* p, float x) {
     const std::uint32_t bit = bit_cast<std::uint32_t>(x);
     const std::uint32_t campo_esp = (bit >> 23) & 0xffu;
-    if (campo_esp == 0xffu) {
-        // Written from the float's own sign bit: widening a NaN to double
-        // keeps its sign on most processors, but not by any rule.
-        const bool negativo = (bit >> 31) != 0;
-        const std::string_view t = (bit & 0x7fffffu) != 0 ? (negativo ? "-nan" : "nan") : (negativo ? "-inf" : "inf");
-        std::memcpy(p, t.data(), t.size());
-        return p + t.size();
-    }
     const float a = x < 0 ? -x : x;
-    if (campo_esp == 0 || !(a >= 1e-4f && a < 1e15f)) {
-        return std::to_chars(p, fine, static_cast<double>(x), std::chars_format::general, 6).ptr;
-    }
+    if (campo_esp == 0 || campo_esp == 0xffu || !(a >= 1e-4f && a < 1e15f)) return nullptr;
     const std::uint64_t m = (bit & 0x7fffffu) | 0x800000u;
     const int e = static_cast<int>(campo_esp) - 150;  // x = m·2^e, 2^23 <= m < 2^24
 
@@ -135,6 +127,23 @@ char* forma_g(char* p, char* fine, float x) {
     p[2] = static_cast<char>('0' + esp / 10);
     p[3] = static_cast<char>('0' + esp % 10);
     return p + 4;
+}
+
+namespace {
+
+// The %g form (six significant digits) of x widened to double.
+char* forma_g(char* p, char* fine, float x) {
+    const std::uint32_t bit = bit_cast<std::uint32_t>(x);
+    if ((bit & 0x7f800000u) == 0x7f800000u) {
+        // Written from the float's own sign bit: widening a NaN to double
+        // keeps its sign on most processors, but not by any rule.
+        const bool negativo = (bit >> 31) != 0;
+        const std::string_view t = (bit & 0x7fffffu) != 0 ? (negativo ? "-nan" : "nan") : (negativo ? "-inf" : "inf");
+        std::memcpy(p, t.data(), t.size());
+        return p + t.size();
+    }
+    if (char* r = forma_g_rapida(p, x)) return r;
+    return forma_g_esatta(p, fine, static_cast<double>(x));
 }
 
 }  // namespace
