@@ -1,6 +1,7 @@
 // Hostile input and lost output against the built program: bounded memory,
 // time linear in the input, and an honest exit status.
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -29,7 +30,9 @@ std::size_t conta(const std::string& in, const std::string& cosa) {
 }
 
 void controlla_memoria(const Esito& e) {
-    if (misura_memoria) {
+    // Under a launcher (qemu, Wine) the peak is the launcher's, not ours.
+    const char* lanciatore = std::getenv("SARRUS_LANCIATORE");
+    if (misura_memoria && (lanciatore == nullptr || *lanciatore == '\0')) {
         EXPECT_LT(e.memoria_kb, max_memoria_kb);
     }
 }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks of what is installed and packaged, run by ctest:
 #   pacchetti.sh manuale PAGE          the manual page renders with no warning
-#   pacchetti.sh deb BUILD             the .deb holds the program and its pages
+#   pacchetti.sh deb BUILD [ARCH]      the .deb holds the program and its pages,
+#                                      for Debian architecture ARCH if given
 #   pacchetti.sh installa BUILD TEST   an installed sarrus passes the transcripts
 set -eu
 lavoro=$(mktemp -d)
@@ -23,16 +24,25 @@ deb)
     grep -q " $f\$" "$lavoro/contenuto" || { echo "manca $f in $deb"; cat "$lavoro/contenuto"; exit 1; }
   done
   dipende=$(dpkg-deb -f "$deb" Depends)
+  architettura=$(dpkg-deb -f "$deb" Architecture)
+  echo "Architecture: $architettura"
   echo "Depends: $dipende"
-  case "$dipende" in *libc6*) ;; *) echo "dipendenze non calcolate"; exit 1 ;; esac
+  # The C library, by its Debian name, and nothing else: never a host's
+  # cross-compilation package.
+  echo "$dipende" | grep -Eqx 'libc6 \(>= [0-9]+(\.[0-9]+)+\)' || { echo "dipendenze sbagliate"; exit 1; }
+  if [ -n "${3:-}" ] && [ "$architettura" != "$3" ]; then
+    echo "architettura $architettura invece di $3"
+    exit 1
+  fi
   ;;
 installa)
   cmake --install "$2" --prefix "$lavoro/prefisso" > /dev/null
   [ -f "$lavoro/prefisso/share/man/it/man1/sarrus.1.gz" ] || { echo "manuale non installato"; exit 1; }
-  SARRUS_PROGRAMMA="$lavoro/prefisso/bin/sarrus" "$3" --gtest_filter='Sessioni/Trascrizione.Programma/*'
+  # The test program runs under SARRUS_LANCIATORE too (an emulator), if set.
+  SARRUS_PROGRAMMA="$lavoro/prefisso/bin/sarrus" ${SARRUS_LANCIATORE:-} "$3" --gtest_filter='Sessioni/Trascrizione.Programma/*'
   ;;
 *)
-  echo "uso: pacchetti.sh manuale PAGINA | deb BUILD | installa BUILD TEST" >&2
+  echo "uso: pacchetti.sh manuale PAGINA | deb BUILD [ARCH] | installa BUILD TEST" >&2
   exit 2
   ;;
 esac

@@ -2,6 +2,7 @@
 // key, and the terminal's settings put back however a pause ends.
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -26,6 +27,18 @@ const std::string pulizia = "\x1b[H\x1b[2J";
 // Every wait is bounded: a fault fails the test instead of hanging it.
 constexpr auto limite = 5s;
 
+// Replaces the process with the program, through SARRUS_LANCIATORE (an
+// emulator) when that is set.
+[[noreturn]] void esegui_sarrus() {
+    const char* lanciatore = std::getenv("SARRUS_LANCIATORE");
+    if (lanciatore != nullptr && *lanciatore != '\0') {
+        ::execl(lanciatore, lanciatore, SARRUS_PROGRAMMA, static_cast<char*>(nullptr));
+    } else {
+        ::execl(SARRUS_PROGRAMMA, SARRUS_PROGRAMMA, static_cast<char*>(nullptr));
+    }
+    ::_exit(127);
+}
+
 class Pty {
 public:
     // With `come_una_shell`, the program runs as a job of a small stand-in
@@ -40,8 +53,7 @@ public:
         pid_ = ::forkpty(&master_, nullptr, nullptr, &w);
         if (pid_ == 0) {
             if (come_una_shell) shell(tubo[1]);
-            ::execl(SARRUS_PROGRAMMA, SARRUS_PROGRAMMA, static_cast<char*>(nullptr));
-            ::_exit(127);
+            esegui_sarrus();
         }
         programma_ = pid_;
         if (come_una_shell) {
@@ -141,8 +153,7 @@ private:
             ::signal(SIGTTOU, SIG_IGN);
             ::tcsetpgrp(0, ::getpid());
             ::signal(SIGTTOU, SIG_DFL);
-            ::execl(SARRUS_PROGRAMMA, SARRUS_PROGRAMMA, static_cast<char*>(nullptr));
-            ::_exit(127);
+            esegui_sarrus();
         }
         if (::write(tubo, &figlio, sizeof figlio) != sizeof figlio) ::_exit(126);
         int st = 0;
