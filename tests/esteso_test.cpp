@@ -19,12 +19,19 @@ namespace {
 float da_bit(std::uint32_t b) { return console::bit_cast<float>(b); }
 std::uint32_t bit(float x) { return console::bit_cast<std::uint32_t>(x); }
 
-// ((a + b) + c) − ((d + e) + f), rounded to float: the determinant's sums.
+// ((a + b) + c) − ((d + e) + f), rounded to float: the determinant's sums,
+// step by step.
 float somme(const float (&v)[6]) {
     using namespace geometria;
     const Esteso p = somma(somma(estendi(v[0]), estendi(v[1])), estendi(v[2]));
     const Esteso s = somma(somma(estendi(v[3]), estendi(v[4])), estendi(v[5]));
     return arrotonda(differenza(p, s));
+}
+
+// The same in one call, as the determinant takes it (with its shortcut).
+float in_una_volta(const float (&v)[6]) {
+    const float p[3] = {v[0], v[1], v[2]}, s[3] = {v[3], v[4], v[5]};
+    return geometria::differenza_delle_somme(p, s);
 }
 
 std::string descrivi(const float (&v)[6]) {
@@ -75,6 +82,7 @@ TEST(Esteso, CasiNoti) {
     };
     for (const auto& c : casi) {
         EXPECT_EQ(bit(somme(c.v)), c.atteso) << descrivi(c.v);
+        EXPECT_EQ(bit(in_una_volta(c.v)), c.atteso) << descrivi(c.v);
     }
 }
 
@@ -209,6 +217,7 @@ TEST(Esteso, ComeIlFormatoX87) {
         ASSERT_TRUE(uguale(p1, np1) && uguale(p2, np2) && uguale(s1, ns1) && uguale(s2, ns2) && uguale(d, nd))
             << descrivi(v);
         ASSERT_EQ(bit(arrotonda(d)), bit(static_cast<float>(nd))) << descrivi(v);
+        ASSERT_EQ(bit(in_una_volta(v)), bit(static_cast<float>(nd))) << descrivi(v);
     }
 }
 

@@ -36,14 +36,12 @@ void scrivi_parola(char* b, std::uint64_t w) {
     std::memcpy(b, &w, 8);
 }
 
-}  // namespace
-
 // The libraries' formatting with a precision is exact but slow, and a
 // transcript writes millions of reals, so the usual magnitudes are done here
 // with integers: x = m·2^e exactly, and x·10^(5−k) is a fraction whose
 // quotient gives the six digits and whose remainder decides the rounding,
 // ties to even, as printf does.
-char* forma_g_rapida(char* p, float x) {
+inline char* rapida(char* p, float x) {
     const std::uint32_t bit = bit_cast<std::uint32_t>(x);
     const std::uint32_t campo_esp = (bit >> 23) & 0xffu;
     const float a = x < 0 ? -x : x;
@@ -129,10 +127,9 @@ char* forma_g_rapida(char* p, float x) {
     return p + 4;
 }
 
-namespace {
-
 // The %g form (six significant digits) of x widened to double.
 char* forma_g(char* p, char* fine, float x) {
+    if (char* r = rapida(p, x)) return r;
     const std::uint32_t bit = bit_cast<std::uint32_t>(x);
     if ((bit & 0x7f800000u) == 0x7f800000u) {
         // Written from the float's own sign bit: widening a NaN to double
@@ -142,11 +139,12 @@ char* forma_g(char* p, char* fine, float x) {
         std::memcpy(p, t.data(), t.size());
         return p + t.size();
     }
-    if (char* r = forma_g_rapida(p, x)) return r;
     return forma_g_esatta(p, fine, static_cast<double>(x));
 }
 
 }  // namespace
+
+char* forma_g_rapida(char* p, float x) { return rapida(p, x); }
 
 Scrittore::Scrittore(Destinazione& destinazione)
     : destinazione_(destinazione), buf_(new char[capacita]) {}

@@ -114,9 +114,7 @@ Esteso somma_segno(const Esteso& a, Esteso b, bool nega_b) {
     return modulo_minore(a, b) ? somma_moduli(b, a, sottrai) : somma_moduli(a, b, sottrai);
 }
 
-}  // namespace
-
-Esteso estendi(float x) {
+Esteso estendi_float(float x) {
     const std::uint32_t bit = console::bit_cast<std::uint32_t>(x);
     const bool negativo = (bit >> 31) != 0;
     const std::uint32_t campo = (bit >> 23) & 0xffu;
@@ -130,11 +128,7 @@ Esteso estendi(float x) {
     return {Tipo::finito, negativo, e - n, m << n};
 }
 
-Esteso somma(const Esteso& a, const Esteso& b) { return somma_segno(a, b, false); }
-
-Esteso differenza(const Esteso& a, const Esteso& b) { return somma_segno(a, b, true); }
-
-float arrotonda(const Esteso& x) {
+float a_float(const Esteso& x) {
     const std::uint32_t segno = x.negativo ? 0x80000000u : 0;
     switch (x.tipo) {
         case Tipo::zero: return console::bit_cast<float>(segno);
@@ -165,6 +159,43 @@ float arrotonda(const Esteso& x) {
     if (p >= -126) bit = (static_cast<std::uint64_t>(p + 127) << 23) + (q - 0x800000u);
     if (bit >= 0x7f800000u) bit = 0x7f800000u;
     return console::bit_cast<float>(segno | static_cast<std::uint32_t>(bit));
+}
+
+}  // namespace
+
+Esteso estendi(float x) { return estendi_float(x); }
+Esteso somma(const Esteso& a, const Esteso& b) { return somma_segno(a, b, false); }
+Esteso differenza(const Esteso& a, const Esteso& b) { return somma_segno(a, b, true); }
+float arrotonda(const Esteso& x) { return a_float(x); }
+
+namespace {
+
+// a + b in double, and whether that is the exact sum (Knuth's two-sum: the
+// rounding error of a double addition is itself a double).
+double somma_esatta(double a, double b, bool& esatta) {
+    const double s = a + b;
+    const double bb = s - a;
+    const double errore = (a - (s - bb)) + (b - bb);
+    esatta = esatta && errore == 0;  // false for a NaN error too
+    return s;
+}
+
+}  // namespace
+
+float differenza_delle_somme(const float (&p)[3], const float (&s)[3]) {
+    // Nearly always every sum is exact in double: the exact value is then
+    // what the 64-bit significand gives as well, and rounding it to float
+    // is the one final rounding. Infinities and NaNs never pass this test.
+    bool esatta = true;
+    const double pp = somma_esatta(somma_esatta(p[0], p[1], esatta), p[2], esatta);
+    const double ss = somma_esatta(somma_esatta(s[0], s[1], esatta), s[2], esatta);
+    const double d = somma_esatta(pp, -ss, esatta);
+    if (esatta) return static_cast<float>(d);
+
+    // Otherwise the whole format, every step inlined here.
+    const Esteso principale = somma_segno(somma_segno(estendi_float(p[0]), estendi_float(p[1]), false), estendi_float(p[2]), false);
+    const Esteso secondario = somma_segno(somma_segno(estendi_float(s[0]), estendi_float(s[1]), false), estendi_float(s[2]), false);
+    return a_float(somma_segno(principale, secondario, true));
 }
 
 }  // namespace geometria

@@ -29,4 +29,7 @@ Esteso differenza(const Esteso& a, const Esteso& b);
 // Rounded once to binary32, to nearest, ties to even.
 float arrotonda(const Esteso& x);
 
+// ((p0 + p1) + p2) − ((s0 + s1) + s2), each step as above, rounded to binary32.
+float differenza_delle_somme(const float (&p)[3], const float (&s)[3]);
+
 }  // namespace geometria

@@ -31,13 +31,9 @@ float matrice::determinante() const {
     // at the end: in float, or even in double, nearly collinear triangles
     // with coordinates of very different size lose terms and print a visibly
     // different area.
-    Esteso principale = estendi(prodotto_principale(0));
-    principale = somma(principale, estendi(prodotto_principale(1)));
-    principale = somma(principale, estendi(prodotto_principale(2)));
-    Esteso secondario = estendi(prodotto_secondario(0));
-    secondario = somma(secondario, estendi(prodotto_secondario(1)));
-    secondario = somma(secondario, estendi(prodotto_secondario(2)));
-    return arrotonda(differenza(principale, secondario));
+    const float principali[3] = {prodotto_principale(0), prodotto_principale(1), prodotto_principale(2)};
+    const float secondari[3] = {prodotto_secondario(0), prodotto_secondario(1), prodotto_secondario(2)};
+    return differenza_delle_somme(principali, secondari);
 }
 
 }  // namespace geometria
