@@ -96,12 +96,6 @@ TEST(Limiti, UnMilioneDiCalcoli) {
     controlla_memoria(e);
 }
 
-TEST(Limiti, UnErroreDiLetturaEComeLaFine) {
-    const Esito e = esegui_programma_da_file("/");  // a folder: every read fails
-    EXPECT_EQ(e.stato, 0);
-    EXPECT_EQ(e.uscita, testi::menu + "\n");
-}
-
 TEST(Limiti, UscitaChiusa) {
     const Esito e = esegui_programma("r 1 2 3 4 e", {.chiusa = true});
     EXPECT_EQ(e.stato, 2);

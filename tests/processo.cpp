@@ -96,7 +96,11 @@ namespace {
             ::close(f);
         }
     };
-    apri_su(ingresso.c_str(), O_RDONLY, 0);
+    if (ingresso.empty()) {
+        ::close(0);
+    } else {
+        apri_su(ingresso.c_str(), O_RDONLY, 0);
+    }
     if (uscita.chiusa) {
         ::close(1);
     } else if (uscita.pipe_chiusa) {

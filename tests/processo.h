@@ -30,7 +30,8 @@ struct Uscita {
 // SARRUS_A_CAPO_CRLF set "\r\n" in its output counts as a line break.
 Esito esegui_programma(const std::string& ingresso, Uscita uscita = {});
 
-// The same, with the input already in a file (or a folder, which cannot be read).
+// The same, with the input already in a file (or a folder, which cannot be
+// read); with an empty path, the program has no descriptor 0 at all.
 Esito esegui_programma_da_file(const std::string& percorso, Uscita uscita = {});
 
 // A file in a temporary folder that is removed with the object.

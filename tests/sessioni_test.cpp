@@ -1,5 +1,6 @@
 // Whole sessions: typed input in, the exact transcript and exit status out.
 // Each row runs in memory and against the built program.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -197,6 +198,74 @@ TEST(SessioneLunga, TuttoInOrdine) {
     const Esito e = esegui_programma(ingresso);
     EXPECT_EQ(e.stato, 0);
     EXPECT_TRUE(e.uscita == atteso);
+}
+
+// Standard input that cannot be read is reported, never taken for the end.
+TEST(Ingresso, IlleggibileDalProgramma) {
+    struct Caso {
+        const char* nome;
+        const char* percorso;  // "" for no descriptor 0 at all
+        const char* motivo;
+    };
+    const Caso casi[] = {
+        {"una cartella", "/", "Is a directory"},
+        {"un descrittore chiuso", "", "Bad file descriptor"},
+    };
+    for (const auto& c : casi) {
+        const Esito e = esegui_programma_da_file(c.percorso);
+        EXPECT_EQ(e.stato, 2) << c.nome;
+        EXPECT_EQ(e.uscita, t::menu + "\n") << c.nome;
+        EXPECT_EQ(e.errori, std::string("sarrus: errore di lettura: ") + c.motivo + "\n") << c.nome;
+    }
+}
+
+// Hands out a text in blocks, then fails on read number `guasta` (from 1)
+// and on every read after it.
+class SorgenteGuasta final : public console::Sorgente {
+public:
+    SorgenteGuasta(std::string testo, std::size_t blocco, int guasta)
+        : testo_(std::move(testo)), blocco_(blocco), guasta_(guasta) {}
+    std::ptrdiff_t leggi(char* p, std::size_t n) override {
+        if (++letture_ >= guasta_) return -EIO;
+        const std::size_t k = std::min({n, blocco_, testo_.size() - dato_});
+        std::memcpy(p, testo_.data() + dato_, k);
+        dato_ += k;
+        return static_cast<std::ptrdiff_t>(k);
+    }
+private:
+    std::string testo_;
+    std::size_t blocco_, dato_ = 0;
+    int guasta_, letture_ = 0;
+};
+
+TEST(Ingresso, UnErroreDopoParteDellaSessione) {
+    struct Caso {
+        const char* nome;
+        std::string testo;
+        std::size_t blocco;
+        int guasta;
+        std::string uscita;
+    };
+    const std::string v1 = t::area_intestazione + "\tCoordinate del vertice V1 :\n\n" + t::chiedi_x + t::chiedi_y + "\n";
+    const Caso casi[] = {
+        {"alla prima lettura", "e", 64, 1, t::menu + "\n"},
+        {"al menu", "r 1 2 3 4\n", 64, 2, t::menu + t::retta("1", "2", "3", "4", "-2x +2y = 2") + t::menu + "\n"},
+        {"in un calcolo", "r 1 2 3 4\na 0 0 ", 64, 2,
+         t::menu + t::retta("1", "2", "3", "4", "-2x +2y = 2") + t::menu + v1 + "\tCoordinate del vertice V2 :\n\n" +
+             t::chiedi_x + "\n"},
+        // A number cut short by the error still counts: the error shows at the next read.
+        {"dentro un numero", "a 0 0 0 12", 9, 2,
+         t::menu + v1 + "\tCoordinate del vertice V2 :\n\n" + t::chiedi_x + t::chiedi_y + "\n" +
+             "\tCoordinate del vertice V3 :\n\n" + t::chiedi_x + "\n"},
+    };
+    for (const auto& c : casi) {
+        SorgenteGuasta ingresso(c.testo, c.blocco, c.guasta);
+        console::DestinazioneTesto uscita, errori;
+        console::NessunTerminale terminale;
+        EXPECT_EQ(sessione(ingresso, uscita, errori, terminale), 2) << c.nome;
+        EXPECT_EQ(uscita.testo, c.uscita) << c.nome;
+        EXPECT_EQ(errori.testo, "sarrus: errore di lettura: Input/output error\n") << c.nome;
+    }
 }
 
 TEST(Uscita, ScritturaImpossibileInMemoria) {

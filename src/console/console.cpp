@@ -51,9 +51,19 @@ void scrivi(std::string_view testo) { stato->scrittore.scrivi(testo); }
 void scrivi_intero(int n) { stato->scrittore.scrivi_intero(n); }
 void scrivi_reale(float x) { stato->scrittore.scrivi_reale(x); }
 
+namespace {
+
+// The input has ended, where a plain end gives `stato`.
+[[noreturn]] void finito(int stato_alla_fine) {
+    if (const int e = stato->lettore.errore(); e != 0) throw fine_sessione{2, e, true};
+    throw fine_sessione{stato_alla_fine, 0};
+}
+
+}  // namespace
+
 int leggi_scelta() {
     const int c = stato->lettore.leggi_scelta();
-    if (c < 0) throw fine_sessione{0, 0};
+    if (c < 0) finito(0);
     return c;
 }
 
@@ -63,7 +73,7 @@ bool leggi_reale(float& valore) {
         case Lettura::non_valido: return false;
         case Lettura::finita: break;
     }
-    throw fine_sessione{1, 0};
+    finito(1);
 }
 
 }  // namespace console

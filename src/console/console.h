@@ -11,11 +11,13 @@
 namespace console {
 
 // Thrown by the services when the session cannot go on: the input ended
-// (stato 0 at the menu, 1 in the middle of a calculation) or standard output
-// could not be written (stato 2, errore holds the errno value).
+// (stato 0 at the menu, 1 in the middle of a calculation), or standard input
+// could not be read or standard output written (stato 2, errore holds the
+// errno value, lettura tells which).
 struct fine_sessione {
     int stato;
     int errore;
+    bool lettura = false;
 };
 
 void pulisci_schermo();

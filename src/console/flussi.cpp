@@ -20,7 +20,8 @@ SorgenteFd::SorgenteFd(int fd) : fd_(fd) { _setmode(fd, _O_BINARY); }
 
 std::ptrdiff_t SorgenteFd::leggi(char* p, std::size_t n) {
     const unsigned int k = static_cast<unsigned int>(std::min<std::size_t>(n, 1u << 30));
-    return _read(fd_, p, k);
+    const int r = _read(fd_, p, k);
+    return r >= 0 ? r : -(errno != 0 ? errno : EIO);
 }
 
 int DestinazioneFd::scrivi(const char* p, std::size_t n) {
@@ -50,7 +51,7 @@ std::ptrdiff_t SorgenteFd::leggi(char* p, std::size_t n) {
             pollfd pf{fd_, POLLIN, 0};
             if (::poll(&pf, 1, -1) >= 0 || errno == EINTR) continue;
         }
-        return -1;
+        return -errno;
     }
 }
 

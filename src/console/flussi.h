@@ -12,7 +12,7 @@ class Sorgente {
 public:
     virtual ~Sorgente() = default;
     // Up to n bytes into p: how many were read, 0 at the end of the input,
-    // a negative value on a read error (which the program takes as the end).
+    // or minus the errno value of a read error.
     virtual std::ptrdiff_t leggi(char* p, std::size_t n) = 0;
 };
 

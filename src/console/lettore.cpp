@@ -82,7 +82,10 @@ int Lettore::sbircia_a(std::size_t k) {
         if (prima_di_attendere_ != nullptr) prima_di_attendere_->svuota();
         const std::ptrdiff_t r = sorgente_.leggi(buf_.data() + fine_, buf_.size() - fine_);
         if (r <= 0) {
-            finito_ = true;  // the end, or a read error, stays the end
+            // Nothing is read after an error either: it is reported once the
+            // input is needed, as the end would be.
+            finito_ = true;
+            errore_ = r < 0 ? static_cast<int>(-r) : 0;
             return -1;
         }
         fine_ += static_cast<std::size_t>(r);

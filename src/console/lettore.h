@@ -42,6 +42,9 @@ public:
     int sbircia() { return pos_ < fine_ ? static_cast<unsigned char>(buf_[pos_]) : sbircia_a(0); }
     void avanza() { ++pos_; }
 
+    // When the input ended on a read error, its errno value; otherwise 0.
+    int errore() const { return errore_; }
+
 private:
     int sbircia_a(std::size_t k);
     bool salta_spazi();
@@ -53,6 +56,7 @@ private:
     std::size_t pos_ = 0;
     std::size_t fine_ = 0;
     bool finito_ = false;
+    int errore_ = 0;
 };
 
 }  // namespace console

@@ -69,7 +69,7 @@ int sessione(console::Sorgente& ingresso, console::Destinazione& uscita,
         collegamento.svuota();
     } catch (const console::fine_sessione& f) {
         esito = f;
-        input_finito = f.stato != 2;
+        input_finito = f.stato != 2 || f.lettura;
     }
     if (input_finito) {
         // The input ended: close the prompt's line.
@@ -83,7 +83,8 @@ int sessione(console::Sorgente& ingresso, console::Destinazione& uscita,
     if (esito.stato == 1) {
         scrivi_errore(errori, "sarrus: input terminato prima della fine del calcolo\n");
     } else if (esito.stato == 2) {
-        scrivi_errore(errori, std::string("sarrus: errore di scrittura: ") + std::strerror(esito.errore) + "\n");
+        scrivi_errore(errori, std::string(esito.lettura ? "sarrus: errore di lettura: " : "sarrus: errore di scrittura: ") +
+                                  std::strerror(esito.errore) + "\n");
     }
     return esito.stato;
 }
