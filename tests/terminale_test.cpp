@@ -25,16 +25,20 @@ const std::string pausa = "Premere un tasto per continuare . . . ";
 const std::string pulizia = "\x1b[H\x1b[2J";
 
 // Every wait is bounded: a fault fails the test instead of hanging it.
-constexpr auto limite = 5s;
+// Wine takes seconds to start, so its waits are longer.
+const bool sotto_wine = std::getenv("SARRUS_SOTTO_WINE") != nullptr;
+const auto limite = sotto_wine ? 30s : 5s;
 
-// Replaces the process with the program, through SARRUS_LANCIATORE (an
-// emulator) when that is set.
+// Replaces the process with the program (SARRUS_PROGRAMMA may name another),
+// through SARRUS_LANCIATORE (an emulator, Wine) when that is set.
 [[noreturn]] void esegui_sarrus() {
+    const char* p = std::getenv("SARRUS_PROGRAMMA");
+    const char* programma = p != nullptr && *p != '\0' ? p : SARRUS_PROGRAMMA;
     const char* lanciatore = std::getenv("SARRUS_LANCIATORE");
     if (lanciatore != nullptr && *lanciatore != '\0') {
-        ::execl(lanciatore, lanciatore, SARRUS_PROGRAMMA, static_cast<char*>(nullptr));
+        ::execl(lanciatore, lanciatore, programma, static_cast<char*>(nullptr));
     } else {
-        ::execl(SARRUS_PROGRAMMA, SARRUS_PROGRAMMA, static_cast<char*>(nullptr));
+        ::execl(programma, programma, static_cast<char*>(nullptr));
     }
     ::_exit(127);
 }
@@ -364,6 +368,102 @@ TEST(Terminale, LaChiusuraDelTerminaleFinisceIlProgramma) {
         t.chiudi_master();
         EXPECT_NE(t.attendi_fine(), -1);
     }
+}
+
+// The Windows build under Wine, with the pseudo-terminal as its console:
+// the console layer's pause, clearing and type-ahead. Wine draws the
+// console itself, so tabs arrive as blanks and trailing blanks are trimmed:
+// these tests look for texts, not for the exact bytes. Enter is "\r", as a
+// terminal in raw mode sends it.
+class TerminaleWindows : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!sotto_wine) GTEST_SKIP() << "only under Wine (ctest -L wine)";
+    }
+};
+
+const std::string menu_wine = "Digita la scelta e premi invio ...";
+const std::string pausa_wine = "Premere un tasto per continuare . . .";
+
+// Wine puts the terminal in raw mode only once it has drawn the first
+// screen: what is typed before then would be cooked by the terminal itself.
+bool pronto_per_wine(Pty& t) {
+    if (!t.attendi(menu_wine)) return false;
+    const auto fine = orologio::now() + limite;
+    while ((t.impostazioni().c_lflag & ICANON) != 0) {
+        if (orologio::now() > fine) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+void finisce_bene(Pty& t) {
+    const int st = t.attendi_fine();
+    ASSERT_TRUE(WIFEXITED(st)) << st;
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+}
+
+TEST_F(TerminaleWindows, UnCalcoloPassoPasso) {
+    Pty t;
+    ASSERT_TRUE(pronto_per_wine(t));
+    t.scrivi("r\r");
+    ASSERT_TRUE(t.attendi(pulizia));
+    ASSERT_TRUE(t.attendi("inserisci il valore di x :"));
+    t.scrivi("1 2\r3\r4\r");
+    ASSERT_TRUE(t.attendi(pausa_wine));
+    EXPECT_TRUE(t.in_attesa());
+    EXPECT_EQ(t.ricevuto().find("Procedimento"), std::string::npos);
+    t.scrivi("k");
+    ASSERT_TRUE(t.attendi(pulizia));
+    ASSERT_TRUE(t.attendi("Procedimento :"));
+    ASSERT_TRUE(t.attendi("L'equazione della retta e' : -2x +2y = 2"));
+    ASSERT_TRUE(t.attendi(pausa_wine));
+    EXPECT_TRUE(t.in_attesa());
+    t.scrivi(" ");
+    ASSERT_TRUE(t.attendi(menu_wine));
+    t.scrivi("e\r");
+    ASSERT_TRUE(t.attendi("Programma terminato"));
+    ASSERT_TRUE(t.attendi(pausa_wine));
+    EXPECT_TRUE(t.in_attesa());
+    t.scrivi("k");
+    finisce_bene(t);
+}
+
+TEST_F(TerminaleWindows, UnaSessioneIncollataUnTastoPerPausa) {
+    Pty t;
+    ASSERT_TRUE(pronto_per_wine(t));
+    t.scrivi("a 0 0 4 0 0 3\rr 1 2\r3 4\re\r");
+    const char* dopo_ogni_pausa[] = {"Il valore dell'area del triangolo e' = 6", menu_wine.c_str(),
+                                     "L'equazione della retta e' : -2x +2y = 2", menu_wine.c_str(), ""};
+    for (const char* dopo : dopo_ogni_pausa) {
+        ASSERT_TRUE(t.attendi(pausa_wine));
+        ASSERT_TRUE(t.in_attesa()) << "before: " << dopo;
+        t.scrivi("q");
+        if (*dopo != '\0') {
+            ASSERT_TRUE(t.attendi(dopo));
+        }
+    }
+    finisce_bene(t);
+    EXPECT_EQ(Pty::conta(t.ricevuto(), pausa_wine), 5u);
+    EXPECT_EQ(Pty::conta(t.ricevuto(), "Scelta non consentita"), 0u);
+}
+
+TEST_F(TerminaleWindows, UnaFrecciaAllaPausaNonArrivaAlMenu) {
+    Pty t;
+    ASSERT_TRUE(pronto_per_wine(t));
+    t.scrivi("x\r");
+    ASSERT_TRUE(t.attendi("Scelta non consentita"));
+    ASSERT_TRUE(t.attendi(pausa_wine));
+    ASSERT_TRUE(t.in_attesa());
+    t.scrivi("\x1b[A");
+    ASSERT_TRUE(t.attendi(menu_wine));
+    ASSERT_TRUE(t.in_attesa());
+    t.scrivi("e\r");
+    ASSERT_TRUE(t.attendi("Programma terminato"));
+    EXPECT_EQ(Pty::conta(t.ricevuto(), "Scelta non consentita"), 1u);
+    ASSERT_TRUE(t.attendi(pausa_wine));
+    t.scrivi("z");
+    finisce_bene(t);
 }
 
 }  // namespace
