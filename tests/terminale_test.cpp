@@ -201,32 +201,70 @@ bool come_prima(const termios& a, const termios& b) {
            std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-TEST(Terminale, UnCalcoloPassoPasso) {
-    Pty t;
-    ASSERT_TRUE(t.attendi(pulizia));
-    ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
-    t.scrivi("r\n");
-    ASSERT_TRUE(t.attendi("inserisci il valore di x : "));
-    t.scrivi("1 2\n3\n4\n");
-    ASSERT_TRUE(t.attendi(pausa));
+// What a terminal shows of the program and sends for Enter: the POSIX build
+// exactly, the Windows one as Wine draws it.
+struct Dialetto {
+    std::string invio;
+    std::string menu;
+    std::string pausa;
+};
+const Dialetto posix{"\n", "Digita la scelta e premi invio ... ", pausa};
+
+void finisce_bene(Pty& t) {
+    const int st = t.attendi_fine();
+    ASSERT_TRUE(WIFEXITED(st)) << st;
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+}
+
+// From the first menu to the end: a line typed answer by answer, one key at
+// each pause.
+void passo_passo(Pty& t, const Dialetto& d) {
+    t.scrivi("r" + d.invio);
+    ASSERT_TRUE(t.attendi("inserisci il valore di x :"));
+    t.scrivi("1 2" + d.invio + "3" + d.invio + "4" + d.invio);
+    ASSERT_TRUE(t.attendi(d.pausa));
     EXPECT_TRUE(t.in_attesa());
     EXPECT_EQ(t.ricevuto().find("Procedimento"), std::string::npos);
     t.scrivi("k");
     ASSERT_TRUE(t.attendi(pulizia));
     ASSERT_TRUE(t.attendi("Procedimento :"));
     ASSERT_TRUE(t.attendi("L'equazione della retta e' : -2x +2y = 2"));
-    ASSERT_TRUE(t.attendi(pausa));
+    ASSERT_TRUE(t.attendi(d.pausa));
     EXPECT_TRUE(t.in_attesa());
     t.scrivi(" ");
-    ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
-    t.scrivi("e\n");
+    ASSERT_TRUE(t.attendi(d.menu));
+    t.scrivi("e" + d.invio);
     ASSERT_TRUE(t.attendi("Programma terminato"));
-    ASSERT_TRUE(t.attendi(pausa));
+    ASSERT_TRUE(t.attendi(d.pausa));
     EXPECT_TRUE(t.in_attesa());
-    t.scrivi("\n");
-    const int st = t.attendi_fine();
-    ASSERT_TRUE(WIFEXITED(st));
-    EXPECT_EQ(WEXITSTATUS(st), 0);
+    t.scrivi("k");
+    finisce_bene(t);
+}
+
+// Two calculations and E pasted at the first menu: each pause still takes
+// one key, and the rest waits as input.
+void incollata(Pty& t, const Dialetto& d) {
+    t.scrivi("a 0 0 4 0 0 3" + d.invio + "r 1 2" + d.invio + "3 4" + d.invio + "e" + d.invio);
+    const char* dopo_ogni_pausa[] = {"Il valore dell'area del triangolo e' = 6", "Digita la scelta",
+                                     "L'equazione della retta e' : -2x +2y = 2", "Digita la scelta", ""};
+    for (const char* dopo : dopo_ogni_pausa) {
+        ASSERT_TRUE(t.attendi(d.pausa));
+        ASSERT_TRUE(t.in_attesa()) << "before: " << dopo;
+        t.scrivi("q");
+        if (*dopo != '\0') {
+            ASSERT_TRUE(t.attendi(dopo));
+        }
+    }
+    finisce_bene(t);
+    EXPECT_EQ(Pty::conta(t.ricevuto(), d.pausa), 5u);
+    EXPECT_EQ(Pty::conta(t.ricevuto(), "Scelta non consentita"), 0u);
+}
+
+TEST(Terminale, UnCalcoloPassoPasso) {
+    Pty t;
+    ASSERT_TRUE(t.attendi(pulizia));
+    ASSERT_TRUE(t.attendi(posix.menu));
+    passo_passo(t, posix);
     EXPECT_TRUE(come_prima(t.impostazioni(), t.iniziali()));
     // Clearing never erases the scrollback nor resets the terminal.
     EXPECT_EQ(t.ricevuto().find("\x1b[3J"), std::string::npos);
@@ -235,23 +273,8 @@ TEST(Terminale, UnCalcoloPassoPasso) {
 
 TEST(Terminale, UnaSessioneIncollataUnTastoPerPausa) {
     Pty t;
-    ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
-    t.scrivi("a 0 0 4 0 0 3\nr 1 2\n3 4\ne\n");
-    const char* dopo_ogni_pausa[] = {"Il valore dell'area del triangolo e' = 6", "Digita la scelta",
-                                     "L'equazione della retta e' : -2x +2y = 2", "Digita la scelta", ""};
-    for (const char* dopo : dopo_ogni_pausa) {
-        ASSERT_TRUE(t.attendi(pausa));
-        ASSERT_TRUE(t.in_attesa()) << "before: " << dopo;
-        t.scrivi("q");
-        if (*dopo != '\0') {
-            ASSERT_TRUE(t.attendi(dopo));
-        }
-    }
-    const int st = t.attendi_fine();
-    ASSERT_TRUE(WIFEXITED(st));
-    EXPECT_EQ(WEXITSTATUS(st), 0);
-    EXPECT_EQ(Pty::conta(t.ricevuto(), pausa), 5u);
-    EXPECT_EQ(Pty::conta(t.ricevuto(), "Scelta non consentita"), 0u);
+    ASSERT_TRUE(t.attendi(posix.menu));
+    incollata(t, posix);
 }
 
 TEST(Terminale, UnTastoDiPiuByteEUnTastoSolo) {
@@ -382,13 +405,12 @@ protected:
     }
 };
 
-const std::string menu_wine = "Digita la scelta e premi invio ...";
-const std::string pausa_wine = "Premere un tasto per continuare . . .";
+const Dialetto wine{"\r", "Digita la scelta e premi invio ...", "Premere un tasto per continuare . . ."};
 
 // Wine puts the terminal in raw mode only once it has drawn the first
 // screen: what is typed before then would be cooked by the terminal itself.
 bool pronto_per_wine(Pty& t) {
-    if (!t.attendi(menu_wine)) return false;
+    if (!t.attendi(wine.menu)) return false;
     const auto fine = orologio::now() + limite;
     while ((t.impostazioni().c_lflag & ICANON) != 0) {
         if (orologio::now() > fine) return false;
@@ -397,55 +419,16 @@ bool pronto_per_wine(Pty& t) {
     return true;
 }
 
-void finisce_bene(Pty& t) {
-    const int st = t.attendi_fine();
-    ASSERT_TRUE(WIFEXITED(st)) << st;
-    EXPECT_EQ(WEXITSTATUS(st), 0);
-}
-
 TEST_F(TerminaleWindows, UnCalcoloPassoPasso) {
     Pty t;
     ASSERT_TRUE(pronto_per_wine(t));
-    t.scrivi("r\r");
-    ASSERT_TRUE(t.attendi(pulizia));
-    ASSERT_TRUE(t.attendi("inserisci il valore di x :"));
-    t.scrivi("1 2\r3\r4\r");
-    ASSERT_TRUE(t.attendi(pausa_wine));
-    EXPECT_TRUE(t.in_attesa());
-    EXPECT_EQ(t.ricevuto().find("Procedimento"), std::string::npos);
-    t.scrivi("k");
-    ASSERT_TRUE(t.attendi(pulizia));
-    ASSERT_TRUE(t.attendi("Procedimento :"));
-    ASSERT_TRUE(t.attendi("L'equazione della retta e' : -2x +2y = 2"));
-    ASSERT_TRUE(t.attendi(pausa_wine));
-    EXPECT_TRUE(t.in_attesa());
-    t.scrivi(" ");
-    ASSERT_TRUE(t.attendi(menu_wine));
-    t.scrivi("e\r");
-    ASSERT_TRUE(t.attendi("Programma terminato"));
-    ASSERT_TRUE(t.attendi(pausa_wine));
-    EXPECT_TRUE(t.in_attesa());
-    t.scrivi("k");
-    finisce_bene(t);
+    passo_passo(t, wine);
 }
 
 TEST_F(TerminaleWindows, UnaSessioneIncollataUnTastoPerPausa) {
     Pty t;
     ASSERT_TRUE(pronto_per_wine(t));
-    t.scrivi("a 0 0 4 0 0 3\rr 1 2\r3 4\re\r");
-    const char* dopo_ogni_pausa[] = {"Il valore dell'area del triangolo e' = 6", menu_wine.c_str(),
-                                     "L'equazione della retta e' : -2x +2y = 2", menu_wine.c_str(), ""};
-    for (const char* dopo : dopo_ogni_pausa) {
-        ASSERT_TRUE(t.attendi(pausa_wine));
-        ASSERT_TRUE(t.in_attesa()) << "before: " << dopo;
-        t.scrivi("q");
-        if (*dopo != '\0') {
-            ASSERT_TRUE(t.attendi(dopo));
-        }
-    }
-    finisce_bene(t);
-    EXPECT_EQ(Pty::conta(t.ricevuto(), pausa_wine), 5u);
-    EXPECT_EQ(Pty::conta(t.ricevuto(), "Scelta non consentita"), 0u);
+    incollata(t, wine);
 }
 
 TEST_F(TerminaleWindows, UnaFrecciaAllaPausaNonArrivaAlMenu) {
@@ -453,15 +436,15 @@ TEST_F(TerminaleWindows, UnaFrecciaAllaPausaNonArrivaAlMenu) {
     ASSERT_TRUE(pronto_per_wine(t));
     t.scrivi("x\r");
     ASSERT_TRUE(t.attendi("Scelta non consentita"));
-    ASSERT_TRUE(t.attendi(pausa_wine));
+    ASSERT_TRUE(t.attendi(wine.pausa));
     ASSERT_TRUE(t.in_attesa());
     t.scrivi("\x1b[A");
-    ASSERT_TRUE(t.attendi(menu_wine));
+    ASSERT_TRUE(t.attendi(wine.menu));
     ASSERT_TRUE(t.in_attesa());
     t.scrivi("e\r");
     ASSERT_TRUE(t.attendi("Programma terminato"));
     EXPECT_EQ(Pty::conta(t.ricevuto(), "Scelta non consentita"), 1u);
-    ASSERT_TRUE(t.attendi(pausa_wine));
+    ASSERT_TRUE(t.attendi(wine.pausa));
     t.scrivi("z");
     finisce_bene(t);
 }
