@@ -1,13 +1,5 @@
-# Cross-compiling for Linux on aarch64 with Debian's cross compiler
-# (g++-aarch64-linux-gnu); its programs and tests run under qemu-user.
-set(CMAKE_SYSTEM_NAME Linux)
+# Linux on arm64 (g++-aarch64-linux-gnu, qemu-aarch64).
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# The target's own C library and loader, which qemu finds under -L.
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-aarch64 -L /usr/aarch64-linux-gnu)
+set(tripletta aarch64-linux-gnu)
+set(emulatore qemu-aarch64)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-incrociata.cmake)
