@@ -27,12 +27,17 @@ deb)
   architettura=$(dpkg-deb -f "$deb" Architecture)
   echo "Architecture: $architettura"
   echo "Depends: $dipende"
-  # The C library, by its Debian name, and nothing else: never a host's
-  # cross-compilation package.
-  echo "$dipende" | grep -Eqx 'libc6 \(>= [0-9]+(\.[0-9]+)+\)' || { echo "dipendenze sbagliate"; exit 1; }
-  if [ -n "${3:-}" ] && [ "$architettura" != "$3" ]; then
-    echo "architettura $architettura invece di $3"
-    exit 1
+  # The C library by its Debian name, never a host's cross-compilation
+  # package. A cross build links the C++ runtime in and needs nothing else.
+  case "$dipende" in *-cross*) echo "dipendenze sbagliate"; exit 1 ;; esac
+  echo "$dipende" | tr ',' '\n' | sed 's/^ *//' | grep -Eqx 'libc6 \(>= [0-9]+(\.[0-9]+)+\)' ||
+    { echo "dipendenze sbagliate"; exit 1; }
+  if [ -n "${3:-}" ]; then
+    echo "$dipende" | grep -Eqx 'libc6 \(>= [0-9]+(\.[0-9]+)+\)' || { echo "dipendenze sbagliate"; exit 1; }
+    if [ "$architettura" != "$3" ]; then
+      echo "architettura $architettura invece di $3"
+      exit 1
+    fi
   fi
   ;;
 installa)
