@@ -3,7 +3,13 @@
 // them). Everything else uses the standard names directly.
 #pragma once
 
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <type_traits>
 #if __has_include(<version>)
 #include <version>
@@ -25,17 +31,6 @@ A bit_cast(const B& b) {
     return a;
 }
 #endif
-
-}  // namespace console
-
-#include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <system_error>
-
-namespace console {
 
 // The exact %g form with six significant digits of a finite double.
 inline char* forma_g_esatta(char* p, char* fine, double x) {

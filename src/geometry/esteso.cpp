@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "console/libreria.h"
+#include "geometry/reale.h"
 
 namespace geometria {
 namespace {
@@ -11,11 +12,8 @@ namespace {
 using Tipo = Esteso::Tipo;
 
 constexpr std::uint64_t bit63 = std::uint64_t{1} << 63;
-constexpr std::uint32_t quieto = 0x00400000u;
-// What inf − inf gives on x86, as the binary32 it rounds to: sign set.
-constexpr std::uint32_t nan_predefinito = 0xffc00000u;
 
-Esteso nan(std::uint32_t bit) { return {Tipo::nan, (bit >> 31) != 0, 0, bit | quieto}; }
+Esteso nan(std::uint32_t bit) { return {Tipo::nan, (bit >> 31) != 0, 0, bit | nan_x86::bit_quieto}; }
 
 // Of two NaN operands x87 passes on the one with the larger significand,
 // and of two with the same significand the positive one.
@@ -100,7 +98,7 @@ Esteso somma_segno(const Esteso& a, Esteso b, bool nega_b) {
     if (nega_b) b.negativo = !b.negativo;
     if (a.tipo == Tipo::infinito || b.tipo == Tipo::infinito) {
         if (a.tipo == Tipo::infinito && b.tipo == Tipo::infinito && a.negativo != b.negativo) {
-            return nan(nan_predefinito);
+            return nan(nan_x86::predefinito);  // as the binary32 it rounds to
         }
         return a.tipo == Tipo::infinito ? a : b;
     }
