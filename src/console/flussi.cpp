@@ -7,7 +7,7 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#else
+#elif !defined(__EMSCRIPTEN__)
 #include <poll.h>
 #include <unistd.h>
 #endif
@@ -36,7 +36,7 @@ int DestinazioneFd::scrivi(const char* p, std::size_t n) {
     return 0;
 }
 
-#else
+#elif !defined(__EMSCRIPTEN__)  // the browser's descriptors are in web.cpp
 
 SorgenteFd::SorgenteFd(int fd) : fd_(fd) {}
 

@@ -1,0 +1,158 @@
+// The browser build: the page's terminal and the program's descriptors,
+// bound to the functions the page's script puts on the module object. In
+// the page (sarrusTerminale set) standard input is what is typed, edited by
+// the terminal's line mode kept here; under node (tests) it is raw bytes,
+// and there is no terminal.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "console/disciplina.h"
+#include "console/flussi.h"
+#include "console/terminale.h"
+
+// A failure comes from the page's script as the error's name ("ENOSPC"),
+// copied into `codice`: the numbers differ between the host and this C
+// library.
+// clang-format off
+EM_JS(int, js_terminale, (), { return Module["sarrusTerminale"] ? 1 : 0; });
+// 0, or -1 for a failed write.
+EM_JS(int, js_scrivi, (int fd, const char* p, int n, char* codice, int max), {
+    const r = Module["sarrusScrivi"](fd, HEAPU8.slice(p, p + n));
+    if (typeof r !== "string") return 0;
+    stringToUTF8(r, codice, max);
+    return -1;
+});
+// Raw standard input (under node): bytes read, 0 at the end, or -1.
+EM_JS(int, js_leggi, (char* p, int n, char* codice, int max), {
+    const b = Module["sarrusLeggi"](n);
+    if (typeof b === "string") {
+        stringToUTF8(b, codice, max);
+        return -1;
+    }
+    HEAPU8.set(b, p);
+    return b.length;
+});
+// The next key data typed or pasted, waiting for it when `attendi`: bytes
+// copied (what does not fit stays for the next call), 0 when none is there.
+EM_ASYNC_JS(int, js_tasti, (char* p, int n, int attendi), {
+    const b = await Module["sarrusTasti"](n, attendi !== 0);
+    HEAPU8.set(b, p);
+    return b.length;
+});
+EM_JS(void, js_fine, (int stato), { Module["sarrusFine"](stato); });
+// clang-format on
+
+namespace console {
+namespace {
+
+constexpr int max_tasti = 4096;
+
+Disciplina disciplina;
+
+// This C library's errno value for an error's name.
+int errore(const char* nome) {
+    static constexpr struct {
+        const char* nome;
+        int valore;
+    } noti[] = {{"EBADF", EBADF}, {"EISDIR", EISDIR}, {"ENOSPC", ENOSPC}, {"EPIPE", EPIPE},
+                {"EACCES", EACCES}, {"EINVAL", EINVAL}, {"ENXIO", ENXIO},   {"EFBIG", EFBIG},
+                {"EDQUOT", EDQUOT}, {"EPERM", EPERM},   {"EIO", EIO}};
+    for (const auto& e : noti) {
+        if (std::strcmp(e.nome, nome) == 0) return e.valore;
+    }
+    return EIO;
+}
+
+int scrivi_fd(int fd, const char* p, std::size_t n) {
+    char codice[32] = {};
+    return js_scrivi(fd, p, static_cast<int>(n), codice, sizeof codice) == 0 ? 0 : errore(codice);
+}
+
+void scrivi_eco(const std::string& eco) {
+    if (!eco.empty()) scrivi_fd(1, eco.data(), eco.size());
+}
+
+// Feeds the line mode with key data: all that is there (attendi false), or
+// at least one key event.
+bool tasti(bool attendi) {
+    char b[max_tasti];
+    const int n = js_tasti(b, max_tasti, attendi ? 1 : 0);
+    if (n <= 0) return false;
+    std::string eco;
+    disciplina.tasti(std::string_view(b, static_cast<std::size_t>(n)), eco);
+    scrivi_eco(eco);
+    return true;
+}
+
+class TerminaleWeb final : public Terminale {
+public:
+    std::string_view pulisci(const std::function<void()>&) override { return sequenza_pulizia; }
+    bool puo_attendere() override { return true; }
+
+    void attendi_tasto(std::string&, const std::function<void()>& pronto) override {
+        // What was typed before the pause goes to the line mode: input, as
+        // it would be in a terminal, never the key.
+        while (tasti(false)) {
+        }
+        pronto();
+        char b[max_tasti];
+        const int n = js_tasti(b, max_tasti, 1);
+        if (n <= 0) return;
+        // A key is one escape sequence or one character; anything after it
+        // in the same event (a paste) is typed ahead.
+        std::size_t chiave = static_cast<std::size_t>(n);
+        if (b[0] != '\x1b') {
+            chiave = 1;
+            while (chiave < static_cast<std::size_t>(n) && (static_cast<unsigned char>(b[chiave]) & 0xc0) == 0x80) ++chiave;
+        }
+        std::string eco;
+        disciplina.tasti(std::string_view(b + chiave, static_cast<std::size_t>(n) - chiave), eco);
+        scrivi_eco(eco);
+    }
+};
+
+std::string in_attesa;  // lines sent, not yet handed to the program
+std::size_t letti = 0;
+
+}  // namespace
+
+SorgenteFd::SorgenteFd(int fd) : fd_(fd) {}
+
+std::ptrdiff_t SorgenteFd::leggi(char* p, std::size_t n) {
+    if (fd_ != 0) return -EBADF;
+    if (js_terminale() == 0) {
+        char codice[32] = {};
+        const int r = js_leggi(p, static_cast<int>(n), codice, sizeof codice);
+        return r >= 0 ? r : -errore(codice);
+    }
+    while (letti == in_attesa.size()) {
+        in_attesa = disciplina.prendi();
+        letti = 0;
+        if (!in_attesa.empty()) break;
+        if (disciplina.finito()) return 0;
+        tasti(true);
+    }
+    const std::size_t k = std::min(n, in_attesa.size() - letti);
+    in_attesa.copy(p, k, letti);
+    letti += k;
+    return static_cast<std::ptrdiff_t>(k);
+}
+
+int DestinazioneFd::scrivi(const char* p, std::size_t n) {
+    return n == 0 ? 0 : scrivi_fd(fd_, p, n);
+}
+
+Terminale& terminale_di_sistema() {
+    static TerminaleWeb pagina;
+    static NessunTerminale nessuno;
+    if (js_terminale() != 0) return pagina;
+    return nessuno;
+}
+
+void fine_del_programma(int stato) { js_fine(stato); }
+
+}  // namespace console

@@ -1,0 +1,19 @@
+// The browser build's entry point: the same session as everywhere, and its
+// exit status handed to the page (a main suspended while waiting for keys
+// cannot return it).
+#include "console/flussi.h"
+#include "console/terminale.h"
+#include "menu/menu.h"
+
+namespace console {
+void fine_del_programma(int stato);
+}
+
+int main() {
+    console::SorgenteFd ingresso(0);
+    console::DestinazioneFd uscita(1);
+    console::DestinazioneFd errori(2);
+    const int stato = sessione(ingresso, uscita, errori, console::terminale_di_sistema());
+    console::fine_del_programma(stato);
+    return stato;
+}

@@ -1,0 +1,174 @@
+// The page in headless Chromium, used as a person would: typed and pasted
+// input, a correction, an unreadable value, the pause keys, E and the
+// restart button. Served on 127.0.0.1 only.
+// Usage: node browser.mjs SITE_FOLDER SCREENSHOT.png
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import assert from "node:assert/strict";
+import puppeteer from "puppeteer-core";
+
+const [sito, foto] = process.argv.slice(2);
+const tipi = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
+
+const server = createServer(async (richiesta, risposta) => {
+  const nome = path.normalize(decodeURIComponent(new URL(richiesta.url, "http://x").pathname)).replace(/^\/+/, "") || "index.html";
+  try {
+    const dati = await readFile(path.join(sito, nome));
+    risposta.writeHead(200, { "Content-Type": tipi[path.extname(nome)] ?? "application/octet-stream" });
+    risposta.end(dati);
+  } catch {
+    risposta.writeHead(404);
+    risposta.end();
+  }
+});
+await new Promise((s) => server.listen(0, "127.0.0.1", s));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+const profilo = mkdtempSync(path.join(tmpdir(), "sarrus-chromium-"));
+const browser = await puppeteer.launch({
+  executablePath: process.env.SARRUS_CHROMIUM ?? "/usr/bin/chromium",
+  headless: true,
+  userDataDir: profilo,
+  args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync"],
+});
+
+const misure = {};
+let fallito = false;
+try {
+  const pagina = await browser.newPage();
+  await pagina.setViewport({ width: 1000, height: 900 });
+  const altrove = [];
+  pagina.on("request", (r) => { if (!r.url().startsWith(base)) altrove.push(r.url()); });
+  const errori = [];
+  pagina.on("pageerror", (e) => errori.push(String(e)));
+  // Every byte the program writes, as the page hands it to the terminal.
+  await pagina.evaluateOnNewDocument(() => {
+    window.uscitaDelProgramma = "";
+    let crea;
+    Object.defineProperty(window, "creaSarrus", {
+      configurable: true,
+      get: () => crea && ((opzioni) => {
+        const scrivi = opzioni.sarrusScrivi;
+        opzioni.sarrusScrivi = (fd, byte) => {
+          window.uscitaDelProgramma += new TextDecoder().decode(byte);
+          return scrivi(fd, byte);
+        };
+        return crea(opzioni);
+      }),
+      set: (f) => { crea = f; },
+    });
+  });
+
+  const schermo = () => pagina.evaluate(() => document.querySelector(".xterm-rows").innerText.replace(/\u00a0/g, " "));
+  const attendi = (testo, volte = 1) =>
+    pagina.waitForFunction(
+      (t, n) => document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ").split(t).length > n,
+      { polling: "mutation", timeout: 5000 }, testo, volte);
+  const fermo = async () => {  // nothing new appears for a while: the program waits
+    const prima = await pagina.evaluate(() => window.uscitaDelProgramma.length);
+    await new Promise((s) => setTimeout(s, 300));
+    return prima === (await pagina.evaluate(() => window.uscitaDelProgramma.length));
+  };
+  const incolla = (testo) => pagina.evaluate((t) => {
+    const dati = new DataTransfer();
+    dati.setData("text/plain", t);
+    document.querySelector(".xterm-helper-textarea").dispatchEvent(
+      new ClipboardEvent("paste", { clipboardData: dati, bubbles: true, cancelable: true }));
+  }, testo);
+  const menu = "Digita la scelta e premi invio ...";
+  const pausa = "Premere un tasto per continuare . . .";
+
+  const inizio = Date.now();
+  await pagina.goto(base, { waitUntil: "domcontentloaded" });
+  await attendi(menu);
+  misure.menu_ms = Date.now() - inizio;
+  assert.ok(await pagina.evaluate(() => document.activeElement?.classList.contains("xterm-helper-textarea")),
+            "the terminal has the focus");
+  assert.equal(await pagina.evaluate(() => document.documentElement.lang), "it");
+
+  // The line: typed, with a correction and an unreadable value, then pasted.
+  await pagina.keyboard.type("r");
+  await pagina.keyboard.press("Enter");
+  await attendi("inserisci il valore di x :");
+  await pagina.keyboard.type("9");
+  await pagina.keyboard.press("Backspace");
+  await pagina.keyboard.type("1");
+  await pagina.keyboard.press("Enter");
+  await attendi("inserisci il valore di y :");
+  await pagina.keyboard.type("abc");
+  await pagina.keyboard.press("Enter");
+  await attendi("Valore non valido");
+  await pagina.keyboard.type("2");
+  await pagina.keyboard.press("Enter");
+  await incolla("3\n4\n");
+  await attendi(pausa);
+  assert.ok(await fermo(), "the pause waits");
+  assert.ok(!(await schermo()).includes("Procedimento"));
+  await pagina.keyboard.press("ArrowUp");  // a key of several bytes ends the pause, and is not input
+  await attendi("L'equazione della retta e' : -2x +2y = 2");
+  const retta = await schermo();
+  assert.match(retta, /P1 \(1 , 2\) +P2 \(3 , 4\)/);
+  assert.ok(!retta.includes("Digita la scelta"), "the screen was cleared");
+  await attendi(pausa);
+  await pagina.keyboard.press("q");
+  await attendi(menu);
+  assert.ok(await fermo(), "the arrow's bytes did not reach the menu");
+
+  // The area, pasted with E after it: each pause takes one key, the rest waits.
+  await incolla("a 0 0 4 0 0 3\ne\n");
+  await attendi(pausa);
+  const prima = await pagina.evaluate(() => performance.now());
+  await pagina.keyboard.press("Enter");
+  await attendi("Il valore dell'area del triangolo e' = 6");
+  misure.risultato_ms = Math.round((await pagina.evaluate(() => performance.now())) - prima);
+  await pagina.screenshot({ path: foto });
+  await attendi(pausa);
+  await pagina.keyboard.press(" ");
+  await attendi("Programma terminato");
+  assert.ok(await pagina.evaluate(() => document.getElementById("stato").hidden), "no end note yet");
+  await attendi(pausa);
+  await pagina.keyboard.press("k");
+  await pagina.waitForFunction(() => !document.getElementById("stato").hidden, { timeout: 5000 });
+  assert.match(await pagina.evaluate(() => document.getElementById("stato").innerText), /terminato/);
+
+  // The program's whole output: screens, cleared before each, the typed
+  // echo, and the pause prompts; no error screen anywhere.
+  const uscita = await pagina.evaluate(() => window.uscitaDelProgramma);
+  const conta = (t) => uscita.split(t).length - 1;
+  assert.equal(conta("\x1b[H\x1b[2J"), 8);
+  assert.equal(conta(pausa + " "), 5);
+  assert.equal(conta("Scelta non consentita"), 0);
+  assert.equal(conta("\tValore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)\n"), 1);
+  assert.ok(uscita.includes("\tinserisci il valore di x : 9\b \b1\r\n"), "echo with the correction");
+  assert.ok(uscita.endsWith("\t\tsarrus 1.0.0 - 2026\n\n\n\n\n\t\tPremere un tasto per continuare . . . \n"));
+
+  // Started again without reloading, and with no network.
+  await pagina.setOfflineMode(true);
+  await pagina.click("#riavvia");
+  await attendi(menu);
+  assert.ok(await pagina.evaluate(() => document.getElementById("stato").hidden));
+  assert.ok(!(await schermo()).includes("Programma terminato"));
+  await pagina.keyboard.type("e");
+  await pagina.keyboard.press("Enter");
+  await attendi("Programma terminato");
+
+  assert.deepEqual(altrove, [], "nothing is loaded from another host");
+  assert.deepEqual(errori, []);
+  assert.ok(misure.menu_ms <= 1500, `menu after ${misure.menu_ms} ms`);
+  assert.ok(misure.risultato_ms <= 100, `result after ${misure.risultato_ms} ms`);
+} catch (e) {
+  fallito = true;
+  console.error(e);
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profilo, { recursive: true, force: true });
+}
+console.log(`menu visibile dopo ${misure.menu_ms} ms; risultato dopo ${misure.risultato_ms} ms dall'invio`);
+console.log(`schermata: ${foto}`);
+console.log(fallito ? "0 passed, 1 failed" : "1 passed, 0 failed");
+process.exit(fallito ? 1 : 0);
