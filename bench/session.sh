@@ -79,7 +79,7 @@ echo
 awk -v ts="$t_sessione" -v tc="$t_cat" -v ta="$t_avvio" -v tr="$t_rif" -v ms="$m_sessione" -v mu="$m_uno" -v n="$n" 'BEGIN {
   printf "%-28s %12s %12s %9s %10s\n", "", "sarrus", "confronto", "rapporto", "obiettivo"
   printf "%-28s %10.3f s %10.3f s %9.2f %10s\n", n " calcoli in una pipe", ts, tc, ts / tc, "<= 3"
-  printf "%-28s %9.2f ms %9.2f ms %9.2f %10s\n", "avvio (echo e)", ta * 1000, tr * 1000, ta / tr, "<= 1.5"
+  printf "%-28s %9.2f ms %9.2f ms %9.2f %10s\n", "avvio (echo e)", ta * 1000, tr * 1000, ta / tr, "<= 1.0"
   printf "%-28s %9.1f MB %9.1f MB %9.2f %10s\n", "memoria di picco", ms / 1024, mu / 1024, ms / mu, "< 8 MB"
   print ""
   print "confronto: cat che copia la trascrizione; il programma C di una sola write; la sessione di un calcolo"
