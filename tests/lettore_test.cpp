@@ -169,12 +169,15 @@ const Scelta scelte[] = {
 };
 
 TEST(LetturaScelta, UnCarattere) {
-    for (const std::size_t blocco : blocchi) {
-        for (const auto& caso : scelte) {
-            SorgenteTesto s(caso.testo, blocco);
-            Lettore l(s);
-            EXPECT_EQ(l.leggi_scelta(), caso.primo) << caso.testo;
-            EXPECT_EQ(resto(l), caso.resto) << caso.testo;
+    // The reader's own buffer may be smaller than a UTF-8 character.
+    for (const std::size_t buffer : {std::size_t{1}, std::size_t{3}, std::size_t{65536}}) {
+        for (const std::size_t blocco : blocchi) {
+            for (const auto& caso : scelte) {
+                SorgenteTesto s(caso.testo, blocco);
+                Lettore l(s, nullptr, buffer);
+                EXPECT_EQ(l.leggi_scelta(), caso.primo) << caso.testo << ", buffer " << buffer;
+                EXPECT_EQ(resto(l), caso.resto) << caso.testo << ", buffer " << buffer;
+            }
         }
     }
 }

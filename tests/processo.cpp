@@ -1,8 +1,10 @@
 #include "processo.h"
 
+#include <cerrno>
 #include <csignal>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -138,6 +140,7 @@ Esito esegui_programma_da_file(const std::string& percorso, Uscita uscita) {
     int st = 0;
     rusage uso{};
     while (::wait4(pid, &st, 0, &uso) < 0) {
+        if (errno != EINTR) throw std::runtime_error(std::string("wait4: ") + std::strerror(errno));
     }
     Esito esito;
     if (WIFEXITED(st)) esito.stato = WEXITSTATUS(st);

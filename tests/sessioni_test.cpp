@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -283,6 +285,37 @@ TEST(Uscita, DevFull) {
         EXPECT_EQ(e.stato, 2) << ingresso;
         EXPECT_EQ(e.errori, "sarrus: errore di scrittura: No space left on device\n") << ingresso;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The program's own failure, in the middle of a session: said, with status 2.
+class SorgenteSenzaMemoria final : public console::Sorgente {
+public:
+    std::ptrdiff_t leggi(char* p, std::size_t n) override {
+        if (letture_++ == 0) {
+            const std::string_view testo = "r 1 2 ";
+            const std::size_t k = std::min(n, testo.size());
+            std::memcpy(p, testo.data(), k);
+            return static_cast<std::ptrdiff_t>(k);
+        }
+        throw std::bad_alloc();
+    }
+private:
+    int letture_ = 0;
+};
+
+TEST(Uscita, UnErroreInterno) {
+    SorgenteSenzaMemoria ingresso;
+    console::DestinazioneTesto uscita, errori;
+    console::NessunTerminale terminale;
+    EXPECT_EQ(sessione(ingresso, uscita, errori, terminale), 2);
+    // What was written before the failure is not lost.
+    EXPECT_EQ(uscita.testo, t::menu + t::retta_intestazione + "\tCoordinate del punto P1 :\n\n" + t::chiedi_x +
+                                t::chiedi_y + "\n" + "\tCoordinate del punto P2 :\n\n" + t::chiedi_x);
+    EXPECT_EQ(errori.testo, "sarrus: errore interno: std::bad_alloc\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The program in a real pseudo-terminal: clearing, pausing for exactly one
 // key, and the terminal's settings put back however a pause ends.
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -110,10 +111,12 @@ public:
         const auto fine = orologio::now() + limite;
         while (orologio::now() < fine) {
             int st = 0;
-            if (::waitpid(pid_, &st, WNOHANG) == pid_) {
+            const pid_t r = ::waitpid(pid_, &st, WNOHANG);
+            if (r == pid_) {
                 finito_ = true;
                 return st;
             }
+            if (r < 0 && errno != EINTR) return -1;
             ricevi(10);
         }
         return -1;
@@ -162,6 +165,7 @@ private:
         if (::write(tubo, &figlio, sizeof figlio) != sizeof figlio) ::_exit(126);
         int st = 0;
         while (::waitpid(figlio, &st, 0) < 0) {
+            if (errno != EINTR) ::_exit(125);
         }
         ::_exit(WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st));
     }
@@ -370,6 +374,38 @@ TEST(Terminale, CtrlZEFgDuranteLaPausa) {
     ASSERT_TRUE(WIFEXITED(st));
     EXPECT_EQ(WEXITSTATUS(st), 0);
     EXPECT_TRUE(come_prima(t.impostazioni(), t.iniziali()));
+}
+
+// A stop that lands while a pause is ending, in any instant of it, still
+// leaves the user's settings in place once the menu is back.
+TEST(Terminale, CtrlZMentreLaPausaFinisce) {
+    Pty t(true);
+    ASSERT_GT(t.programma(), 0);
+    ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
+    for (int giro = 0; giro < 1000; ++giro) {
+        SCOPED_TRACE("giro " + std::to_string(giro));
+        t.scrivi("x\n");
+        ASSERT_TRUE(t.attendi(pausa));
+        // The key, then the stop a little later each time: before, during
+        // and after the way out of the pause.
+        t.scrivi("k");
+        const auto dopo = std::chrono::microseconds((giro * 3) % 150);
+        const auto fino = orologio::now() + dopo;
+        while (orologio::now() < fino) {
+        }
+        ::kill(t.programma(), SIGTSTP);
+        ASSERT_TRUE(t.fermo(true));
+        ::kill(t.programma(), SIGCONT);
+        ASSERT_TRUE(t.fermo(false));
+        ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
+        ASSERT_TRUE(come_prima(t.impostazioni(), t.iniziali()));
+    }
+    t.scrivi("e\n");
+    ASSERT_TRUE(t.attendi(pausa));
+    t.scrivi("k");
+    const int st = t.attendi_fine();
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
 }
 
 TEST(Terminale, LaChiusuraDelTerminaleFinisceIlProgramma) {

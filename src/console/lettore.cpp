@@ -1,5 +1,6 @@
 #include "console/lettore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -68,8 +69,10 @@ std::optional<double> conversione_rapida(const char* cifre, std::size_t n, std::
 
 }  // namespace
 
+// A character is looked at whole, up to four bytes of UTF-8, before it is
+// taken: the buffer always holds that much.
 Lettore::Lettore(Sorgente& sorgente, Scrittore* prima_di_attendere, std::size_t blocco)
-    : sorgente_(sorgente), prima_di_attendere_(prima_di_attendere), buf_(blocco) {}
+    : sorgente_(sorgente), prima_di_attendere_(prima_di_attendere), buf_(std::max<std::size_t>(blocco, 4)) {}
 
 int Lettore::sbircia_a(std::size_t k) {
     while (fine_ - pos_ <= k) {

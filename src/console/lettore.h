@@ -20,7 +20,8 @@ enum class Lettura {
 class Lettore {
 public:
     // `prima_di_attendere` is emptied before every read of the source, since
-    // such a read may wait for the user.
+    // such a read may wait for the user. `blocco` is the most read at once
+    // (at least 4 bytes, a whole UTF-8 character).
     explicit Lettore(Sorgente& sorgente, Scrittore* prima_di_attendere = nullptr,
                      std::size_t blocco = 65536);
 

@@ -92,11 +92,20 @@ public:
 
     ~ModoPausa() {
         if (fd_in_pausa < 0) return;
+        // With the signals held back, none can come between putting the
+        // settings back and forgetting the pause: a stop there would take
+        // the pause's mode again on continuing, and leave it on for good.
+        // What arrived meanwhile comes once the user's handlers are back.
+        sigset_t tenuti, prima;
+        sigemptyset(&tenuti);
+        for (const int s : segnali) sigaddset(&tenuti, s);
+        sigprocmask(SIG_BLOCK, &tenuti, &prima);
         senza_eintr([&] { return tcsetattr(fd_, TCSANOW, &impostazioni_utente); });
         fd_in_pausa = -1;
         for (std::size_t i = 0; i < std::size(segnali); ++i) {
             if (installati_[i]) sigaction(segnali[i], &vecchie_[i], nullptr);
         }
+        sigprocmask(SIG_SETMASK, &prima, nullptr);
     }
 
     ModoPausa(const ModoPausa&) = delete;

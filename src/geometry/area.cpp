@@ -1,9 +1,9 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "geometry/calcoli.h"
 #include "geometry/coordinate.h"
 #include "geometry/matrice.h"
-#include "geometry/reale.h"
 #include "geometry/schermate.h"
 
 namespace geometria {
@@ -45,9 +45,7 @@ void area() {
     scrivi(")\n\n"
            "\n\tCaricamento della matrice : \n\n\n");
 
-    float det = m.determinante();
-    if (det < 0) det = opposto(det);
-    const float superficie = diviso(det, 2.0f);
+    const float superficie = area_triangolo(m);
 
     // One half times the matrix, the fraction drawn down the left side.
     static constexpr std::string_view frazione[] = {"\t\t" "1 \t|  ", "\t\t" "- \t|  ", "\t\t" "2 \t|  "};

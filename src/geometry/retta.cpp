@@ -1,7 +1,7 @@
 #include "console/console.h"
+#include "geometry/calcoli.h"
 #include "geometry/coordinate.h"
 #include "geometry/matrice.h"
-#include "geometry/reale.h"
 #include "geometry/schermate.h"
 
 namespace geometria {
@@ -55,17 +55,7 @@ void retta() {
         scrivi("\n\n");
     }
 
-    const float d0 = m.prodotto_principale(0);
-    const float d1 = m.prodotto_principale(1);
-    const float d2 = m.prodotto_principale(2);
-    const float s0 = m.prodotto_secondario(0);
-    const float s1 = m.prodotto_secondario(1);
-    const float s2 = m.prodotto_secondario(2);
-    const float a = meno(d0, s1);
-    const float b = meno(d1, s0);
-    // The constant term moves to the right-hand side by negation, which flips
-    // the sign bit: a zero difference gives a zero of the other sign.
-    const float c = opposto(meno(d2, s2));
+    const auto [a, b, c] = coefficienti_retta(m);
 
     scrivi("\n\n\tL'equazione della retta e' : ");
     if (a == 0 && b == 0 && c == 0) {

@@ -1,6 +1,7 @@
 #include "menu/menu.h"
 
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "console/console.h"
@@ -64,12 +65,27 @@ int sessione(console::Sorgente& ingresso, console::Destinazione& uscita,
     console::Collegamento collegamento(ingresso, uscita, terminale);
     console::fine_sessione esito{0, 0};
     bool input_finito = false;
+    // Anything else that ends the session (memory running out, say) is the
+    // program's own failure: said as such, never a silent end.
+    std::string interno;
     try {
         ciclo();
         collegamento.svuota();
     } catch (const console::fine_sessione& f) {
         esito = f;
         input_finito = f.stato != 2 || f.lettura;
+    } catch (const std::exception& e) {
+        interno = e.what();
+    } catch (...) {
+        interno = "eccezione sconosciuta";
+    }
+    if (!interno.empty()) {
+        try {
+            collegamento.svuota();
+        } catch (...) {
+        }
+        scrivi_errore(errori, "sarrus: errore interno: " + interno + "\n");
+        return 2;
     }
     if (input_finito) {
         // The input ended: close the prompt's line.
