@@ -1,5 +1,8 @@
 // The web terminal's line mode: what is sent as input, and what is echoed.
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,147 @@ TEST(Disciplina, OgniRigaSiPrendeUnaVolta) {
     EXPECT_EQ(d.prendi(), "1\n");
     EXPECT_FALSE(d.pronto());
     EXPECT_EQ(d.prendi(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A screen drawn as the page's terminal draws it, enough for the line
+// mode's echo: printing with wrap at the edge (after the last column the
+// cursor stays on it until the next character), wide characters (here the
+// CJK ideographs, lead bytes E4 to E9) that start the next row when only
+// one column is left, tab stops every 8 columns, CR, LF as CR LF, BS, and
+// the sequences for up, right, erase in line and erase below. (A combining
+// mark takes a column of its own here; the line mode redraws over it.)
+class Schermo {
+public:
+    explicit Schermo(int colonne) : w_(colonne) {}
+
+    void scrivi(std::string_view b) {
+        for (std::size_t i = 0; i < b.size();) {
+            const auto c = static_cast<unsigned char>(b[i]);
+            if (c == 0x1b) {
+                std::size_t j = i + 2;
+                int n = 0;
+                while (b[j] >= '0' && b[j] <= '9') n = n * 10 + (b[j++] - '0');
+                sequenza(b[j], n);
+                i = j + 1;
+            } else if (c < 0x20) {
+                controllo(c);
+                ++i;
+            } else {
+                const std::size_t l = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+                stampa(std::string(b.substr(i, l)), c >= 0xe4 && c <= 0xe9 ? 2 : 1);
+                i += l;
+            }
+        }
+    }
+
+    // The rows, with trailing blanks trimmed, down to the last that is not empty.
+    std::vector<std::string> righe() const {
+        std::vector<std::string> r;
+        for (const auto& riga : celle_) {
+            std::string t;
+            for (const auto& cella : riga) {
+                if (cella != segue) t += cella.empty() ? " " : cella;
+            }
+            t.erase(t.find_last_not_of(' ') + 1);
+            r.push_back(t);
+        }
+        while (!r.empty() && r.back().empty()) r.pop_back();
+        return r;
+    }
+
+private:
+    inline static const std::string segue = "\x01";  // the right half of a wide character
+
+    std::vector<std::string>& riga() {
+        while (celle_.size() <= static_cast<std::size_t>(y_)) celle_.emplace_back(static_cast<std::size_t>(w_));
+        return celle_[static_cast<std::size_t>(y_)];
+    }
+    void limita() { x_ = std::min(x_, w_ - 1); }
+    void poni(int x, const std::string& cosa) {
+        auto& r = riga();
+        // Overwriting half of a wide character blanks the other half.
+        if (r[static_cast<std::size_t>(x)] == segue && x > 0) r[static_cast<std::size_t>(x - 1)] = "";
+        if (x + 1 < w_ && r[static_cast<std::size_t>(x + 1)] == segue) r[static_cast<std::size_t>(x + 1)] = "";
+        r[static_cast<std::size_t>(x)] = cosa;
+    }
+    void stampa(const std::string& car, int larghezza) {
+        if (x_ >= w_ || (larghezza == 2 && x_ == w_ - 1)) {
+            ++y_;
+            x_ = 0;
+        }
+        poni(x_, car);
+        if (larghezza == 2) poni(x_ + 1, segue);
+        x_ += larghezza;
+    }
+    void controllo(unsigned char c) {
+        switch (c) {
+            case '\r': x_ = 0; break;
+            case '\n': ++y_; x_ = 0; break;
+            case '\b': limita(); if (x_ > 0) --x_; break;
+            case '\t': limita(); x_ = std::min((x_ / 8 + 1) * 8, w_ - 1); break;
+            default: break;
+        }
+    }
+    void sequenza(char finale, int n) {
+        limita();
+        switch (finale) {
+            case 'A': y_ = std::max(0, y_ - std::max(n, 1)); break;
+            case 'C': x_ = std::min(w_ - 1, x_ + std::max(n, 1)); break;
+            case 'K':
+            case 'J': {
+                auto& r = riga();
+                for (int x = x_; x < w_; ++x) r[static_cast<std::size_t>(x)] = "";
+                if (finale == 'J') celle_.resize(static_cast<std::size_t>(y_) + 1);
+                break;
+            }
+            default: break;
+        }
+    }
+
+    int w_, x_ = 0, y_ = 0;
+    std::vector<std::vector<std::string>> celle_;
+};
+
+struct SulloSchermo {
+    const char* nome;
+    int colonne;
+    std::string prima;  // written by the program before the line
+    std::string tasti;
+    std::string inviato;
+    std::vector<std::string> righe;
+};
+
+const SulloSchermo sullo_schermo[] = {
+    {"Backspace dopo un tab", 80, "", "1\t\x7f" "2\r", "12\n", {"12"}},
+    {"un tab dopo il prompt", 80, "\tinserisci il valore di x : ", "\t\x7f" "5\r", "5\n",
+     {"        inserisci il valore di x : 5"}},
+    {"un carattere largo", 80, "", "1\xe4\xb8\xad\x7f" "x\r", "1x\n", {"1x"}},
+    {"una riga andata a capo", 10, "abcdefgh", "123\x7f\x7f\x7f" "4\r", "4\n", {"abcdefgh4"}},
+    {"l'ultima colonna", 10, "abcdefgh", "12\x7f" "3\r", "13\n", {"abcdefgh13"}},
+    {"un carattere largo che non sta nella riga", 10, "abcdefghi", "\xe4\xb8\xad\x7f" "z\r", "z\n", {"abcdefghiz"}},
+    {"Ctrl+U su due righe", 10, "abcdefgh", "12345\x15" "9\r", "9\n", {"abcdefgh9"}},
+    {"un segno che si combina", 80, "", "e\xcc\x81\x7f" "\r", "e\n", {"e"}},
+};
+
+TEST(Disciplina, SulloSchermoComeNellaRiga) {
+    for (const auto& c : sullo_schermo) {
+        for (const std::size_t pezzo : {c.tasti.size() + 1, std::size_t{1}}) {
+            console::Disciplina d;
+            d.schermo(c.colonne);
+            Schermo s(c.colonne);
+            d.scritto(c.prima);
+            s.scrivi(c.prima);
+            std::string eco;
+            for (std::size_t i = 0; i < c.tasti.size(); i += pezzo) d.tasti(c.tasti.substr(i, pezzo), eco);
+            s.scrivi(eco);
+            EXPECT_EQ(d.prendi(), c.inviato) << c.nome;
+            EXPECT_EQ(s.righe(), c.righe) << c.nome;
+        }
+    }
 }
 
 }  // namespace

@@ -166,6 +166,9 @@ const Scelta scelte[] = {
     {"\xed\xa0\x80", 0xed, "\xa0\x80"},          // a surrogate is not UTF-8
     {"\xc0\xaf", 0xc0, "\xaf"},                  // an overlong form neither
     {"\xff", 0xff, ""},
+    {"\x1b[Ar", 0x1b, "r"},                     // an arrow: one key
+    {"\x1b[[A e", 0x1b, " e"},                  // the Linux console's F1
+    {"\x1b", 0x1b, ""},                         // a lone Esc at the end
 };
 
 TEST(LetturaScelta, UnCarattere) {
@@ -174,7 +177,7 @@ TEST(LetturaScelta, UnCarattere) {
         for (const std::size_t blocco : blocchi) {
             for (const auto& caso : scelte) {
                 SorgenteTesto s(caso.testo, blocco);
-                Lettore l(s, nullptr, buffer);
+                Lettore l(s, buffer);
                 EXPECT_EQ(l.leggi_scelta(), caso.primo) << caso.testo << ", buffer " << buffer;
                 EXPECT_EQ(resto(l), caso.resto) << caso.testo << ", buffer " << buffer;
             }

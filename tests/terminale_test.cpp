@@ -376,6 +376,20 @@ TEST(Terminale, CtrlZEFgDuranteLaPausa) {
     EXPECT_TRUE(come_prima(t.impostazioni(), t.iniziali()));
 }
 
+// A Ctrl-D typed ahead of a pause ends the input there, as it would have
+// without the pause: back at the menu the program ends.
+TEST(Terminale, UnCtrlDBattutoPrimaDellaPausa) {
+    Pty t;
+    ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
+    t.scrivi("x\n\x04");
+    ASSERT_TRUE(t.attendi(pausa));
+    t.scrivi("k");
+    const int st = t.attendi_fine();
+    ASSERT_TRUE(WIFEXITED(st)) << "still running: the end of the input was lost";
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    EXPECT_TRUE(come_prima(t.impostazioni(), t.iniziali()));
+}
+
 // A stop that lands while a pause is ending, in any instant of it, still
 // leaves the user's settings in place once the menu is back.
 TEST(Terminale, CtrlZMentreLaPausaFinisce) {

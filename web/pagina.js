@@ -61,6 +61,9 @@
         }
         return prendi(n);
       },
+      sarrusColonne() {
+        return terminale.cols;
+      },
       sarrusFine(codice) {
         messaggio.textContent =
           codice === 0 ? "Il programma è terminato." : "Il programma è terminato (stato " + codice + ").";

@@ -9,66 +9,82 @@
 namespace console {
 namespace {
 
-struct Stato {
-    Stato(Sorgente& ingresso, Destinazione& uscita, Terminale& t)
-        : scrittore(uscita), lettore(ingresso, &scrittore), terminale(t) {}
+// Standard input, with what is on the screen written out before any read
+// from it, since the read may wait for the user.
+class IngressoDopoLUscita final : public Sorgente {
+public:
+    IngressoDopoLUscita(Sorgente& ingresso, Scrittore& uscita) : ingresso_(ingresso), uscita_(uscita) {}
+    std::ptrdiff_t leggi(char* p, std::size_t n) override {
+        uscita_.svuota();
+        return ingresso_.leggi(p, n);
+    }
+private:
+    Sorgente& ingresso_;
+    Scrittore& uscita_;
+};
+
+struct Servizi {
+    Servizi(Sorgente& ingresso, Destinazione& uscita, Terminale& t)
+        : scrittore(uscita), prima_l_uscita(ingresso, scrittore), lettore(prima_l_uscita), terminale(t) {}
     Scrittore scrittore;
+    IngressoDopoLUscita prima_l_uscita;
     Lettore lettore;
     Terminale& terminale;
     std::string anticipo;
 };
 
-std::optional<Stato> stato;
+std::optional<Servizi> servizi;
 
 }  // namespace
 
-Collegamento::Collegamento(Sorgente& ingresso, Destinazione& uscita, Terminale& terminale) {
-    stato.emplace(ingresso, uscita, terminale);
+Canali::Canali(Sorgente& ingresso, Destinazione& uscita, Terminale& terminale) {
+    servizi.emplace(ingresso, uscita, terminale);
 }
 
-Collegamento::~Collegamento() { stato.reset(); }
+Canali::~Canali() { servizi.reset(); }
 
-void Collegamento::svuota() { stato->scrittore.svuota(); }
+void Canali::svuota() { servizi->scrittore.svuota(); }
 
 void pulisci_schermo() {
-    const std::string_view sequenza = stato->terminale.pulisci([] { stato->scrittore.svuota(); });
-    if (!sequenza.empty()) stato->scrittore.scrivi(sequenza);
+    const std::string_view sequenza = servizi->terminale.pulisci([] { servizi->scrittore.svuota(); });
+    if (!sequenza.empty()) servizi->scrittore.scrivi(sequenza);
 }
 
 void pausa() {
-    Terminale& t = stato->terminale;
+    Terminale& t = servizi->terminale;
     if (!t.puo_attendere()) return;
-    stato->anticipo.clear();
-    t.attendi_tasto(stato->anticipo, [] {
-        stato->scrittore.scrivi("Premere un tasto per continuare . . . ");
-        stato->scrittore.svuota();
+    servizi->anticipo.clear();
+    const int ingresso = t.attendi_tasto(servizi->anticipo, [] {
+        servizi->scrittore.scrivi("Premere un tasto per continuare . . . ");
+        servizi->scrittore.svuota();
     });
-    stato->lettore.accoda(stato->anticipo);
-    stato->scrittore.scrivi("\n");
+    servizi->lettore.accoda(servizi->anticipo);
+    if (ingresso != ingresso_aperto) servizi->lettore.chiudi(ingresso);
+    servizi->scrittore.scrivi("\n");
 }
 
-void scrivi(std::string_view testo) { stato->scrittore.scrivi(testo); }
-void scrivi_intero(int n) { stato->scrittore.scrivi_intero(n); }
-void scrivi_reale(float x) { stato->scrittore.scrivi_reale(x); }
+void scrivi(std::string_view testo) { servizi->scrittore.scrivi(testo); }
+void scrivi_intero(int n) { servizi->scrittore.scrivi_intero(n); }
+void scrivi_reale(float x) { servizi->scrittore.scrivi_reale(x); }
 
 namespace {
 
 // The input has ended, where a plain end gives `stato`.
-[[noreturn]] void finito(int stato_alla_fine) {
-    if (const int e = stato->lettore.errore(); e != 0) throw fine_sessione{2, e, true};
-    throw fine_sessione{stato_alla_fine, 0};
+[[noreturn]] void finito(int stato) {
+    if (const int e = servizi->lettore.errore(); e != 0) throw fine_sessione{2, e, true};
+    throw fine_sessione{stato, 0};
 }
 
 }  // namespace
 
 int leggi_scelta() {
-    const int c = stato->lettore.leggi_scelta();
+    const int c = servizi->lettore.leggi_scelta();
     if (c < 0) finito(0);
     return c;
 }
 
 bool leggi_reale(float& valore) {
-    switch (stato->lettore.leggi_reale(valore)) {
+    switch (servizi->lettore.leggi_reale(valore)) {
         case Lettura::valore: return true;
         case Lettura::non_valido: return false;
         case Lettura::finita: break;

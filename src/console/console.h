@@ -5,20 +5,13 @@
 
 #include <string_view>
 
+#include "console/fine_sessione.h"
 #include "console/flussi.h"
 #include "console/terminale.h"
 
 namespace console {
 
-// Thrown by the services when the session cannot go on: the input ended
-// (stato 0 at the menu, 1 in the middle of a calculation), or standard input
-// could not be read or standard output written (stato 2, errore holds the
-// errno value, lettura tells which).
-struct fine_sessione {
-    int stato;
-    int errore;
-    bool lettura = false;
-};
+// Each service may end the session by throwing fine_sessione.
 
 void pulisci_schermo();
 void pausa();
@@ -37,13 +30,14 @@ int leggi_scelta();
 // session with stato 1.
 bool leggi_reale(float& valore);
 
-// Binds the services above to these streams while it lives. One at a time.
-class Collegamento {
+// The streams and the terminal the services above talk over, while it
+// lives. One at a time.
+class Canali {
 public:
-    Collegamento(Sorgente& ingresso, Destinazione& uscita, Terminale& terminale);
-    ~Collegamento();
-    Collegamento(const Collegamento&) = delete;
-    Collegamento& operator=(const Collegamento&) = delete;
+    Canali(Sorgente& ingresso, Destinazione& uscita, Terminale& terminale);
+    ~Canali();
+    Canali(const Canali&) = delete;
+    Canali& operator=(const Canali&) = delete;
 
     // Writes out whatever output is still buffered (may throw fine_sessione).
     void svuota();

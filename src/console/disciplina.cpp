@@ -1,30 +1,207 @@
 #include "console/disciplina.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
+#include "console/tasto.h"
+
 namespace console {
+namespace {
+
+// The code point of a well-formed UTF-8 character (a lone byte as itself).
+char32_t punto(std::string_view k) {
+    const auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(k[i])); };
+    switch (k.size()) {
+        case 2: return ((b(0) & 0x1f) << 6) | (b(1) & 0x3f);
+        case 3: return ((b(0) & 0x0f) << 12) | ((b(1) & 0x3f) << 6) | (b(2) & 0x3f);
+        case 4: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3f) << 12) | ((b(2) & 0x3f) << 6) | (b(3) & 0x3f);
+        default: return b(0);
+    }
+}
+
+struct Intervallo {
+    char32_t da, a;
+};
+
+bool in(char32_t c, const Intervallo* i, const Intervallo* fine) {
+    return std::any_of(i, fine, [c](const Intervallo& r) { return c >= r.da && c <= r.a; });
+}
+
+// The columns a character takes, as the page's terminal draws it (its
+// Unicode 6 widths): two for the East Asian wide and full-width ones, none
+// for the common combining marks and invisible format characters.
+int larghezza(std::string_view k) {
+    static constexpr Intervallo larghi[] = {
+        {0x1100, 0x115f}, {0x2329, 0x232a}, {0x2e80, 0x303e}, {0x3040, 0xa4cf}, {0xac00, 0xd7a3},
+        {0xf900, 0xfaff}, {0xfe10, 0xfe19}, {0xfe30, 0xfe6f}, {0xff00, 0xff60}, {0xffe0, 0xffe6},
+        {0x20000, 0x2fffd}, {0x30000, 0x3fffd},
+    };
+    static constexpr Intervallo nulli[] = {
+        {0x0300, 0x036f}, {0x0483, 0x0489}, {0x0591, 0x05bd}, {0x0610, 0x061a}, {0x064b, 0x065f},
+        {0x200b, 0x200f}, {0x202a, 0x202e}, {0x2060, 0x2064}, {0x20d0, 0x20ff}, {0xfe00, 0xfe0f},
+        {0xfe20, 0xfe2f}, {0xfeff, 0xfeff},
+    };
+    const char32_t c = punto(k);
+    if (c < 0x300) return 1;
+    if (in(c, std::begin(larghi), std::end(larghi))) return 2;
+    if (in(c, std::begin(nulli), std::end(nulli))) return 0;
+    return 1;
+}
+
+void numero(std::string& eco, long n) { eco += std::to_string(n); }
+
+}  // namespace
+
+void Disciplina::schermo(int colonne, int tabulazione) {
+    colonne_ = std::max(colonne, 2);
+    tabulazione_ = std::max(tabulazione, 1);
+}
+
+void Disciplina::avanza(std::string_view k) {
+    Posto& p = cursore_;
+    const auto c = static_cast<unsigned char>(k[0]);
+    if (c == 0x1b) {
+        if (k.size() >= 3 && k[1] == '[' && k.back() == 'H') p = {};  // home (the program's clearing)
+        return;
+    }
+    if (k.size() == 1 && (c < 0x20 || c == 0x7f)) {
+        switch (c) {
+            case '\r': p.colonna = 0; break;
+            case '\n':  // the page's terminal turns LF into CR LF
+                ++p.riga;
+                p.colonna = 0;
+                break;
+            case '\b':
+                // After the last column the cursor is still on it, and goes
+                // back from there.
+                if (p.colonna > 0) --p.colonna;
+                break;
+            case '\t': p.colonna = std::min((p.colonna / tabulazione_ + 1) * tabulazione_, colonne_ - 1); break;
+            default: return;
+        }
+        p.sospeso = false;
+        return;
+    }
+    const int l = larghezza(k);
+    if (l == 0) return;
+    // The row is full, or a wide character does not fit in what is left of
+    // it: the character starts the next row.
+    if (p.sospeso || (l == 2 && p.colonna == colonne_ - 1)) {
+        ++p.riga;
+        p.colonna = 0;
+        p.sospeso = false;
+    }
+    p.colonna += l;
+    if (p.colonna >= colonne_) {
+        p.colonna = colonne_ - 1;
+        p.sospeso = true;
+    }
+}
+
+void Disciplina::scritto(std::string_view byte) {
+    uscita_ += byte;
+    std::size_t i = 0;
+    while (i < uscita_.size()) {
+        const std::string_view resto = std::string_view(uscita_).substr(i);
+        const std::size_t l = lunghezza_tasto(resto, false);
+        if (l == 0) break;
+        avanza(resto.substr(0, l));
+        i += l;
+    }
+    uscita_.erase(0, i);
+    // The places of what was typed before are no longer known.
+    if (!caratteri_.empty() && i > 0) spostato_ = true;
+}
+
+void Disciplina::aggiungi(std::string_view k, std::string& eco) {
+    const Posto prima = cursore_;
+    Posto inizio = prima;
+    const int l = larghezza(k);
+    if (l > 0 && (prima.sospeso || (l == 2 && prima.colonna == colonne_ - 1))) inizio = {prima.riga + 1, 0, false};
+    inizio.sospeso = false;
+    avanza(k);
+    const int presi = k == "\t" ? cursore_.colonna - inizio.colonna : l;
+    caratteri_.push_back({k.size(), prima, inizio, presi});
+    riga_ += k;
+    eco += k;
+}
+
+void Disciplina::vai(Posto p, std::string& eco) {
+    // Where a full row would have gone on: the start of the next.
+    if (p.sospeso) p = {p.riga + 1, 0, false};
+    eco += '\r';
+    if (const long su = cursore_.riga - p.riga; su > 0) {
+        eco += "\x1b[";
+        numero(eco, su);
+        eco += 'A';
+    }
+    if (p.colonna > 0) {
+        eco += "\x1b[";
+        numero(eco, p.colonna);
+        eco += 'C';
+    }
+    cursore_ = p;
+}
+
+void Disciplina::togli(std::string& eco) {
+    if (caratteri_.empty()) return;
+    const Carattere ultimo = caratteri_.back();
+    const bool tab = riga_.back() == '\t';
+    caratteri_.pop_back();
+    riga_.resize(riga_.size() - ultimo.byte);
+    const auto l = static_cast<std::size_t>(ultimo.larghezza);
+    const bool al_suo_posto = !ultimo.prima.sospeso && ultimo.prima.riga == ultimo.inizio.riga;
+    const bool accanto = !cursore_.sospeso && cursore_.riga == ultimo.inizio.riga &&
+                         cursore_.colonna == ultimo.inizio.colonna + ultimo.larghezza;
+    if (l > 0 && ((accanto && al_suo_posto) || spostato_)) {
+        // Back over its columns, blanking them; a tab's are blank already.
+        std::string passi(l, '\b');
+        if (!tab) passi += std::string(l, ' ') + std::string(l, '\b');
+        for (const char p : passi) avanza(std::string_view(&p, 1));
+        eco += passi;
+        return;
+    }
+    // Anywhere else (at the end of a row the line wrapped at, a combining
+    // mark): from where the character, or the one it combines with, was
+    // drawn, the rest of the row is erased; the cursor goes back to where it
+    // stood before it, and what remains of the line from there is written
+    // again.
+    std::size_t base = caratteri_.size();
+    Carattere da_cancellare = ultimo;
+    if (l == 0) {
+        while (base > 0 && caratteri_[base - 1].larghezza == 0) --base;
+        if (base > 0) da_cancellare = caratteri_[--base];
+    }
+    vai(da_cancellare.inizio, eco);
+    eco += "\x1b[K";
+    vai(da_cancellare.prima, eco);
+    std::size_t da = riga_.size();
+    for (std::size_t k = caratteri_.size(); k > base; --k) da -= caratteri_[k - 1].byte;
+    const std::string di_nuovo = riga_.substr(da);
+    const std::vector<Carattere> rimasti(caratteri_.begin() + static_cast<std::ptrdiff_t>(base), caratteri_.end());
+    riga_.resize(da);
+    caratteri_.resize(base);
+    std::size_t p = 0;
+    for (const Carattere& r : rimasti) {
+        aggiungi(std::string_view(di_nuovo).substr(p, r.byte), eco);
+        p += r.byte;
+    }
+}
 
 void Disciplina::invia() {
     inviato_ += riga_;
     riga_.clear();
+    caratteri_.clear();
+    spostato_ = false;
 }
 
-void Disciplina::tasti(std::string_view byte, std::string& eco) {
-    for (const char car : byte) {
-        const auto c = static_cast<unsigned char>(car);
-        const bool era_cr = std::exchange(dopo_cr_, false);
-        if (finito_) return;
-        if (sequenza_ == 1) {
-            // ESC [ and ESC O open a longer sequence; any other byte ends it.
-            sequenza_ = c == '[' || c == 'O' ? 2 : 0;
-            continue;
-        }
-        if (sequenza_ == 2) {
-            if (c >= 0x40 && c <= 0x7e) sequenza_ = 0;  // the final byte
-            continue;
-        }
+void Disciplina::tasto(std::string_view k, std::string& eco) {
+    const bool era_cr = std::exchange(dopo_cr_, false);
+    const auto c = static_cast<unsigned char>(k[0]);
+    if (c == 0x1b) return;  // escape sequences and Alt with a key
+    if (k.size() == 1 && (c < 0x20 || c == 0x7f) && c != '\t') {
         switch (c) {
-            case 0x1b: sequenza_ = 1; break;
             case '\r':
             case '\n':
                 if (c == '\n' && era_cr) break;
@@ -32,32 +209,34 @@ void Disciplina::tasti(std::string_view byte, std::string& eco) {
                 riga_ += '\n';
                 invia();
                 eco += "\r\n";
+                avanza("\n");
                 break;
             case 0x7f:
-            case 0x08:
-                if (!riga_.empty()) {
-                    // A whole UTF-8 character: its continuation bytes too.
-                    while (!riga_.empty() && (static_cast<unsigned char>(riga_.back()) & 0xc0) == 0x80) riga_.pop_back();
-                    if (!riga_.empty()) riga_.pop_back();
-                    eco += "\b \b";
-                }
-                break;
+            case 0x08: togli(eco); break;
             case 0x15:
-                for (std::size_t i = 0; i < riga_.size(); ++i) {
-                    if ((static_cast<unsigned char>(riga_[i]) & 0xc0) != 0x80) eco += "\b \b";
-                }
-                riga_.clear();
+                while (!caratteri_.empty()) togli(eco);
                 break;
             case 0x04:
                 if (riga_.empty()) finito_ = true;
                 invia();
                 break;
-            default:
-                if (c >= 0x20 || c == '\t') {
-                    riga_ += car;
-                    eco += car;
-                }
-                break;
+            default: break;  // other control keys
+        }
+        return;
+    }
+    aggiungi(k, eco);
+}
+
+void Disciplina::tasti(std::string_view byte, std::string& eco) {
+    for (const char b : byte) {
+        if (finito_) return;
+        sospeso_ += b;
+        std::size_t l = 0;
+        while (!sospeso_.empty() && (l = lunghezza_tasto(sospeso_, false)) != 0) {
+            const std::string k = sospeso_.substr(0, l);
+            sospeso_.erase(0, l);
+            tasto(k, eco);
+            if (finito_) return;
         }
     }
 }

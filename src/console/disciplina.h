@@ -5,15 +5,26 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace console {
 
 class Disciplina {
 public:
+    // The screen's width in columns and the distance of its tab stops: a
+    // character is erased exactly where the screen shows it.
+    void schermo(int colonne, int tabulazione = 8);
+
+    // Bytes the program wrote to the screen, so that the line mode knows
+    // where the cursor stands when a line begins.
+    void scritto(std::string_view byte);
+
     // Takes the bytes of keys as a terminal sends them (one key, several, or
     // a paste) and appends to `eco` what the screen shows of them:
     // - printable characters (UTF-8 included) and tabs are added to the line;
-    // - Backspace (DEL or BS) takes back the last character;
+    // - Backspace (DEL or BS) takes back the last character, over all the
+    //   columns it took (a tab, a wide character, the end of a row where the
+    //   line wrapped);
     // - Ctrl+U takes back the whole line;
     // - Enter (CR, LF, or CR LF) sends the line with a "\n";
     // - Ctrl+D sends the line as it is, and on an empty line ends the input;
@@ -27,13 +38,43 @@ public:
     bool finito() const { return finito_; }
 
 private:
-    void invia();
+    // Where the cursor stands: a row counted from an arbitrary start, and a
+    // column; `sospeso` after a character in the last column, where the
+    // next one goes to the start of the next row.
+    struct Posto {
+        long riga = 0;
+        int colonna = 0;
+        bool sospeso = false;
+    };
+    // A character of the line being edited: its bytes in `riga_`, where the
+    // cursor stood before it, and where it was drawn (on the next row, when
+    // the last one was full) over how many columns.
+    struct Carattere {
+        std::size_t byte;
+        Posto prima;
+        Posto inizio;
+        int larghezza;
+    };
 
-    std::string riga_;     // being edited
+    void tasto(std::string_view k, std::string& eco);
+    void aggiungi(std::string_view k, std::string& eco);
+    void togli(std::string& eco);
+    void invia();
+    // Moves the screen's cursor (and the model of it) over what is written.
+    void avanza(std::string_view k);
+    void vai(Posto p, std::string& eco);
+
+    std::string riga_;  // being edited
+    std::vector<Carattere> caratteri_;
     std::string inviato_;  // sent, not yet read
     bool finito_ = false;
     bool dopo_cr_ = false;  // an LF right after a CR is the same Enter
-    int sequenza_ = 0;      // inside an escape sequence: 1 after ESC, 2 after ESC [ or ESC O
+    std::string sospeso_;   // the start of a key whose other bytes have not come yet
+    std::string uscita_;    // the same, of what the program wrote
+    Posto cursore_;
+    bool spostato_ = false;  // the program wrote since the line began
+    int colonne_ = 80;
+    int tabulazione_ = 8;
 };
 
 }  // namespace console

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "console/libreria.h"
-#include "console/scrittore.h"
+#include "console/tasto.h"
 
 namespace console {
 namespace {
@@ -34,24 +34,6 @@ std::int64_t satura(std::int64_t e) {
     return e > max_esponente ? max_esponente : e < -max_esponente ? -max_esponente : e;
 }
 
-// How many continuation bytes a UTF-8 lead byte announces, and the range of
-// the first one (the later ones are always 0x80..0xBF).
-struct Sequenza {
-    int seguenti;
-    int min, max;
-};
-
-Sequenza sequenza_utf8(int c) {
-    if (c >= 0xC2 && c <= 0xDF) return {1, 0x80, 0xBF};
-    if (c == 0xE0) return {2, 0xA0, 0xBF};
-    if (c == 0xED) return {2, 0x80, 0x9F};
-    if (c >= 0xE1 && c <= 0xEF) return {2, 0x80, 0xBF};
-    if (c == 0xF0) return {3, 0x90, 0xBF};
-    if (c >= 0xF1 && c <= 0xF3) return {3, 0x80, 0xBF};
-    if (c == 0xF4) return {3, 0x80, 0x8F};
-    return {0, 0, 0};
-}
-
 // Exact in double: 10^0 to 10^22.
 constexpr double potenza10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -69,10 +51,9 @@ std::optional<double> conversione_rapida(const char* cifre, std::size_t n, std::
 
 }  // namespace
 
-// A character is looked at whole, up to four bytes of UTF-8, before it is
-// taken: the buffer always holds that much.
-Lettore::Lettore(Sorgente& sorgente, Scrittore* prima_di_attendere, std::size_t blocco)
-    : sorgente_(sorgente), prima_di_attendere_(prima_di_attendere), buf_(std::max<std::size_t>(blocco, 4)) {}
+// A key is looked at whole before it is taken: the buffer always holds one.
+Lettore::Lettore(Sorgente& sorgente, std::size_t blocco)
+    : sorgente_(sorgente), buf_(std::max<std::size_t>(blocco, tasto_massimo)) {}
 
 int Lettore::sbircia_a(std::size_t k) {
     while (fine_ - pos_ <= k) {
@@ -82,7 +63,6 @@ int Lettore::sbircia_a(std::size_t k) {
             fine_ -= pos_;
             pos_ = 0;
         }
-        if (prima_di_attendere_ != nullptr) prima_di_attendere_->svuota();
         const std::ptrdiff_t r = sorgente_.leggi(buf_.data() + fine_, buf_.size() - fine_);
         if (r <= 0) {
             // Nothing is read after an error either: it is reported once the
@@ -94,6 +74,12 @@ int Lettore::sbircia_a(std::size_t k) {
         fine_ += static_cast<std::size_t>(r);
     }
     return static_cast<unsigned char>(buf_[pos_ + k]);
+}
+
+void Lettore::chiudi(int errore) {
+    if (finito_) return;
+    finito_ = true;
+    errore_ = errore;
 }
 
 void Lettore::accoda(std::string_view byte) {
@@ -121,22 +107,19 @@ void Lettore::scarta_voce() {
 int Lettore::leggi_scelta() {
     if (!salta_spazi()) return -1;
     const int c = sbircia();
-    const Sequenza s = sequenza_utf8(c);
-    int presi = 1;
-    if (s.seguenti > 0) {
-        const int b = sbircia_a(1);
-        if (b >= s.min && b <= s.max) {
-            presi = 2;
-            while (presi <= s.seguenti) {
-                const int d = sbircia_a(static_cast<std::size_t>(presi));
-                if (d < 0x80 || d > 0xBF) break;
-                ++presi;
-            }
-            if (presi <= s.seguenti) presi = 1;  // cut short: the lead byte counts alone
+    // A whole key: one UTF-8 character, or an escape sequence (an arrow
+    // typed at the menu is one wrong choice, not three).
+    for (std::size_t visti = 1;; ++visti) {
+        const std::size_t l = lunghezza_tasto(std::string_view(buf_.data() + pos_, visti), false);
+        if (l != 0) {
+            pos_ += l;
+            return c;
+        }
+        if (sbircia_a(visti) < 0) {
+            pos_ += lunghezza_tasto(std::string_view(buf_.data() + pos_, visti), true);
+            return c;
         }
     }
-    pos_ += static_cast<std::size_t>(presi);
-    return c;
 }
 
 Lettura Lettore::leggi_reale(float& valore) {

@@ -9,8 +9,6 @@
 
 namespace console {
 
-class Scrittore;
-
 enum class Lettura {
     valore,      // a real was read
     non_valido,  // no number there: the item was discarded up to the next white space
@@ -19,15 +17,13 @@ enum class Lettura {
 
 class Lettore {
 public:
-    // `prima_di_attendere` is emptied before every read of the source, since
-    // such a read may wait for the user. `blocco` is the most read at once
-    // (at least 4 bytes, a whole UTF-8 character).
-    explicit Lettore(Sorgente& sorgente, Scrittore* prima_di_attendere = nullptr,
-                     std::size_t blocco = 65536);
+    // `blocco` is the most read at once (at least a whole key,
+    // `tasto_massimo`).
+    explicit Lettore(Sorgente& sorgente, std::size_t blocco = 65536);
 
-    // Skips white space and takes one character: a well-formed UTF-8 sequence
-    // is taken whole, any other byte on its own. Returns its first byte
-    // (0 to 255), or -1 at the end of the input.
+    // Skips white space and takes one key (`lunghezza_tasto`): a well-formed
+    // UTF-8 character or an escape sequence whole, any other byte on its own.
+    // Returns its first byte (0 to 255), or -1 at the end of the input.
     int leggi_scelta();
 
     // Skips white space, takes the longest text of the form
@@ -38,6 +34,10 @@ public:
     // Bytes that already arrived from the source by another way (type-ahead
     // collected by a pause): they come after what is buffered.
     void accoda(std::string_view byte);
+    // The source was found ended (`errore` 0) or failed (its errno value)
+    // by another way: nothing more is read from it, and the input ends once
+    // what is buffered is taken.
+    void chiudi(int errore);
 
     // The next byte without taking it, or -1 at the end of the input.
     int sbircia() { return pos_ < fine_ ? static_cast<unsigned char>(buf_[pos_]) : sbircia_a(0); }
@@ -52,7 +52,6 @@ private:
     void scarta_voce();
 
     Sorgente& sorgente_;
-    Scrittore* prima_di_attendere_;
     std::vector<char> buf_;
     std::size_t pos_ = 0;
     std::size_t fine_ = 0;

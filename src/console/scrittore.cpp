@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/console.h"
+#include "console/fine_sessione.h"
 #include "console/forma_g.h"
 #include "console/libreria.h"
 

@@ -27,9 +27,13 @@ public:
     // Waits for one key press, read from the terminal itself. `pronto` shows
     // the prompt once keys are being waited for. Whatever standard input had
     // already received before then is appended to `anticipo`, to be read by
-    // the program later: it is never the key.
-    virtual void attendi_tasto(std::string& anticipo, const std::function<void()>& pronto) = 0;
+    // the program later: it is never the key. Returns `ingresso_aperto`, or
+    // what else was found on standard input after those bytes: its end (0,
+    // a Ctrl-D typed ahead) or a read error (its errno value).
+    virtual int attendi_tasto(std::string& anticipo, const std::function<void()>& pronto) = 0;
 };
+
+inline constexpr int ingresso_aperto = -1;
 
 // Home, then erase the screen. Never the scrollback, which holds the user's
 // earlier results.
@@ -44,7 +48,7 @@ class NessunTerminale final : public Terminale {
 public:
     std::string_view pulisci(const std::function<void()>&) override { return {}; }
     bool puo_attendere() override { return false; }
-    void attendi_tasto(std::string&, const std::function<void()>&) override {}
+    int attendi_tasto(std::string&, const std::function<void()>&) override { return ingresso_aperto; }
 };
 
 }  // namespace console

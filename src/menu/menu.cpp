@@ -62,7 +62,7 @@ void scrivi_errore(console::Destinazione& errori, const std::string& testo) {
 int sessione(console::Sorgente& ingresso, console::Destinazione& uscita,
              console::Destinazione& errori, console::Terminale& terminale) {
     scelta = 0;
-    console::Collegamento collegamento(ingresso, uscita, terminale);
+    console::Canali canali(ingresso, uscita, terminale);
     console::fine_sessione esito{0, 0};
     bool input_finito = false;
     // Anything else that ends the session (memory running out, say) is the
@@ -70,7 +70,7 @@ int sessione(console::Sorgente& ingresso, console::Destinazione& uscita,
     std::string interno;
     try {
         ciclo();
-        collegamento.svuota();
+        canali.svuota();
     } catch (const console::fine_sessione& f) {
         esito = f;
         input_finito = f.stato != 2 || f.lettura;
@@ -81,7 +81,7 @@ int sessione(console::Sorgente& ingresso, console::Destinazione& uscita,
     }
     if (!interno.empty()) {
         try {
-            collegamento.svuota();
+            canali.svuota();
         } catch (...) {
         }
         scrivi_errore(errori, "sarrus: errore interno: " + interno + "\n");
@@ -91,7 +91,7 @@ int sessione(console::Sorgente& ingresso, console::Destinazione& uscita,
         // The input ended: close the prompt's line.
         try {
             console::scrivi("\n");
-            collegamento.svuota();
+            canali.svuota();
         } catch (const console::fine_sessione& f) {
             esito = f;
         }

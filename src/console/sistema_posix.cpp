@@ -1,4 +1,4 @@
-// The terminal on POSIX systems: termios and signals.
+// POSIX systems: the descriptors, and the terminal (termios and signals).
 #include <cerrno>
 #include <csignal>
 #include <string>
@@ -8,6 +8,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "console/flussi.h"
+#include "console/tasto.h"
 #include "console/terminale.h"
 
 namespace console {
@@ -24,6 +26,41 @@ auto senza_eintr(F f) {
         if (r >= 0 || errno != EINTR) return r;
     }
 }
+
+// A descriptor left non-blocking by whoever started us: wait until it is
+// ready instead of spinning.
+bool attendi_pronto(int fd, short evento) {
+    pollfd pf{fd, evento, 0};
+    return senza_eintr([&] { return ::poll(&pf, 1, -1); }) >= 0;
+}
+
+}  // namespace
+
+SorgenteFd::SorgenteFd(int fd) : fd_(fd) {}
+
+std::ptrdiff_t SorgenteFd::leggi(char* p, std::size_t n) {
+    for (;;) {
+        const ssize_t r = senza_eintr([&] { return ::read(fd_, p, n); });
+        if (r >= 0) return r;
+        if ((errno != EAGAIN && errno != EWOULDBLOCK) || !attendi_pronto(fd_, POLLIN)) return -errno;
+    }
+}
+
+int DestinazioneFd::scrivi(const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t r = senza_eintr([&] { return ::write(fd_, p, n); });
+        if (r < 0) {
+            if ((errno != EAGAIN && errno != EWOULDBLOCK) || !attendi_pronto(fd_, POLLOUT)) return errno;
+            continue;
+        }
+        if (r == 0) return EIO;
+        p += r;
+        n -= static_cast<std::size_t>(r);
+    }
+    return 0;
+}
+
+namespace {
 
 // What the signal handlers need to put the terminal back. Set only while a
 // pause holds the terminal in its own mode.
@@ -133,14 +170,15 @@ public:
         return tty_ >= 0;
     }
 
-    void attendi_tasto(std::string& anticipo, const std::function<void()>& pronto) override {
+    int attendi_tasto(std::string& anticipo, const std::function<void()>& pronto) override {
         const bool ingresso_terminale = ::isatty(0) != 0;
         // Whole lines typed ahead are readable now; the line being typed only
-        // once line editing is off. Both are input, not the key.
-        if (ingresso_terminale) raccogli(0, anticipo);
+        // once line editing is off. Both are input, not the key; so is a
+        // Ctrl-D typed ahead, which ends the input after them.
+        int ingresso = ingresso_terminale ? raccogli(0, anticipo) : ingresso_aperto;
         ModoPausa modo(tty_);
-        if (!modo.attivo()) return;
-        if (ingresso_terminale) raccogli(0, anticipo);
+        if (!modo.attivo()) return ingresso;
+        if (ingresso_terminale && ingresso == ingresso_aperto) ingresso = raccogli(0, anticipo);
         // The prompt comes once the terminal is in the pause's mode: a key
         // pressed after it is seen is the key.
         pronto();
@@ -148,74 +186,56 @@ public:
         unsigned char c = 0;
         if (!byte(c, -1)) {
             rotto_ = true;  // the terminal hung up: no more pauses
-            return;
+            return ingresso;
         }
         resto_del_tasto(c, anticipo);
+        return ingresso;
     }
 
 private:
     // Moves what `fd` holds right now into `dove`, without waiting.
-    static void raccogli(int fd, std::string& dove) {
+    static int raccogli(int fd, std::string& dove) {
         char b[4096];
         for (;;) {
             pollfd p{fd, POLLIN, 0};
-            if (senza_eintr([&] { return ::poll(&p, 1, 0); }) <= 0 || (p.revents & POLLIN) == 0) return;
+            if (senza_eintr([&] { return ::poll(&p, 1, 0); }) <= 0 || (p.revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+                return ingresso_aperto;
+            }
             const ssize_t r = senza_eintr([&] { return ::read(fd, b, sizeof b); });
-            if (r <= 0) return;
+            if (r == 0) return 0;
+            if (r < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? ingresso_aperto : errno;
             dove.append(b, static_cast<std::size_t>(r));
         }
     }
 
     // One byte from the terminal within `ms` milliseconds (-1: no limit).
     bool byte(unsigned char& c, int ms) {
-        pollfd p{tty_, POLLIN, 0};
         for (;;) {
-            const int r = ::poll(&p, 1, ms);
-            if (r < 0 && errno == EINTR) continue;  // a stop and continue, or another signal
-            if (r <= 0) return false;
-            const ssize_t n = ::read(tty_, &c, 1);
+            // A stop and continue, or another signal, does not end the wait.
+            pollfd p{tty_, POLLIN, 0};
+            if (senza_eintr([&] { return ::poll(&p, 1, ms); }) <= 0) return false;
+            const ssize_t n = senza_eintr([&] { return ::read(tty_, &c, 1); });
             if (n == 1) return true;
-            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            if (n < 0 && errno == EAGAIN) continue;
             return false;
         }
     }
 
     // Reads the bytes that belong to the key that began with `c`, so that
-    // none of them reaches the program. A byte that turns out not to belong
-    // to it is input typed after the key.
+    // none of them reaches the program. Bytes that turn out not to belong to
+    // it are input typed after the key.
     void resto_del_tasto(unsigned char c, std::string& anticipo) {
-        unsigned char b = 0;
-        if (c == 0x1b) {
-            if (!byte(b, attesa_seguito_ms)) return;  // a lone Esc
-            if (b == '[') {
-                // CSI: parameters and intermediates, then one final byte.
-                if (!byte(b, attesa_seguito_ms)) return;
-                if (b == '[') {  // the Linux console's F1..F5: ESC [ [ A
-                    byte(b, attesa_seguito_ms);
-                    return;
-                }
-                while (b >= 0x20 && b <= 0x3f) {
-                    if (!byte(b, attesa_seguito_ms)) return;
-                }
-                if (b < 0x40 || b > 0x7e) anticipo.push_back(static_cast<char>(b));
-                return;
+        std::string tasto(1, static_cast<char>(c));
+        std::size_t l = 0;
+        while ((l = lunghezza_tasto(tasto, false)) == 0) {
+            unsigned char b = 0;
+            if (!byte(b, attesa_seguito_ms)) {
+                l = lunghezza_tasto(tasto, true);
+                break;
             }
-            if (b == 'O') {  // SS3: one more byte
-                byte(b, attesa_seguito_ms);
-                return;
-            }
-            // Alt with a key: the rest is that key.
-            resto_del_tasto(b, anticipo);
-            return;
+            tasto.push_back(static_cast<char>(b));
         }
-        int seguenti = c >= 0xF0 && c <= 0xF4 ? 3 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xC2 && c <= 0xDF ? 1 : 0;
-        for (; seguenti > 0; --seguenti) {
-            if (!byte(b, attesa_seguito_ms)) return;
-            if (b < 0x80 || b > 0xbf) {
-                anticipo.push_back(static_cast<char>(b));
-                return;
-            }
-        }
+        anticipo.append(tasto, l);
     }
 
     bool schermo_ = ::isatty(1) != 0;

@@ -1,13 +1,40 @@
-// The terminal on Windows: the console API. Nothing here changes the
-// console's modes for input, so there is nothing to put back however the
-// program ends.
+// Windows: the descriptors, and the terminal (the console API). Nothing
+// here changes the console's modes for input, so there is nothing to put
+// back however the program ends.
+#include <algorithm>
+#include <cerrno>
 #include <string>
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
+#include "console/flussi.h"
+#include "console/tasto.h"
 #include "console/terminale.h"
 
 namespace console {
+
+SorgenteFd::SorgenteFd(int fd) : fd_(fd) { _setmode(fd, _O_BINARY); }
+
+std::ptrdiff_t SorgenteFd::leggi(char* p, std::size_t n) {
+    const unsigned int k = static_cast<unsigned int>(std::min<std::size_t>(n, 1u << 30));
+    const int r = _read(fd_, p, k);
+    return r >= 0 ? r : -(errno != 0 ? errno : EIO);
+}
+
+int DestinazioneFd::scrivi(const char* p, std::size_t n) {
+    while (n > 0) {
+        const unsigned int k = static_cast<unsigned int>(std::min<std::size_t>(n, 1u << 30));
+        const int r = _write(fd_, p, k);
+        if (r < 0) return errno;
+        if (r == 0) return EIO;
+        p += r;
+        n -= static_cast<std::size_t>(r);
+    }
+    return 0;
+}
+
 namespace {
 
 bool e_console(HANDLE h) {
@@ -85,20 +112,22 @@ public:
         return tasti_ != INVALID_HANDLE_VALUE;
     }
 
-    void attendi_tasto(std::string& anticipo, const std::function<void()>& pronto) override {
+    int attendi_tasto(std::string& anticipo, const std::function<void()>& pronto) override {
         // What was typed before the pause began is input, not the key.
         if (e_console(GetStdHandle(STD_INPUT_HANDLE))) raccogli(anticipo);
         pronto();
         for (;;) {
             INPUT_RECORD r;
             DWORD letti = 0;
-            if (ReadConsoleInputW(tasti_, &r, 1, &letti) == 0 || letti == 0) return;
-            if (tasto(r)) return;
+            if (ReadConsoleInputW(tasti_, &r, 1, &letti) == 0 || letti == 0 || tasto(r)) return ingresso_aperto;
         }
     }
 
 private:
+    // As a terminal's line mode would take them: Backspace takes back a
+    // whole character, and never reaches into a line already ended by Enter.
     void raccogli(std::string& anticipo) {
+        std::size_t riga = anticipo.size();  // where the line being typed starts
         wchar_t alta = 0;
         for (;;) {
             DWORD in_attesa = 0;
@@ -112,8 +141,9 @@ private:
                 for (WORD n = 0; c != 0 && n < r[i].Event.KeyEvent.wRepeatCount; ++n) {
                     if (c == L'\r') {
                         anticipo.push_back('\n');
+                        riga = anticipo.size();
                     } else if (c == L'\b') {
-                        if (!anticipo.empty()) anticipo.pop_back();
+                        togli_carattere(anticipo, riga);
                     } else {
                         accoda_utf8(anticipo, c, alta);
                     }

@@ -12,6 +12,8 @@
 
 #include "console/disciplina.h"
 #include "console/flussi.h"
+#include "console/pagina.h"
+#include "console/tasto.h"
 #include "console/terminale.h"
 
 // A failure comes from the page's script as the error's name ("ENOSPC"),
@@ -44,6 +46,8 @@ EM_ASYNC_JS(int, js_tasti, (char* p, int n, int attendi), {
     return b.length;
 });
 EM_JS(void, js_fine, (int stato), { Module["sarrusFine"](stato); });
+// The terminal's width in columns, for the line mode's erasing.
+EM_JS(int, js_colonne, (), { return Module["sarrusColonne"] ? Module["sarrusColonne"]() : 80; });
 // clang-format on
 
 namespace console {
@@ -72,8 +76,17 @@ int scrivi_fd(int fd, const char* p, std::size_t n) {
     return js_scrivi(fd, p, static_cast<int>(n), codice, sizeof codice) == 0 ? 0 : errore(codice);
 }
 
+// A failed echo is a failed output: the program's next write reports it.
+int errore_eco = 0;
+
 void scrivi_eco(const std::string& eco) {
-    if (!eco.empty()) scrivi_fd(1, eco.data(), eco.size());
+    if (eco.empty() || errore_eco != 0) return;
+    errore_eco = scrivi_fd(1, eco.data(), eco.size());
+}
+
+void alla_disciplina(std::string_view tasti, std::string& eco) {
+    disciplina.schermo(js_colonne());
+    disciplina.tasti(tasti, eco);
 }
 
 // Feeds the line mode with key data: all that is there (attendi false), or
@@ -83,7 +96,7 @@ bool tasti(bool attendi) {
     const int n = js_tasti(b, max_tasti, attendi ? 1 : 0);
     if (n <= 0) return false;
     std::string eco;
-    disciplina.tasti(std::string_view(b, static_cast<std::size_t>(n)), eco);
+    alla_disciplina(std::string_view(b, static_cast<std::size_t>(n)), eco);
     scrivi_eco(eco);
     return true;
 }
@@ -93,7 +106,7 @@ public:
     std::string_view pulisci(const std::function<void()>&) override { return sequenza_pulizia; }
     bool puo_attendere() override { return true; }
 
-    void attendi_tasto(std::string&, const std::function<void()>& pronto) override {
+    int attendi_tasto(std::string&, const std::function<void()>& pronto) override {
         // What was typed before the pause goes to the line mode: input, as
         // it would be in a terminal, never the key.
         while (tasti(false)) {
@@ -101,17 +114,15 @@ public:
         pronto();
         char b[max_tasti];
         const int n = js_tasti(b, max_tasti, 1);
-        if (n <= 0) return;
-        // A key is one escape sequence or one character; anything after it
-        // in the same event (a paste) is typed ahead.
-        std::size_t chiave = static_cast<std::size_t>(n);
-        if (b[0] != '\x1b') {
-            chiave = 1;
-            while (chiave < static_cast<std::size_t>(n) && (static_cast<unsigned char>(b[chiave]) & 0xc0) == 0x80) ++chiave;
-        }
+        if (n <= 0) return ingresso_aperto;
+        // The key is the first of the event; anything after it in the same
+        // event (a paste) is typed ahead. A key arrives whole in one event.
+        const std::string_view dati(b, static_cast<std::size_t>(n));
+        const std::size_t chiave = lunghezza_tasto(dati, true);
         std::string eco;
-        disciplina.tasti(std::string_view(b + chiave, static_cast<std::size_t>(n) - chiave), eco);
+        alla_disciplina(dati.substr(chiave), eco);
         scrivi_eco(eco);
+        return ingresso_aperto;
     }
 };
 
@@ -143,7 +154,11 @@ std::ptrdiff_t SorgenteFd::leggi(char* p, std::size_t n) {
 }
 
 int DestinazioneFd::scrivi(const char* p, std::size_t n) {
-    return n == 0 ? 0 : scrivi_fd(fd_, p, n);
+    if (n == 0) return 0;
+    if (fd_ == 1 && errore_eco != 0) return errore_eco;
+    const int e = scrivi_fd(fd_, p, n);
+    if (e == 0) disciplina.scritto(std::string_view(p, n));
+    return e;
 }
 
 Terminale& terminale_di_sistema() {

@@ -2,12 +2,9 @@
 // exit status handed to the page (a main suspended while waiting for keys
 // cannot return it).
 #include "console/flussi.h"
+#include "console/pagina.h"
 #include "console/terminale.h"
 #include "menu/menu.h"
-
-namespace console {
-void fine_del_programma(int stato);
-}
 
 int main() {
     console::SorgenteFd ingresso(0);
