@@ -499,4 +499,26 @@ TEST_F(TerminaleWindows, UnaFrecciaAllaPausaNonArrivaAlMenu) {
     finisce_bene(t);
 }
 
+// Backspace in what was typed ahead of a pause takes back a whole
+// character, and never a line already ended with Enter.
+TEST_F(TerminaleWindows, BackspaceNeiTastiBattutiInAnticipo) {
+    Pty t;
+    ASSERT_TRUE(pronto_per_wine(t));
+    t.scrivi("x\r" "a 0 0 4\r\x7f\x7f" "0 0\xc3\xa8\x7f 3\r");
+    ASSERT_TRUE(t.attendi("Scelta non consentita"));
+    ASSERT_TRUE(t.attendi(wine.pausa));
+    ASSERT_TRUE(t.in_attesa());
+    t.scrivi("k");
+    ASSERT_TRUE(t.attendi(wine.pausa));  // the vertices are all there
+    t.scrivi("k");
+    ASSERT_TRUE(t.attendi("Il valore dell'area del triangolo e' = 6"));
+    ASSERT_TRUE(t.attendi(wine.pausa));
+    t.scrivi("k");
+    ASSERT_TRUE(t.attendi(wine.menu));
+    t.scrivi("e\r");
+    ASSERT_TRUE(t.attendi(wine.pausa));
+    t.scrivi("k");
+    finisce_bene(t);
+}
+
 }  // namespace
