@@ -12,6 +12,6 @@ static const char testo[] =
     "\t- E - Esci\n\n\n"
     "\tDigita la scelta e premi invio ... "
     "\n\n\n\t\t\tProgramma terminato\n\n\n\n\n\n"
-    "\t\tsarrus 1.0.0 - 2026\n\n\n\n\n\t\t";
+    "\t\tsarrus " SARRUS_VERSIONE " - " SARRUS_ANNO "\n\n\n\n\n\t\t";
 
 int main(void) { return write(1, testo, sizeof testo - 1) == (ssize_t)(sizeof testo - 1) ? 0 : 1; }

@@ -35,7 +35,7 @@ TEST(FormaG, OgniFloatPositivoDelPercorsoRapido) {
                 for (std::uint32_t b = inizio; b < fine; ++b) {
                     const float x = bit_cast<float>(b);
                     char nostro[40], atteso[40];
-                    char* p = console::forma_g_rapida(nostro, x);
+                    char* p = console::forma_g_con_interi(nostro, x);
                     const auto r = std::to_chars(atteso, atteso + sizeof atteso, static_cast<double>(x),
                                                  std::chars_format::general, 6);
                     if (p == nullptr || p - nostro != r.ptr - atteso ||
@@ -57,8 +57,8 @@ TEST(FormaG, OgniFloatPositivoDelPercorsoRapido) {
     EXPECT_EQ(provati.load(), std::uint64_t{oltre - primo});
     // Just outside, the library's code takes over.
     char b[40];
-    EXPECT_EQ(console::forma_g_rapida(b, bit_cast<float>(primo - 1)), nullptr);
-    EXPECT_EQ(console::forma_g_rapida(b, 1e15f), nullptr);
+    EXPECT_EQ(console::forma_g_con_interi(b, bit_cast<float>(primo - 1)), nullptr);
+    EXPECT_EQ(console::forma_g_con_interi(b, 1e15f), nullptr);
 }
 
 }  // namespace

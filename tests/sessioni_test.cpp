@@ -319,3 +319,85 @@ TEST(Uscita, UnErroreInterno) {
 }
 
 }  // namespace
+
+namespace {
+
+// A few whole sessions with every byte written out by hand, tabs and all,
+// so that a slip in a screen's layout cannot hide behind a table built the
+// way the screens build it. No terminal: nothing is cleared and no pause
+// waits. The credit line's version and year are the project's own.
+const char* const menu_scritto =
+    "\n\n\tProgramma che ricava l'equazione di una retta dati due punti\n\n"
+    "\t\t  e l'area di un triangolo dati tre vertici\n\n"
+    "\t\t  utilizzando il determinante della matrice\n\n"
+    "\n\n\t\t\tMenu' principale\n\n\n"
+    "\t- R - Equazione della retta\n\n"
+    "\t- A - Area del triangolo\n\n"
+    "\t- E - Esci\n\n\n"
+    "\tDigita la scelta e premi invio ... ";
+
+const char* const congedo_scritto =
+    "\n\n\n\t\t\tProgramma terminato\n\n\n\n\n\n"
+    "\t\tsarrus " SARRUS_VERSIONE " - " SARRUS_ANNO "\n\n\n\n\n\t\t";
+
+struct Scritta {
+    const char* nome;
+    const char* ingresso;
+    std::string uscita;
+};
+
+const Scritta scritte[] = {
+    {"una retta", "r 1 2 3 4 e",
+     std::string(menu_scritto) +
+         "\n\n\t\tCalcolo dell'equazione di una retta dati due punti\n\n"
+         "\t\t     attraverso il calcolo del determinante.\n\n\n"
+         "\tInserisci le ascisse X e le ordinate Y dei due\n\n"
+         "\tpunti seguendo il modello : P (X , Y)\n\n\n"
+         "\tCoordinate del punto P1 :\n\n"
+         "\tinserisci il valore di x : \tinserisci il valore di y : \n"
+         "\tCoordinate del punto P2 :\n\n"
+         "\tinserisci il valore di x : \tinserisci il valore di y : \n"
+         "\n\t\t\tProcedimento :\n\n\t\t P1 (1 , 2) \tP2 (3 , 4)\n\n"
+         "\n\tCaricamento della matrice : \n\n"
+         "\t\tx\ty\t1\t\n\n"
+         "\t\t1\t2\t1\t\n\n"
+         "\t\t3\t4\t1\t\n\n"
+         "\n\n\tL'equazione della retta e' : -2x +2y = 2\n\n\n\n\t" +
+         menu_scritto + congedo_scritto},
+    {"un triangolo", "a 0 0 4 0 0 3 e",
+     std::string(menu_scritto) +
+         "\n\n\t\tCalcolo dell'ara di un triangolo dati tre vertici\n\n"
+         "\t\t     attraverso il calcolo del determinante.\n\n\n"
+         "\tInserisci le ascisse X e le ordinate Y dei tre\n\n"
+         "\tvertici seguendo il modello : V (X , Y)\n\n\n"
+         "\tCoordinate del vertice V1 :\n\n"
+         "\tinserisci il valore di x : \tinserisci il valore di y : \n"
+         "\tCoordinate del vertice V2 :\n\n"
+         "\tinserisci il valore di x : \tinserisci il valore di y : \n"
+         "\tCoordinate del vertice V3 :\n\n"
+         "\tinserisci il valore di x : \tinserisci il valore di y : \n"
+         "\n\n"
+         "\n\t\t\t\tProcedimento :\n\n\t\t V1 (0 , 0) \tV2 (4 , 0) \tV3 (0 , 3)\n\n"
+         "\n\tCaricamento della matrice : \n\n\n"
+         "\t\t1 \t|  0  0  1  |\n\n"
+         "\t\t- \t|  4  0  1  |\n\n"
+         "\t\t2 \t|  0  3  1  |\n\n"
+         "\n\n\tIl valore dell'area del triangolo e' = 6\n\n" +
+         menu_scritto + congedo_scritto},
+    {"una scelta sbagliata", "x e",
+     std::string(menu_scritto) + "\n\n\n\t\tScelta non consentita\n\n\n\n\t" + menu_scritto + congedo_scritto},
+    {"subito E", "e", std::string(menu_scritto) + congedo_scritto},
+};
+
+TEST(Schermate, ScrittePerIntero) {
+    for (const Scritta& s : scritte) {
+        console::SorgenteTesto ingresso(s.ingresso);
+        console::DestinazioneTesto uscita, errori;
+        console::NessunTerminale terminale;
+        EXPECT_EQ(sessione(ingresso, uscita, errori, terminale), 0) << s.nome;
+        EXPECT_EQ(uscita.testo, s.uscita) << s.nome;
+        EXPECT_EQ(errori.testo, "") << s.nome;
+    }
+}
+
+}  // namespace

@@ -20,7 +20,7 @@ inline const std::string errore = "\n\n\n\t\tScelta non consentita\n\n\n\n\t";
 
 inline const std::string fine =
     "\n\n\n\t\t\tProgramma terminato\n\n\n\n\n\n"
-    "\t\tsarrus 1.0.0 - 2026\n\n\n\n\n\t\t";
+    "\t\tsarrus " SARRUS_VERSIONE " - " SARRUS_ANNO "\n\n\n\n\n\t\t";
 
 inline const std::string non_valido =
     "\tValore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)\n";

@@ -11,7 +11,7 @@
   });
   terminale.open(document.getElementById("terminale"));
 
-  const stato = document.getElementById("stato");
+  const conclusione = document.getElementById("conclusione");
   const messaggio = document.getElementById("messaggio");
   const riavvia = document.getElementById("riavvia");
   const utf8 = new TextEncoder();
@@ -43,7 +43,7 @@
   });
 
   async function avvia() {
-    stato.hidden = true;
+    conclusione.hidden = true;
     coda = [];
     terminale.reset();
     terminale.focus();
@@ -67,7 +67,7 @@
       sarrusFine(codice) {
         messaggio.textContent =
           codice === 0 ? "Il programma è terminato." : "Il programma è terminato (stato " + codice + ").";
-        stato.hidden = false;
+        conclusione.hidden = false;
         riavvia.focus();
       },
     });

@@ -6,6 +6,6 @@ namespace console {
 
 // Writes the %g form of x (at most 16 bytes, though it may touch up to 32
 // bytes at p) and returns where it ends, or nullptr for x outside that range.
-char* forma_g_rapida(char* p, float x);
+char* forma_g_con_interi(char* p, float x);
 
 }  // namespace console

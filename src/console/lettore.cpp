@@ -13,7 +13,7 @@
 namespace console {
 namespace {
 
-bool spazio(int c) {
+bool bianco(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
@@ -41,7 +41,7 @@ constexpr double potenza10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  
 // The digits as an integer w, with value w·10^esp. When w and 10^|esp| are
 // both exact doubles, one multiplication or division rounds correctly, which
 // covers nearly every number anybody types; otherwise nothing.
-std::optional<double> conversione_rapida(const char* cifre, std::size_t n, std::int64_t esp) {
+std::optional<double> conversione_breve_esatta(const char* cifre, std::size_t n, std::int64_t esp) {
     if (n > 15 || esp < -22 || esp > 22) return std::nullopt;
     std::uint64_t w = 0;
     for (std::size_t i = 0; i < n; ++i) w = w * 10 + static_cast<std::uint64_t>(cifre[i] - '0');
@@ -94,14 +94,14 @@ void Lettore::accoda(std::string_view byte) {
 
 bool Lettore::salta_spazi() {
     for (int c = sbircia(); c >= 0; c = sbircia()) {
-        if (!spazio(c)) return true;
+        if (!bianco(c)) return true;
         avanza();
     }
     return false;
 }
 
 void Lettore::scarta_voce() {
-    for (int c = sbircia(); c >= 0 && !spazio(c); c = sbircia()) avanza();
+    for (int c = sbircia(); c >= 0 && !bianco(c); c = sbircia()) avanza();
 }
 
 int Lettore::leggi_scelta() {
@@ -187,7 +187,7 @@ Lettura Lettore::leggi_reale(float& valore) {
         return Lettura::valore;
     }
     // (A sticky digit means 800 digits were kept: never the fast case.)
-    if (const auto d = conversione_rapida(cifre, significative, esponente - static_cast<std::int64_t>(significative))) {
+    if (const auto d = conversione_breve_esatta(cifre, significative, esponente - static_cast<std::int64_t>(significative))) {
         valore = static_cast<float>(negativo ? -*d : *d);
         return Lettura::valore;
     }

@@ -41,7 +41,7 @@ void scrivi_parola(char* b, std::uint64_t w) {
 // with integers: x = m·2^e exactly, and x·10^(5−k) is a fraction whose
 // quotient gives the six digits and whose remainder decides the rounding,
 // ties to even, as printf does.
-inline char* rapida(char* p, float x) {
+inline char* con_interi(char* p, float x) {
     const std::uint32_t bit = bit_cast<std::uint32_t>(x);
     const std::uint32_t campo_esp = (bit >> 23) & 0xffu;
     const float a = x < 0 ? -x : x;
@@ -129,7 +129,7 @@ inline char* rapida(char* p, float x) {
 
 // The %g form (six significant digits) of x widened to double.
 char* forma_g(char* p, char* fine, float x) {
-    if (char* r = rapida(p, x)) return r;
+    if (char* r = con_interi(p, x)) return r;
     const std::uint32_t bit = bit_cast<std::uint32_t>(x);
     if ((bit & 0x7f800000u) == 0x7f800000u) {
         // Written from the float's own sign bit: widening a NaN to double
@@ -144,7 +144,7 @@ char* forma_g(char* p, char* fine, float x) {
 
 }  // namespace
 
-char* forma_g_rapida(char* p, float x) { return rapida(p, x); }
+char* forma_g_con_interi(char* p, float x) { return con_interi(p, x); }
 
 Scrittore::Scrittore(Destinazione& destinazione)
     : destinazione_(destinazione), buf_(new char[capacita]) {}
@@ -168,14 +168,14 @@ void Scrittore::scrivi_lungo(std::string_view testo) {
 
 void Scrittore::scrivi_intero(int n) {
     constexpr std::size_t max = 12;
-    char* p = spazio(max);
+    char* p = posto(max);
     usati_ += static_cast<std::size_t>(std::to_chars(p, p + max, n).ptr - p);
 }
 
 void Scrittore::scrivi_reale(float x) {
     // "-1.23457e-308" at the longest, well inside this.
     constexpr std::size_t max = 32;
-    char* p = spazio(max);
+    char* p = posto(max);
     usati_ += static_cast<std::size_t>(forma_g(p, p + max, x) - p);
 }
 

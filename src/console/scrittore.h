@@ -34,7 +34,7 @@ public:
 
 private:
     void scrivi_lungo(std::string_view testo);
-    char* spazio(std::size_t n) {
+    char* posto(std::size_t n) {
         if (capacita - usati_ < n) svuota();
         return buf_.get() + usati_;
     }

@@ -29,7 +29,7 @@ void fine() {
     using namespace console;
     pulisci_schermo();
     scrivi("\n\n\n\t\t\tProgramma terminato\n\n\n\n\n\n"
-           "\t\tsarrus " SARRUS_VERSIONE " - 2026\n\n\n\n\n\t\t");
+           "\t\tsarrus " SARRUS_VERSIONE " - " SARRUS_ANNO "\n\n\n\n\n\t\t");
     pausa();
 }
 

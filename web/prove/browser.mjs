@@ -10,7 +10,7 @@ import path from "node:path";
 import assert from "node:assert/strict";
 import puppeteer from "puppeteer-core";
 
-const [sito, foto] = process.argv.slice(2);
+const [sito, foto, credito] = process.argv.slice(2);
 const tipi = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
 
 const server = createServer(async (richiesta, risposta) => {
@@ -129,11 +129,11 @@ try {
   await attendi(pausa);
   await pagina.keyboard.press(" ");
   await attendi("Programma terminato");
-  assert.ok(await pagina.evaluate(() => document.getElementById("stato").hidden), "no end note yet");
+  assert.ok(await pagina.evaluate(() => document.getElementById("conclusione").hidden), "no end note yet");
   await attendi(pausa);
   await pagina.keyboard.press("k");
-  await pagina.waitForFunction(() => !document.getElementById("stato").hidden, { timeout: 5000 });
-  assert.match(await pagina.evaluate(() => document.getElementById("stato").innerText), /terminato/);
+  await pagina.waitForFunction(() => !document.getElementById("conclusione").hidden, { timeout: 5000 });
+  assert.match(await pagina.evaluate(() => document.getElementById("conclusione").innerText), /terminato/);
 
   // The program's whole output: screens, cleared before each, the typed
   // echo, and the pause prompts; no error screen anywhere.
@@ -144,13 +144,13 @@ try {
   assert.equal(conta("Scelta non consentita"), 0);
   assert.equal(conta("\tValore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)\n"), 1);
   assert.ok(uscita.includes("\tinserisci il valore di x : 9\b \b1\r\n"), "echo with the correction");
-  assert.ok(uscita.endsWith("\t\tsarrus 1.0.0 - 2026\n\n\n\n\n\t\tPremere un tasto per continuare . . . \n"));
+  assert.ok(uscita.endsWith("\t\t" + credito + "\n\n\n\n\n\t\tPremere un tasto per continuare . . . \n"));
 
   // Started again without reloading, and with no network.
   await pagina.setOfflineMode(true);
   await pagina.click("#riavvia");
   await attendi(menu);
-  assert.ok(await pagina.evaluate(() => document.getElementById("stato").hidden));
+  assert.ok(await pagina.evaluate(() => document.getElementById("conclusione").hidden));
   assert.ok(!(await schermo()).includes("Programma terminato"));
   await pagina.keyboard.type("e");
   await pagina.keyboard.press("Enter");
