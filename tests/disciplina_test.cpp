@@ -27,6 +27,7 @@ const Caso casi[] = {
     {"Backspace su una riga vuota", "\x7f\x7f" "1\r", "1\n", "1\r\n"},
     {"Ctrl+U", "1 2\x15" "3\r", "3\n", "1 2\b \b\b \b\b \b3\r\n"},
     {"frecce e tasti funzione non fanno nulla", "1\x1b[A\x1b[1;5C\x1bOP\x1b[15~\x1bx2\r", "12\n", "12\r\n"},
+    {"il tasto F1 della console di Linux", "1\x1b[[A2\r", "12\n", "12\r\n"},
     {"un incollato di piu' righe", "r 1 2\r3 4\re\r", "r 1 2\n3 4\ne\n", "r 1 2\r\n3 4\r\ne\r\n"},
     {"i tab sono spazi per il programma", "1\t2\r", "1\t2\n", "1\t2\r\n"},
     {"altri tasti di controllo", "1\x01\x02" "2\r", "12\n", "12\r\n"},

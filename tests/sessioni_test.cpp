@@ -2,9 +2,11 @@
 // Each row runs in memory and against the built program.
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -277,6 +279,17 @@ TEST(Uscita, ScritturaImpossibileInMemoria) {
     console::NessunTerminale terminale;
     EXPECT_EQ(sessione(ingresso, uscita, errori, terminale), 2);
     EXPECT_EQ(errori.testo, "sarrus: errore di scrittura: No space left on device\n");
+}
+
+// A helper that cannot wait for its child says so instead of waiting for
+// ever: with SIGCHLD ignored, the child is gone before it can be waited for.
+TEST(Processo, UnFiglioCheNonSiPuoAttendere) {
+    struct sigaction ignora {}, prima {};
+    ignora.sa_handler = SIG_IGN;
+    sigemptyset(&ignora.sa_mask);
+    ::sigaction(SIGCHLD, &ignora, &prima);
+    EXPECT_THROW(esegui_programma("e"), std::runtime_error);
+    ::sigaction(SIGCHLD, &prima, nullptr);
 }
 
 TEST(Uscita, DevFull) {
