@@ -1,6 +1,9 @@
 // Microbenchmarks of the work done per calculation: reading and writing
 // reals, the worksheet's products and its determinant.
+#include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +47,57 @@ void ScritturaReale(benchmark::State& stato) {
     stato.SetItemsProcessed(stato.iterations() * 8);
 }
 BENCHMARK(ScritturaReale);
+
+// What a scripted session reads and writes, in no order a branch predictor
+// could learn: coordinates with two decimals between -100 and 100, and
+// products of two of them.
+std::uint32_t casuale(std::uint32_t& stato) {
+    stato = stato * 1664525u + 1013904223u;
+    return stato >> 8;
+}
+
+float coordinata(std::uint32_t& stato) {
+    return static_cast<float>(static_cast<int>(casuale(stato) % 20001u) - 10000) / 100.0f;
+}
+
+void LetturaRealeCasuale(benchmark::State& stato) {
+    std::string testo;
+    std::uint32_t g = 2026;
+    char b[32];
+    for (int i = 0; i < 16384; ++i) {
+        const int c = static_cast<int>(casuale(g) % 20001u) - 10000;
+        std::snprintf(b, sizeof b, " %s%d.%02d", c < 0 ? "-" : "", (c < 0 ? -c : c) / 100, (c < 0 ? -c : c) % 100);
+        testo += b;
+    }
+    for (auto _ : stato) {
+        console::SorgenteTesto s(testo);
+        console::Lettore l(s);
+        float v = 0;
+        while (l.leggi_reale(v) == console::Lettura::valore) benchmark::DoNotOptimize(v);
+    }
+    stato.SetItemsProcessed(stato.iterations() * 16384);
+}
+BENCHMARK(LetturaRealeCasuale);
+
+void ScritturaRealeCasuale(benchmark::State& stato) {
+    std::vector<float> valori;
+    std::uint32_t g = 2026;
+    for (int i = 0; i < 4096; ++i) {
+        const float a = coordinata(g), b = coordinata(g);
+        valori.push_back(a);
+        valori.push_back(a * b);
+        valori.push_back(a - b);
+        valori.push_back(a * b - b * a * 0.5f);
+    }
+    Scarico d;
+    console::Scrittore s(d);
+    for (auto _ : stato) {
+        for (const float v : valori) s.scrivi_reale(v);
+    }
+    s.svuota();
+    stato.SetItemsProcessed(stato.iterations() * static_cast<std::int64_t>(valori.size()));
+}
+BENCHMARK(ScritturaRealeCasuale);
 
 geometria::matrice foglio() {
     geometria::matrice m{};

@@ -74,17 +74,32 @@ const Accettato accettati[] = {
     {"1.00000005960464488641292746251565404236316680908203125", 1.0f, ""},
     {"1.00000005960464488641292746251565404236316680908203125" + std::string(900, '0') + "1",
      1.00000011920928955078125f, ""},
+    // Around what one integer of digits holds exactly.
+    {"0.1234567890123456", 0x1.f9add4p-4f, ""},
+    {"9007199254740992", 0x1p53f, ""},
+    {"9007199254740993", 0x1p53f, ""},
+    {"0000000000000000001", 1.0f, ""},
+    {"12345678901234567890", 0x1.56a954p63f, ""},
+    {"1234567890123456.5", 0x1.18b55p50f, ""},
+    {"-99.99 1", -0x1.8ff5c2p6f, " 1"},
 };
+
+// A number followed by this much is whole in the reader's buffer, where the
+// reader may take it in one pass; the same tables are read that way too.
+const std::string coda(40, ' ');
 
 TEST(LetturaReale, Accettati) {
     for (const std::size_t blocco : blocchi) {
         for (const auto& caso : accettati) {
-            SorgenteTesto s(caso.testo, blocco);
-            Lettore l(s);
-            float v = 12345.0f;
-            ASSERT_EQ(l.leggi_reale(v), Lettura::valore) << caso.testo.substr(0, 80);
-            EXPECT_EQ(bit(v), bit(caso.valore)) << caso.testo.substr(0, 80) << " gives " << v;
-            EXPECT_EQ(resto(l), caso.resto) << caso.testo.substr(0, 80);
+            for (const std::string& dopo : {std::string(), coda}) {
+                const std::string testo = caso.testo + dopo;
+                SorgenteTesto s(testo, blocco);
+                Lettore l(s);
+                float v = 12345.0f;
+                ASSERT_EQ(l.leggi_reale(v), Lettura::valore) << caso.testo.substr(0, 80);
+                EXPECT_EQ(bit(v), bit(caso.valore)) << caso.testo.substr(0, 80) << " gives " << v;
+                EXPECT_EQ(resto(l), caso.resto + dopo) << caso.testo.substr(0, 80);
+            }
         }
     }
 }
@@ -118,12 +133,15 @@ const Rifiutato rifiutati[] = {
 TEST(LetturaReale, Rifiutati) {
     for (const std::size_t blocco : blocchi) {
         for (const auto& caso : rifiutati) {
-            SorgenteTesto s(caso.testo, blocco);
-            Lettore l(s);
-            float v = 12345.0f;
-            EXPECT_EQ(l.leggi_reale(v), Lettura::non_valido) << caso.testo.substr(0, 80);
-            EXPECT_EQ(v, 12345.0f) << caso.testo.substr(0, 80);
-            EXPECT_EQ(resto(l), caso.resto) << caso.testo.substr(0, 80);
+            for (const std::string& dopo : {std::string(), coda}) {
+                const std::string testo = caso.testo + dopo;
+                SorgenteTesto s(testo, blocco);
+                Lettore l(s);
+                float v = 12345.0f;
+                EXPECT_EQ(l.leggi_reale(v), Lettura::non_valido) << caso.testo.substr(0, 80);
+                EXPECT_EQ(v, 12345.0f) << caso.testo.substr(0, 80);
+                EXPECT_EQ(resto(l), caso.resto + dopo) << caso.testo.substr(0, 80);
+            }
         }
     }
 }

@@ -122,8 +122,45 @@ int Lettore::leggi_scelta() {
     }
 }
 
+// The longest text that the short path takes, with the byte after it.
+constexpr std::size_t breve_massimo = 32;
+
+bool Lettore::leggi_breve(float& valore) {
+    // The buffer holds more than the path may look at, so it checks no end
+    // of the buffer: only the digit test ends each run of digits.
+    const char* const inizio = buf_.data() + pos_;
+    const char* const limite = inizio + breve_massimo - 1;
+    const char* p = inizio;
+    const bool negativo = *p == '-';
+    p += (*p == '-' || *p == '+') ? 1 : 0;
+    std::uint64_t w = 0;
+    const char* const interi = p;
+    for (; p < limite && cifra(*p); ++p) w = w * 10 + static_cast<std::uint64_t>(*p - '0');
+    std::size_t decimali = 0;
+    std::size_t n = static_cast<std::size_t>(p - interi);
+    if (*p == '.') {
+        const char* const primo = ++p;
+        for (; p < limite && cifra(*p); ++p) w = w * 10 + static_cast<std::uint64_t>(*p - '0');
+        decimali = static_cast<std::size_t>(p - primo);
+        n += decimali;
+    }
+    // Anything else (no digits, an exponent, more digits than one integer
+    // holds exactly, or a text this long) is for the whole path.
+    if (n == 0 || n > 19 || p >= limite || *p == 'e' || *p == 'E' || w > (std::uint64_t{1} << 53) || decimali > 22) {
+        return false;
+    }
+    // The same single rounding as the whole path: w and 10^decimali are
+    // exact doubles.
+    double d = static_cast<double>(w);
+    if (decimali > 0) d /= potenza10[decimali];
+    valore = static_cast<float>(negativo ? -d : d);
+    pos_ += static_cast<std::size_t>(p - inizio);
+    return true;
+}
+
 Lettura Lettore::leggi_reale(float& valore) {
     if (!salta_spazi()) return Lettura::finita;
+    if (fine_ - pos_ >= breve_massimo && leggi_breve(valore)) return Lettura::valore;
 
     // The number is kept as "-0.DDD…e<exp>", ready for from_chars.
     char testo[max_cifre + 32];

@@ -48,6 +48,9 @@ public:
 
 private:
     int sbircia_a(std::size_t k);
+    // The common case, a short decimal whole in the buffer, in one pass:
+    // false, with nothing taken, for anything else.
+    bool leggi_breve(float& valore);
     bool salta_spazi();
     void scarta_voce();
 

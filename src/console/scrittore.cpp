@@ -12,57 +12,73 @@
 namespace console {
 namespace {
 
-// "00" to "99", for writing digits two at a time.
-constexpr char coppie[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// "00" to "99" as two bytes of a word, the first digit lowest, for writing
+// digits two at a time without going through memory.
+struct Coppie {
+    std::uint16_t v[100];
+};
+constexpr Coppie coppie = [] {
+    Coppie c{};
+    for (int n = 0; n < 100; ++n) c.v[n] = static_cast<std::uint16_t>(('0' + n / 10) | (('0' + n % 10) << 8));
+    return c;
+}();
 
 constexpr std::uint64_t potenza10[] = {
     1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
     1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull,
 };
 
-// Eight bytes as a word, byte 0 lowest, and back.
-std::uint64_t parola(const char* b) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, b, 8);
-    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
-    return w;
-}
-
+// A word's bytes into memory, byte 0 first.
 void scrivi_parola(char* b, std::uint64_t w) {
     if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
     std::memcpy(b, &w, 8);
 }
 
+// 10^0 to 10^19 as doubles, all exact.
+constexpr double potenza10d[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+
 // The libraries' formatting with a precision is exact but slow, and a
 // transcript writes millions of reals, so the usual magnitudes are done here
 // with integers: x = m·2^e exactly, and x·10^(5−k) is a fraction whose
 // quotient gives the six digits and whose remainder decides the rounding,
-// ties to even, as printf does.
+// ties to even, as printf does. The values come in no order that a branch
+// predictor could learn, so the sign, the decimal exponent and the rounding
+// are worked out without branches.
 inline char* con_interi(char* p, float x) {
     const std::uint32_t bit = bit_cast<std::uint32_t>(x);
-    const std::uint32_t campo_esp = (bit >> 23) & 0xffu;
-    const float a = x < 0 ? -x : x;
-    if (campo_esp == 0 || campo_esp == 0xffu || !(a >= 1e-4f && a < 1e15f)) return nullptr;
-    const std::uint64_t m = (bit & 0x7fffffu) | 0x800000u;
-    const int e = static_cast<int>(campo_esp) - 150;  // x = m·2^e, 2^23 <= m < 2^24
+    const std::uint32_t assoluto = bit & 0x7fffffffu;
+    // Positive floats are ordered as their bits: this also leaves out zeros,
+    // subnormals, infinities and NaNs.
+    constexpr std::uint32_t minimo = 0x38d1b717u;   // 1e-4f
+    constexpr std::uint32_t limite = 0x58635fa9u;   // 1e15f
+    static_assert(sizeof(float) == 4);
+    if (assoluto < minimo || assoluto >= limite) return nullptr;
+    const std::uint64_t m = (assoluto & 0x7fffffu) | 0x800000u;
+    const int e = static_cast<int>(assoluto >> 23) - 150;  // x = m·2^e, 2^23 <= m < 2^24
 
-    // floor(log10 |x|) is k or k + 1.
+    // k = floor(log10 |x|): from the binary exponent it is k0 or k0 + 1, and
+    // one exact comparison decides (|x|·10^4 needs at most 38 bits, and
+    // 10^(k0+5) is an exact double).
     int k = ((e + 23) * 1233) >> 12;
+    const double d = static_cast<double>(bit_cast<float>(assoluto));
+    k += d * 1e4 >= potenza10d[k + 5] ? 1 : 0;
+
     std::uint64_t q = 0;
     bool su = false;
-    for (;;) {
-        const int s = 5 - k;
+    const int s = 5 - k;
+    if (s >= 0) {  // |x| < 10^6, so e < 0: (m·10^s) / 2^-e
+        const std::uint64_t n = m * potenza10[s];
+        const int sh = -e;
+        q = n >> sh;
+        const std::uint64_t resto = n & ((std::uint64_t{1} << sh) - 1);
+        const std::uint64_t meta = std::uint64_t{1} << (sh - 1);
+        // Above the half, or on it with q odd; as arithmetic, since the
+        // rounding of random values is a coin toss for a branch.
+        su = ((meta - resto) >> 63 | (static_cast<std::uint64_t>(resto == meta) & q)) != 0;
+    } else {
         std::uint64_t resto = 0, divisore = 0;
-        if (s >= 0) {  // |x| < 10^6, so e < 0: (m·10^s) / 2^-e
-            const std::uint64_t n = m * potenza10[s];
-            const int sh = -e;
-            q = n >> sh;
-            resto = n & ((std::uint64_t{1} << sh) - 1);
-            divisore = std::uint64_t{1} << sh;
-        } else if (e >= 0) {  // (m·2^e) / 10^-s
+        if (e >= 0) {  // (m·2^e) / 10^-s
             const std::uint64_t n = m << e;
             divisore = potenza10[-s];
             q = n / divisore;
@@ -72,28 +88,19 @@ inline char* con_interi(char* p, float x) {
             q = m / divisore;
             resto = m % divisore;
         }
-        if (q >= 1000000) {
-            ++k;
-            continue;
-        }
-        if (q < 100000) {
-            --k;
-            continue;
-        }
         su = 2 * resto > divisore || (2 * resto == divisore && (q & 1) != 0);
-        break;
     }
-    if (su && ++q == 1000000) {
+    q += su ? 1 : 0;
+    if (q == 1000000) {
         q = 100000;
         ++k;
     }
 
-    // The six digits as the bytes of one word, first digit lowest.
-    char c[8] = {};
-    std::memcpy(c, coppie + 2 * (q / 10000), 2);
-    std::memcpy(c + 2, coppie + 2 * (q / 100 % 100), 2);
-    std::memcpy(c + 4, coppie + 2 * (q % 100), 2);
-    const std::uint64_t cifre = parola(c);
+    // The six digits as the bytes of one word, first digit lowest, built in
+    // a register: bytes stored one by one and read back as a word would
+    // wait for the store.
+    const std::uint64_t cifre = std::uint64_t{coppie.v[q / 10000]} | std::uint64_t{coppie.v[q / 100 % 100]} << 16 |
+                                std::uint64_t{coppie.v[q % 100]} << 32;
     // The last significant digit: trailing zeros are dropped. The first digit
     // is never 0, so some byte is not '0'.
     const std::uint64_t non_zero = (cifre ^ 0x0000303030303030ull) & 0x0000ffffffffffffull;
@@ -101,7 +108,8 @@ inline char* con_interi(char* p, float x) {
 
     // Every copy below has a fixed size (the caller reserved room to spare),
     // so none becomes a call; only the advance of p depends on the digits.
-    if (x < 0) *p++ = '-';
+    *p = '-';
+    p += bit >> 31;
     if (k >= 0 && k < 6) {
         // The digits with a point after digit k: "ddd.ddd".
         const int taglio = 8 * (k + 1);
@@ -112,12 +120,10 @@ inline char* con_interi(char* p, float x) {
     if (k < 0 && k >= -4) {
         std::memcpy(p, "0.000", 6);
         p += 1 - k;  // "0." and -k - 1 zeros
-        std::memcpy(p, c, 8);
+        scrivi_parola(p, cifre);
         return p + ultima + 1;
     }
-    p[0] = c[0];
-    p[1] = '.';
-    std::memcpy(p + 2, c + 1, 5);
+    scrivi_parola(p, (cifre & 0xffu) | (std::uint64_t{'.'} << 8) | ((cifre >> 8) << 16));
     p += ultima > 0 ? ultima + 2 : 1;
     p[0] = 'e';
     p[1] = k < 0 ? '-' : '+';
