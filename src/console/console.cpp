@@ -37,11 +37,17 @@ std::optional<Servizi> servizi;
 
 }  // namespace
 
+Scrittore* uscita_attiva = nullptr;
+
 Canali::Canali(Sorgente& ingresso, Destinazione& uscita, Terminale& terminale) {
     servizi.emplace(ingresso, uscita, terminale);
+    uscita_attiva = &servizi->scrittore;
 }
 
-Canali::~Canali() { servizi.reset(); }
+Canali::~Canali() {
+    uscita_attiva = nullptr;
+    servizi.reset();
+}
 
 void Canali::svuota() { servizi->scrittore.svuota(); }
 
@@ -63,9 +69,6 @@ void pausa() {
     servizi->scrittore.scrivi("\n");
 }
 
-void scrivi(std::string_view testo) { servizi->scrittore.scrivi(testo); }
-void scrivi_intero(int n) { servizi->scrittore.scrivi_intero(n); }
-void scrivi_reale(float x) { servizi->scrittore.scrivi_reale(x); }
 
 namespace {
 

@@ -3,10 +3,12 @@
 // the screen and pausing for a key.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "console/fine_sessione.h"
 #include "console/flussi.h"
+#include "console/scrittore.h"
 #include "console/terminale.h"
 
 namespace console {
@@ -16,9 +18,18 @@ namespace console {
 void pulisci_schermo();
 void pausa();
 
-void scrivi(std::string_view testo);
-void scrivi_intero(int n);
-void scrivi_reale(float x);
+// Where the writing services below write, while a Canali lives.
+extern Scrittore* uscita_attiva;
+
+// A literal text: its length is known when the program is built, so writing
+// it is one copy of a known size into the output buffer.
+template <std::size_t N>
+inline void scrivi(const char (&letterale)[N]) {
+    uscita_attiva->scrivi(std::string_view(letterale, N - 1));
+}
+inline void scrivi(std::string_view testo) { uscita_attiva->scrivi(testo); }
+inline void scrivi_intero(int n) { uscita_attiva->scrivi_intero(n); }
+inline void scrivi_reale(float x) { uscita_attiva->scrivi_reale(x); }
 
 // The first byte of the next character that is not white space (a UTF-8
 // character is taken whole). At the end of the input, ends the session with

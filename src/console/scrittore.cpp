@@ -99,8 +99,12 @@ inline char* con_interi(char* p, float x) {
     // The six digits as the bytes of one word, first digit lowest, built in
     // a register: bytes stored one by one and read back as a word would
     // wait for the store.
-    const std::uint64_t cifre = std::uint64_t{coppie.v[q / 10000]} | std::uint64_t{coppie.v[q / 100 % 100]} << 16 |
-                                std::uint64_t{coppie.v[q % 100]} << 32;
+    // (In 32 bits, where dividing by a constant is cheaper.)
+    const auto q32 = static_cast<std::uint32_t>(q);
+    const std::uint32_t alte = q32 / 10000, resto4 = q32 - alte * 10000;
+    const std::uint32_t medie = resto4 / 100, basse = resto4 - medie * 100;
+    const std::uint64_t cifre = std::uint64_t{coppie.v[alte]} | std::uint64_t{coppie.v[medie]} << 16 |
+                                std::uint64_t{coppie.v[basse]} << 32;
     // The last significant digit: trailing zeros are dropped. The first digit
     // is never 0, so some byte is not '0'.
     const std::uint64_t non_zero = (cifre ^ 0x0000303030303030ull) & 0x0000ffffffffffffull;
@@ -113,8 +117,8 @@ inline char* con_interi(char* p, float x) {
     if (k >= 0 && k < 6) {
         // The digits with a point after digit k: "ddd.ddd".
         const int taglio = 8 * (k + 1);
-        const std::uint64_t basse = cifre & ((std::uint64_t{1} << taglio) - 1);
-        scrivi_parola(p, basse | (std::uint64_t{'.'} << taglio) | ((cifre ^ basse) << 8));
+        const std::uint64_t intere = cifre & ((std::uint64_t{1} << taglio) - 1);
+        scrivi_parola(p, intere | (std::uint64_t{'.'} << taglio) | ((cifre ^ intere) << 8));
         return p + (ultima > k ? ultima + 2 : k + 1);
     }
     if (k < 0 && k >= -4) {
