@@ -91,6 +91,28 @@ TEST(Scrittore, FormeComeLaLibreria) {
     }
 }
 
+// The same values again, in another order and among others (the writer
+// keeps the forms it wrote last), and zeros of both signs.
+TEST(Scrittore, GliStessiValoriDiNuovo) {
+    std::vector<float> valori = {1.0f, -0.0f, 0.0f, 1.0f, 0.0f, -0.0f, 2.5f, -2.5f, 2.5f};
+    for (int i = 0; i < 1000; ++i) valori.push_back(static_cast<float>(i * 7 % 1000 - 500) / 100.0f);
+    for (int i = 999; i >= 0; --i) valori.push_back(static_cast<float>(i * 7 % 1000 - 500) / 100.0f);
+    console::DestinazioneTesto d;
+    console::Scrittore s(d);
+    std::string atteso;
+    for (const float x : valori) {
+        s.scrivi_reale(x);
+        char b[64];
+        const auto r = std::to_chars(b, b + sizeof b, static_cast<double>(x), std::chars_format::general, 6);
+        atteso.append(b, r.ptr);
+        atteso += ' ';
+        s.scrivi(" ");
+    }
+    s.svuota();
+    EXPECT_EQ(d.testo.substr(0, 22), "1 -0 0 1 0 -0 2.5 -2.5");
+    EXPECT_EQ(d.testo, atteso);
+}
+
 TEST(Scrittore, InteriETesti) {
     console::DestinazioneTesto d;
     console::Scrittore s(d);

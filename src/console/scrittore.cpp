@@ -183,10 +183,24 @@ void Scrittore::scrivi_intero(int n) {
 }
 
 void Scrittore::scrivi_reale(float x) {
-    // "-1.23457e-308" at the longest, well inside this.
+    // "-1.23457e-38" at the longest, well inside this; the forms write a
+    // word at a time, past their end.
     constexpr std::size_t max = 32;
     char* p = posto(max);
-    usati_ += static_cast<std::size_t>(forma_g(p, p + max, x) - p);
+    const std::uint32_t bit = bit_cast<std::uint32_t>(x);
+    Ricordo& r = ricordi_[(bit * 0x9e3779b1u) >> 26];
+    if (r.bit == bit && r.lunghezza != 0) {
+        std::memcpy(p, r.testo, sizeof r.testo);
+        usati_ += r.lunghezza;
+        return;
+    }
+    const auto n = static_cast<std::uint32_t>(forma_g(p, p + max, x) - p);
+    if (n <= sizeof r.testo) {
+        r.bit = bit;
+        r.lunghezza = n;
+        std::memcpy(r.testo, p, sizeof r.testo);
+    }
+    usati_ += n;
 }
 
 }  // namespace console

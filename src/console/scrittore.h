@@ -1,7 +1,9 @@
 // Buffered writing of standard output: texts, integers and reals.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -42,6 +44,16 @@ private:
     Destinazione& destinazione_;
     std::unique_ptr<char[]> buf_;
     std::size_t usati_ = 0;
+
+    // The forms of the reals written last, by their bits: every screen
+    // writes each coordinate twice (with its point, and in the matrix), and
+    // the 1s of the matrix over and over. No form is longer than 16 bytes.
+    struct Ricordo {
+        std::uint32_t bit = 0;
+        std::uint32_t lunghezza = 0;  // 0: nothing kept here yet
+        char testo[16] = {};
+    };
+    std::array<Ricordo, 64> ricordi_{};
 };
 
 }  // namespace console
