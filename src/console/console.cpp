@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,21 +39,26 @@ std::optional<Servizi> servizi;
 }  // namespace
 
 Scrittore* uscita_attiva = nullptr;
+Lettore* ingresso_attivo = nullptr;
 
 Canali::Canali(Sorgente& ingresso, Destinazione& uscita, Terminale& terminale) {
     servizi.emplace(ingresso, uscita, terminale);
     uscita_attiva = &servizi->scrittore;
+    ingresso_attivo = &servizi->lettore;
 }
 
 Canali::~Canali() {
     uscita_attiva = nullptr;
+    ingresso_attivo = nullptr;
     servizi.reset();
 }
 
 void Canali::svuota() { servizi->scrittore.svuota(); }
 
 void pulisci_schermo() {
-    const std::string_view sequenza = servizi->terminale.pulisci([] { servizi->scrittore.svuota(); });
+    // Made once: every screen clears.
+    static const std::function<void()> svuota = [] { servizi->scrittore.svuota(); };
+    const std::string_view sequenza = servizi->terminale.pulisci(svuota);
     if (!sequenza.empty()) servizi->scrittore.scrivi(sequenza);
 }
 
@@ -69,30 +75,15 @@ void pausa() {
     servizi->scrittore.scrivi("\n");
 }
 
-
-namespace {
-
-// The input has ended, where a plain end gives `stato`.
-[[noreturn]] void finito(int stato) {
+void ingresso_finito(int stato) {
     if (const int e = servizi->lettore.errore(); e != 0) throw fine_sessione{2, e, true};
     throw fine_sessione{stato, 0};
 }
 
-}  // namespace
-
 int leggi_scelta() {
     const int c = servizi->lettore.leggi_scelta();
-    if (c < 0) finito(0);
+    if (c < 0) ingresso_finito(0);
     return c;
-}
-
-bool leggi_reale(float& valore) {
-    switch (servizi->lettore.leggi_reale(valore)) {
-        case Lettura::valore: return true;
-        case Lettura::non_valido: return false;
-        case Lettura::finita: break;
-    }
-    finito(1);
 }
 
 }  // namespace console

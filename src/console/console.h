@@ -8,6 +8,7 @@
 
 #include "console/fine_sessione.h"
 #include "console/flussi.h"
+#include "console/lettore.h"
 #include "console/scrittore.h"
 #include "console/terminale.h"
 
@@ -36,10 +37,23 @@ inline void scrivi_reale(float x) { uscita_attiva->scrivi_reale(x); }
 // stato 0.
 int leggi_scelta();
 
+// Where the reading services read, while a Canali lives.
+extern Lettore* ingresso_attivo;
+
+// The input has ended, where a plain end gives `stato`: ends the session.
+[[noreturn]] void ingresso_finito(int stato);
+
 // Reads a real into `valore`. False when the item there is no number: it has
 // been discarded and `valore` is unchanged. At the end of the input, ends the
 // session with stato 1.
-bool leggi_reale(float& valore);
+inline bool leggi_reale(float& valore) {
+    switch (ingresso_attivo->leggi_reale(valore)) {
+        case Lettura::valore: return true;
+        case Lettura::non_valido: return false;
+        case Lettura::finita: break;
+    }
+    ingresso_finito(1);
+}
 
 // The streams and the terminal the services above talk over, while it
 // lives. One at a time.

@@ -13,9 +13,6 @@
 namespace console {
 namespace {
 
-bool bianco(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 bool cifra(int c) { return c >= '0' && c <= '9'; }
 
@@ -122,9 +119,6 @@ int Lettore::leggi_scelta() {
     }
 }
 
-// The longest text that the short path takes, with the byte after it.
-constexpr std::size_t breve_massimo = 32;
-
 bool Lettore::leggi_breve(float& valore) {
     // The buffer holds more than the path may look at, so it checks no end
     // of the buffer: only the digit test ends each run of digits.
@@ -158,7 +152,7 @@ bool Lettore::leggi_breve(float& valore) {
     return true;
 }
 
-Lettura Lettore::leggi_reale(float& valore) {
+Lettura Lettore::leggi_reale_intero(float& valore) {
     if (!salta_spazi()) return Lettura::finita;
     if (fine_ - pos_ >= breve_massimo && leggi_breve(valore)) return Lettura::valore;
 

@@ -29,7 +29,21 @@ public:
     // Skips white space, takes the longest text of the form
     // [sign] digits-with-at-most-one-point [e [sign] digits], converts it to
     // the nearest double and rounds that to float.
-    Lettura leggi_reale(float& valore);
+    Lettura leggi_reale(float& valore) {
+        // The usual case, here: blanks, then a short decimal whole in the
+        // buffer. Anything else takes the whole path.
+        std::size_t p = pos_;
+        while (p < fine_ && bianco(buf_[p])) ++p;
+        pos_ = p;
+        if (fine_ - p >= breve_massimo && leggi_breve(valore)) return Lettura::valore;
+        return leggi_reale_intero(valore);
+    }
+
+    static bool bianco(int c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    }
+    // The longest text that the short path takes, with the byte after it.
+    static constexpr std::size_t breve_massimo = 32;
 
     // Bytes that already arrived from the source by another way (type-ahead
     // collected by a pause): they come after what is buffered.
@@ -51,6 +65,7 @@ private:
     // The common case, a short decimal whole in the buffer, in one pass:
     // false, with nothing taken, for anything else.
     bool leggi_breve(float& valore);
+    Lettura leggi_reale_intero(float& valore);
     bool salta_spazi();
     void scarta_voce();
 

@@ -1,6 +1,6 @@
 #include "geometry/coordinate.h"
 
-#include <string_view>
+#include <cstddef>
 
 #include "console/console.h"
 
@@ -8,7 +8,8 @@ namespace geometria {
 namespace {
 
 // `domanda` is "\tinserisci il valore di " followed by "x : " or "y : ".
-float chiedi(std::string_view domanda) {
+template <std::size_t N>
+float chiedi(const char (&domanda)[N]) {
     float v = 0;
     for (;;) {
         console::scrivi(domanda);
