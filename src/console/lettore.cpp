@@ -147,7 +147,10 @@ bool Lettore::leggi_breve(float& valore) {
     // exact doubles.
     double d = static_cast<double>(w);
     if (decimali > 0) d /= potenza10[decimali];
-    valore = static_cast<float>(negativo ? -d : d);
+    // The minus as the sign bit (d is not negative), rather than a branch
+    // on a sign that comes at random.
+    d = bit_cast<double>(bit_cast<std::uint64_t>(d) | (static_cast<std::uint64_t>(negativo) << 63));
+    valore = static_cast<float>(d);
     pos_ += static_cast<std::size_t>(p - inizio);
     return true;
 }

@@ -156,18 +156,24 @@ char* forma_g(char* p, char* fine, float x) {
 
 char* forma_g_con_interi(char* p, float x) { return con_interi(p, x); }
 
+// Room after the end, for copying a form of up to 16 bytes a word at a time
+// from anywhere in the buffer.
+constexpr std::size_t margine = 16;
+
 Scrittore::Scrittore(Destinazione& destinazione)
-    : destinazione_(destinazione), buf_(new char[capacita]) {}
+    : destinazione_(destinazione), buf_(new char[capacita + margine]) {}
 
 void Scrittore::svuota() {
     if (usati_ == 0) return;
     const std::size_t n = usati_;
     usati_ = 0;
+    ++svuotamenti_;
     if (const int e = destinazione_.scrivi(buf_.get(), n); e != 0) throw fine_sessione{2, e};
 }
 
 void Scrittore::scrivi_lungo(std::string_view testo) {
     svuota();
+    ++svuotamenti_;
     if (testo.size() <= capacita) {
         std::memcpy(buf_.get(), testo.data(), testo.size());
         usati_ = testo.size();
@@ -189,17 +195,14 @@ void Scrittore::scrivi_reale(float x) {
     char* p = posto(max);
     const std::uint32_t bit = bit_cast<std::uint32_t>(x);
     Ricordo& r = ricordi_[(bit * 0x9e3779b1u) >> 26];
-    if (r.bit == bit && r.lunghezza != 0) {
-        std::memcpy(p, r.testo, sizeof r.testo);
+    if (r.bit == bit && r.lunghezza != 0 && r.svuotamento == svuotamenti_) {
+        // A fixed 16 bytes, which may overlap where they go.
+        std::memmove(p, buf_.get() + r.dove, margine);
         usati_ += r.lunghezza;
         return;
     }
     const auto n = static_cast<std::uint32_t>(forma_g(p, p + max, x) - p);
-    if (n <= sizeof r.testo) {
-        r.bit = bit;
-        r.lunghezza = n;
-        std::memcpy(r.testo, p, sizeof r.testo);
-    }
+    if (n <= margine) r = {bit, n, usati_, svuotamenti_};
     usati_ += n;
 }
 

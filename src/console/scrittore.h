@@ -45,15 +45,19 @@ private:
     std::unique_ptr<char[]> buf_;
     std::size_t usati_ = 0;
 
-    // The forms of the reals written last, by their bits: every screen
-    // writes each coordinate twice (with its point, and in the matrix), and
-    // the 1s of the matrix over and over. No form is longer than 16 bytes.
+    // Where the reals written last are in the buffer, by their bits: every
+    // screen writes each coordinate twice (with its point, and in the
+    // matrix), and the 1s of the matrix over and over, so a form is often
+    // copied rather than made again. Only while the buffer still holds it:
+    // `svuotamenti_` counts how often it was emptied.
     struct Ricordo {
         std::uint32_t bit = 0;
         std::uint32_t lunghezza = 0;  // 0: nothing kept here yet
-        char testo[16] = {};
+        std::size_t dove = 0;
+        std::uint64_t svuotamento = 0;
     };
     std::array<Ricordo, 64> ricordi_{};
+    std::uint64_t svuotamenti_ = 0;
 };
 
 }  // namespace console
