@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures whole sessions of the program, side by side with what bounds them:
 #   - a session of N calculations (half lines, half triangles, coordinates with
-#     two decimals) piped in and out, against cat copying its transcript;
+#     two decimals) piped in and out, against cat copying its transcript, in
+#     turns, the median of each;
 #   - the peak resident memory of that session and of a session of one;
 #   - the start-up, `echo e | sarrus`, against a C program writing the same
 #     texts with one write.
@@ -36,28 +37,28 @@ genera 1 > "$lavoro/uno"
 echo e > "$lavoro/e"
 "$programma" < "$lavoro/sessione" > "$lavoro/trascrizione"
 
-# Mean seconds of a shell pipeline: hyperfine when there is one, otherwise the
-# best of a few runs.
-secondi() {
-  local giri=$1 comando=$2
-  if command -v hyperfine >/dev/null; then
-    hyperfine --style none --warmup 3 --runs "$giri" --export-csv "$lavoro/t.csv" "$comando" >/dev/null
-    awk -F, 'NR == 2 { print $2 }' "$lavoro/t.csv"
-  else
-    local migliore="" i inizio fine t
-    for ((i = 0; i < 5; i++)); do
-      inizio=$(date +%s%N)
-      bash -c "$comando"
-      fine=$(date +%s%N)
-      t=$(( fine - inizio ))
-      if [ -z "$migliore" ] || [ "$t" -lt "$migliore" ]; then migliore=$t; fi
-    done
-    awk -v t="$migliore" 'BEGIN { printf "%.6f\n", t / 1e9 }'
-  fi
+# The median seconds of each of two shell pipelines, run in turns (a, b, a,
+# b, ...) after one run of each to warm up, so that a busy moment of the
+# machine does not land on one side only.
+mediane() {
+  local giri=$1 a=$2 b=$3 i t0 t1
+  : > "$lavoro/tempi-a"
+  : > "$lavoro/tempi-b"
+  bash -c "$a"
+  bash -c "$b"
+  for ((i = 0; i < giri; i++)); do
+    t0=$(date +%s%N); bash -c "$a"; t1=$(date +%s%N)
+    echo $((t1 - t0)) >> "$lavoro/tempi-a"
+    t0=$(date +%s%N); bash -c "$b"; t1=$(date +%s%N)
+    echo $((t1 - t0)) >> "$lavoro/tempi-b"
+  done
+  for f in a b; do
+    sort -n "$lavoro/tempi-$f" | awk '{ v[NR] = $1 } END { printf "%.6f\n", v[int((NR + 1) / 2)] / 1e9 }'
+  done
 }
 
-t_sessione=$(secondi 10 "$programma < $lavoro/sessione | cat > /dev/null")
-t_cat=$(secondi 10 "cat $lavoro/trascrizione | cat > /dev/null")
+{ read -r t_sessione; read -r t_cat; } < <(mediane 11 "$programma < $lavoro/sessione | cat > /dev/null" \
+                                               "cat $lavoro/trascrizione | cat > /dev/null")
 
 # Start-up and memory without a shell in between: alternate the two programs
 # a few times and keep the best mean of each, so a busy moment of the machine
@@ -73,12 +74,12 @@ read -r _ m_sessione < <("$cronometro" 1 "$lavoro/sessione" "$programma")
 read -r _ m_uno < <("$cronometro" 1 "$lavoro/uno" "$programma")
 
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo 2>/dev/null || true)
-echo "macchina: ${cpu:-?}, $(nproc) core; misure di $(command -v hyperfine >/dev/null && echo hyperfine || echo date)"
+echo "macchina: ${cpu:-?}, $(nproc) core; la pipe: mediana di 11 giri alternati"
 echo "trascrizione: $(wc -c < "$lavoro/trascrizione") byte per $n calcoli"
 echo
 awk -v ts="$t_sessione" -v tc="$t_cat" -v ta="$t_avvio" -v tr="$t_rif" -v ms="$m_sessione" -v mu="$m_uno" -v n="$n" 'BEGIN {
   printf "%-28s %12s %12s %9s %10s\n", "", "sarrus", "confronto", "rapporto", "obiettivo"
-  printf "%-28s %10.3f s %10.3f s %9.2f %10s\n", n " calcoli in una pipe", ts, tc, ts / tc, "<= 3"
+  printf "%-28s %10.3f s %10.3f s %9.2f %10s\n", n " calcoli in una pipe", ts, tc, ts / tc, "<= 1.5"
   printf "%-28s %9.2f ms %9.2f ms %9.2f %10s\n", "avvio (echo e)", ta * 1000, tr * 1000, ta / tr, "<= 1.0"
   printf "%-28s %9.1f MB %9.1f MB %9.2f %10s\n", "memoria di picco", ms / 1024, mu / 1024, ms / mu, "< 8 MB"
   print ""

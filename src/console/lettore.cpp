@@ -104,6 +104,10 @@ void Lettore::scarta_voce() {
 int Lettore::leggi_scelta() {
     if (!salta_spazi()) return -1;
     const int c = sbircia();
+    if (c < 0x80 && c != 0x1b) {  // a plain ASCII character is a key of its own
+        ++pos_;
+        return c;
+    }
     // A whole key: one UTF-8 character, or an escape sequence (an arrow
     // typed at the menu is one wrong choice, not three).
     for (std::size_t visti = 1;; ++visti) {
