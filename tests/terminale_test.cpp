@@ -417,9 +417,7 @@ TEST(Terminale, CtrlZMentreLaPausaFinisce) {
     t.scrivi("e\n");
     ASSERT_TRUE(t.attendi(pausa));
     t.scrivi("k");
-    const int st = t.attendi_fine();
-    ASSERT_TRUE(WIFEXITED(st));
-    EXPECT_EQ(WEXITSTATUS(st), 0);
+    finisce_bene(t);
 }
 
 TEST(Terminale, LaChiusuraDelTerminaleFinisceIlProgramma) {
