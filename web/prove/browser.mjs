@@ -1,86 +1,26 @@
 // The page in headless Chromium, used as a person would: typed and pasted
 // input, a correction, an unreadable value, the pause keys, E and the
 // restart button. Served on 127.0.0.1 only.
-// Usage: node browser.mjs SITE_FOLDER SCREENSHOT.png
-import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import path from "node:path";
+// Usage: node browser.mjs SITE_FOLDER SCREENSHOT.png CREDIT_LINE
 import assert from "node:assert/strict";
-import puppeteer from "puppeteer-core";
+import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
 
 const [sito, foto, credito] = process.argv.slice(2);
-const tipi = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
-
-const server = createServer(async (richiesta, risposta) => {
-  const nome = path.normalize(decodeURIComponent(new URL(richiesta.url, "http://x").pathname)).replace(/^\/+/, "") || "index.html";
-  try {
-    const dati = await readFile(path.join(sito, nome));
-    risposta.writeHead(200, { "Content-Type": tipi[path.extname(nome)] ?? "application/octet-stream" });
-    risposta.end(dati);
-  } catch {
-    risposta.writeHead(404);
-    risposta.end();
-  }
-});
-await new Promise((s) => server.listen(0, "127.0.0.1", s));
-const base = `http://127.0.0.1:${server.address().port}/`;
-
-const profilo = mkdtempSync(path.join(tmpdir(), "sarrus-chromium-"));
-const browser = await puppeteer.launch({
-  executablePath: process.env.SARRUS_CHROMIUM ?? "/usr/bin/chromium",
-  headless: true,
-  userDataDir: profilo,
-  args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync"],
-});
+const { base, browser, chiudi } = await apri(sito);
 
 const misure = {};
 let fallito = false;
 try {
-  const pagina = await browser.newPage();
-  await pagina.setViewport({ width: 1000, height: 900 });
+  const { pagina, schermo, attendi, incolla } = await scheda(browser);
   const altrove = [];
   pagina.on("request", (r) => { if (!r.url().startsWith(base)) altrove.push(r.url()); });
   const errori = [];
   pagina.on("pageerror", (e) => errori.push(String(e)));
-  // Every byte the program writes, as the page hands it to the terminal.
-  await pagina.evaluateOnNewDocument(() => {
-    window.uscitaDelProgramma = "";
-    let crea;
-    Object.defineProperty(window, "creaSarrus", {
-      configurable: true,
-      get: () => crea && ((opzioni) => {
-        const scrivi = opzioni.sarrusScrivi;
-        opzioni.sarrusScrivi = (fd, byte) => {
-          window.uscitaDelProgramma += new TextDecoder().decode(byte);
-          return scrivi(fd, byte);
-        };
-        return crea(opzioni);
-      }),
-      set: (f) => { crea = f; },
-    });
-  });
-
-  const schermo = () => pagina.evaluate(() => document.querySelector(".xterm-rows").innerText.replace(/\u00a0/g, " "));
-  const attendi = (testo, volte = 1) =>
-    pagina.waitForFunction(
-      (t, n) => document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ").split(t).length > n,
-      { polling: "mutation", timeout: 5000 }, testo, volte);
   const fermo = async () => {  // nothing new appears for a while: the program waits
     const prima = await pagina.evaluate(() => window.uscitaDelProgramma.length);
     await new Promise((s) => setTimeout(s, 300));
     return prima === (await pagina.evaluate(() => window.uscitaDelProgramma.length));
   };
-  const incolla = (testo) => pagina.evaluate((t) => {
-    const dati = new DataTransfer();
-    dati.setData("text/plain", t);
-    document.querySelector(".xterm-helper-textarea").dispatchEvent(
-      new ClipboardEvent("paste", { clipboardData: dati, bubbles: true, cancelable: true }));
-  }, testo);
-  const menu = "Digita la scelta e premi invio ...";
-  const pausa = "Premere un tasto per continuare . . .";
 
   const inizio = Date.now();
   await pagina.goto(base, { waitUntil: "domcontentloaded" });
@@ -158,16 +98,14 @@ try {
 
   assert.deepEqual(altrove, [], "nothing is loaded from another host");
   assert.deepEqual(errori, []);
-  assert.ok(misure.menu_ms <= 1500, `menu after ${misure.menu_ms} ms`);
-  assert.ok(misure.risultato_ms <= 100, `result after ${misure.risultato_ms} ms`);
 } catch (e) {
   fallito = true;
   console.error(e);
 } finally {
-  await browser.close();
-  server.close();
-  rmSync(profilo, { recursive: true, force: true });
+  await chiudi();
 }
+// Printed, never checked here: on a shared machine a time says nothing of a
+// fault. The goals are checked by bench/pagina.sh.
 console.log(`menu visibile dopo ${misure.menu_ms} ms; risultato dopo ${misure.risultato_ms} ms dall'invio`);
 console.log(`schermata: ${foto}`);
 console.log(fallito ? "0 passed, 1 failed" : "1 passed, 0 failed");

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the web page (preset web) and checks its speed against its goals:
+# the menu within 1.5 s of navigation, the result within 100 ms of the Enter
+# that ends the pause, each the median of RUNS loads in headless Chromium.
+# Usage: bench/pagina.sh [RUNS]   (RUNS = 5 if not given)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset web >/dev/null
+cmake --build --preset web >/dev/null
+node bench/pagina.mjs build/web/sito "${1:-5}"

@@ -1,0 +1,81 @@
+// The site served on 127.0.0.1 and opened in Debian's headless Chromium,
+// with what the browser test and the page benchmark both need: waiting
+// for a text on the terminal, pasting, and every byte the program writes.
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+export const testo_menu = "Digita la scelta e premi invio ...";
+export const testo_pausa = "Premere un tasto per continuare . . .";
+
+const tipi = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
+
+// The site folder on a port of 127.0.0.1, and a browser: `chiudi` ends both.
+export async function apri(sito) {
+  const server = createServer(async (richiesta, risposta) => {
+    const nome = path.normalize(decodeURIComponent(new URL(richiesta.url, "http://x").pathname)).replace(/^\/+/, "") || "index.html";
+    try {
+      const dati = await readFile(path.join(sito, nome));
+      risposta.writeHead(200, { "Content-Type": tipi[path.extname(nome)] ?? "application/octet-stream" });
+      risposta.end(dati);
+    } catch {
+      risposta.writeHead(404);
+      risposta.end();
+    }
+  });
+  await new Promise((s) => server.listen(0, "127.0.0.1", s));
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const profilo = mkdtempSync(path.join(tmpdir(), "sarrus-chromium-"));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.SARRUS_CHROMIUM ?? "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profilo,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+  });
+  const chiudi = async () => {
+    await browser.close();
+    server.close();
+    rmSync(profilo, { recursive: true, force: true });
+  };
+  return { base, browser, chiudi };
+}
+
+// A new tab that keeps every byte the program writes in
+// window.uscitaDelProgramma, and the helpers that drive it.
+export async function scheda(browser) {
+  const pagina = await browser.newPage();
+  await pagina.setViewport({ width: 1000, height: 900 });
+  await pagina.evaluateOnNewDocument(() => {
+    window.uscitaDelProgramma = "";
+    let crea;
+    Object.defineProperty(window, "creaSarrus", {
+      configurable: true,
+      get: () => crea && ((opzioni) => {
+        const scrivi = opzioni.sarrusScrivi;
+        opzioni.sarrusScrivi = (fd, byte) => {
+          window.uscitaDelProgramma += new TextDecoder().decode(byte);
+          return scrivi(fd, byte);
+        };
+        return crea(opzioni);
+      }),
+      set: (f) => { crea = f; },
+    });
+  });
+  const schermo = () => pagina.evaluate(() => document.querySelector(".xterm-rows").innerText.replace(/\u00a0/g, " "));
+  // Until `testo` shows more than `volte - 1` times on the terminal.
+  const attendi = (testo, volte = 1) =>
+    pagina.waitForFunction(
+      (t, n) => document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ").split(t).length > n,
+      { polling: "mutation", timeout: 5000 }, testo, volte);
+  const incolla = (testo) => pagina.evaluate((t) => {
+    const dati = new DataTransfer();
+    dati.setData("text/plain", t);
+    document.querySelector(".xterm-helper-textarea").dispatchEvent(
+      new ClipboardEvent("paste", { clipboardData: dati, bubbles: true, cancelable: true }));
+  }, testo);
+  return { pagina, schermo, attendi, incolla };
+}
