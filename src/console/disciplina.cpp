@@ -49,8 +49,6 @@ int larghezza(std::string_view k) {
     return 1;
 }
 
-void numero(std::string& eco, long n) { eco += std::to_string(n); }
-
 }  // namespace
 
 void Disciplina::schermo(int colonne, int tabulazione) {
@@ -58,12 +56,13 @@ void Disciplina::schermo(int colonne, int tabulazione) {
     tabulazione_ = std::max(tabulazione, 1);
 }
 
-void Disciplina::avanza(std::string_view k) {
+Disciplina::Disegno Disciplina::avanza(std::string_view k) {
     Posto& p = cursore_;
+    Disegno d{{p.riga, p.colonna, false}, 0};
     const auto c = static_cast<unsigned char>(k[0]);
     if (c == 0x1b) {
         if (k.size() >= 3 && k[1] == '[' && k.back() == 'H') p = {};  // home (the program's clearing)
-        return;
+        return d;
     }
     if (k.size() == 1 && (c < 0x20 || c == 0x7f)) {
         switch (c) {
@@ -77,14 +76,17 @@ void Disciplina::avanza(std::string_view k) {
                 // back from there.
                 if (p.colonna > 0) --p.colonna;
                 break;
-            case '\t': p.colonna = std::min((p.colonna / tabulazione_ + 1) * tabulazione_, colonne_ - 1); break;
-            default: return;
+            case '\t':
+                p.colonna = std::min((p.colonna / tabulazione_ + 1) * tabulazione_, colonne_ - 1);
+                d.colonne = p.colonna - d.inizio.colonna;
+                break;
+            default: return d;
         }
         p.sospeso = false;
-        return;
+        return d;
     }
     const int l = larghezza(k);
-    if (l == 0) return;
+    if (l == 0) return d;
     // The row is full, or a wide character does not fit in what is left of
     // it: the character starts the next row.
     if (p.sospeso || (l == 2 && p.colonna == colonne_ - 1)) {
@@ -92,11 +94,13 @@ void Disciplina::avanza(std::string_view k) {
         p.colonna = 0;
         p.sospeso = false;
     }
+    d = {p, l};
     p.colonna += l;
     if (p.colonna >= colonne_) {
         p.colonna = colonne_ - 1;
         p.sospeso = true;
     }
+    return d;
 }
 
 void Disciplina::scritto(std::string_view byte) {
@@ -116,13 +120,8 @@ void Disciplina::scritto(std::string_view byte) {
 
 void Disciplina::aggiungi(std::string_view k, std::string& eco) {
     const Posto prima = cursore_;
-    Posto inizio = prima;
-    const int l = larghezza(k);
-    if (l > 0 && (prima.sospeso || (l == 2 && prima.colonna == colonne_ - 1))) inizio = {prima.riga + 1, 0, false};
-    inizio.sospeso = false;
-    avanza(k);
-    const int presi = k == "\t" ? cursore_.colonna - inizio.colonna : l;
-    caratteri_.push_back({k.size(), prima, inizio, presi});
+    const Disegno d = avanza(k);
+    caratteri_.push_back({k.size(), prima, d.inizio, d.colonne});
     riga_ += k;
     eco += k;
 }
@@ -133,12 +132,12 @@ void Disciplina::vai(Posto p, std::string& eco) {
     eco += '\r';
     if (const long su = cursore_.riga - p.riga; su > 0) {
         eco += "\x1b[";
-        numero(eco, su);
+        eco += std::to_string(su);
         eco += 'A';
     }
     if (p.colonna > 0) {
         eco += "\x1b[";
-        numero(eco, p.colonna);
+        eco += std::to_string(p.colonna);
         eco += 'C';
     }
     cursore_ = p;

@@ -60,8 +60,14 @@ private:
     void aggiungi(std::string_view k, std::string& eco);
     void togli(std::string& eco);
     void invia();
-    // Moves the screen's cursor (and the model of it) over what is written.
-    void avanza(std::string_view k);
+    // Where a key or character written to the screen was drawn, and over
+    // how many columns (a tab's, those it moved over).
+    struct Disegno {
+        Posto inizio;
+        int colonne;
+    };
+    // Moves the model of the screen's cursor over what is written.
+    Disegno avanza(std::string_view k);
     void vai(Posto p, std::string& eco);
 
     std::string riga_;  // being edited

@@ -13,7 +13,6 @@
 namespace console {
 namespace {
 
-
 bool cifra(int c) { return c >= '0' && c <= '9'; }
 
 // A number can have any number of digits; only the first ones matter for the
@@ -161,7 +160,6 @@ bool Lettore::leggi_breve(float& valore) {
 
 Lettura Lettore::leggi_reale_intero(float& valore) {
     if (!salta_spazi()) return Lettura::finita;
-    if (fine_ - pos_ >= breve_massimo && leggi_breve(valore)) return Lettura::valore;
 
     // The number is kept as "-0.DDD…e<exp>", ready for from_chars.
     char testo[max_cifre + 32];

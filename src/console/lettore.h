@@ -39,12 +39,6 @@ public:
         return leggi_reale_intero(valore);
     }
 
-    static bool bianco(int c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-    }
-    // The longest text that the short path takes, with the byte after it.
-    static constexpr std::size_t breve_massimo = 32;
-
     // Bytes that already arrived from the source by another way (type-ahead
     // collected by a pause): they come after what is buffered.
     void accoda(std::string_view byte);
@@ -61,10 +55,17 @@ public:
     int errore() const { return errore_; }
 
 private:
+    static bool bianco(int c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    }
+    // The longest text that the short path takes, with the byte after it.
+    static constexpr std::size_t breve_massimo = 32;
+
     int sbircia_a(std::size_t k);
     // The common case, a short decimal whole in the buffer, in one pass:
     // false, with nothing taken, for anything else.
     bool leggi_breve(float& valore);
+    // Any real, from the blanks before it on: the path for all the rest.
     Lettura leggi_reale_intero(float& valore);
     bool salta_spazi();
     void scarta_voce();

@@ -52,7 +52,6 @@ inline char* con_interi(char* p, float x) {
     // subnormals, infinities and NaNs.
     constexpr std::uint32_t minimo = 0x38d1b717u;   // 1e-4f
     constexpr std::uint32_t limite = 0x58635fa9u;   // 1e15f
-    static_assert(sizeof(float) == 4);
     if (assoluto < minimo || assoluto >= limite) return nullptr;
     const std::uint64_t m = (assoluto & 0x7fffffu) | 0x800000u;
     const int e = static_cast<int>(assoluto >> 23) - 150;  // x = m·2^e, 2^23 <= m < 2^24
@@ -173,7 +172,6 @@ void Scrittore::svuota() {
 
 void Scrittore::scrivi_lungo(std::string_view testo) {
     svuota();
-    ++svuotamenti_;
     if (testo.size() <= capacita) {
         std::memcpy(buf_.get(), testo.data(), testo.size());
         usati_ = testo.size();

@@ -55,6 +55,12 @@ namespace {
 
 constexpr int max_tasti = 4096;
 
+// In the page, rather than under node: the same for the whole run.
+bool nella_pagina() {
+    static const bool si = js_terminale() != 0;
+    return si;
+}
+
 Disciplina disciplina;
 
 // This C library's errno value for an error's name.
@@ -135,7 +141,7 @@ SorgenteFd::SorgenteFd(int fd) : fd_(fd) {}
 
 std::ptrdiff_t SorgenteFd::leggi(char* p, std::size_t n) {
     if (fd_ != 0) return -EBADF;
-    if (js_terminale() == 0) {
+    if (!nella_pagina()) {
         char codice[32] = {};
         const int r = js_leggi(p, static_cast<int>(n), codice, sizeof codice);
         return r >= 0 ? r : -errore(codice);
@@ -157,14 +163,15 @@ int DestinazioneFd::scrivi(const char* p, std::size_t n) {
     if (n == 0) return 0;
     if (fd_ == 1 && errore_eco != 0) return errore_eco;
     const int e = scrivi_fd(fd_, p, n);
-    if (e == 0) disciplina.scritto(std::string_view(p, n));
+    // Where the line mode's next line begins on the page's screen.
+    if (e == 0 && nella_pagina()) disciplina.scritto(std::string_view(p, n));
     return e;
 }
 
 Terminale& terminale_di_sistema() {
     static TerminaleWeb pagina;
     static NessunTerminale nessuno;
-    if (js_terminale() != 0) return pagina;
+    if (nella_pagina()) return pagina;
     return nessuno;
 }
 

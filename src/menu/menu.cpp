@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -67,7 +68,7 @@ int sessione(console::Sorgente& ingresso, console::Destinazione& uscita,
     bool input_finito = false;
     // Anything else that ends the session (memory running out, say) is the
     // program's own failure: said as such, never a silent end.
-    std::string interno;
+    std::optional<std::string> interno;
     try {
         ciclo();
         canali.svuota();
@@ -79,12 +80,12 @@ int sessione(console::Sorgente& ingresso, console::Destinazione& uscita,
     } catch (...) {
         interno = "eccezione sconosciuta";
     }
-    if (!interno.empty()) {
+    if (interno) {
         try {
             canali.svuota();
         } catch (...) {
         }
-        scrivi_errore(errori, "sarrus: errore interno: " + interno + "\n");
+        scrivi_errore(errori, "sarrus: errore interno: " + *interno + "\n");
         return 2;
     }
     if (input_finito) {
