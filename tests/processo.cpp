@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -118,9 +119,7 @@ namespace {
     ::_exit(127);
 }
 
-}  // namespace
-
-Esito esegui_programma_da_file(const std::string& percorso, Uscita uscita) {
+Esito esegui_una_volta(const std::string& percorso, Uscita uscita) {
     FileTemporaneo out, err;
     int tubo[2] = {-1, -1};
     if (uscita.pipe_chiusa) {
@@ -149,4 +148,24 @@ Esito esegui_programma_da_file(const std::string& percorso, Uscita uscita) {
     if (uscita.file == nullptr && !uscita.chiusa && !uscita.pipe_chiusa) esito.uscita = a_capo(leggi_file(out.percorso()));
     esito.errori = a_capo(leggi_file(err.percorso()));
     return esito;
+}
+
+}  // namespace
+
+Esito esegui_programma_da_file(const std::string& percorso, Uscita uscita) {
+    // The program never ends with a failure status without saying why on
+    // standard error. When it seems to, under a launcher, the launcher did
+    // not start it (Wine, now and then, on a loaded machine): try again, and
+    // say so.
+    const char* l = std::getenv("SARRUS_LANCIATORE");
+    const int tentativi = l != nullptr && *l != '\0' ? 3 : 1;
+    Esito e;
+    for (int i = 1; i <= tentativi; ++i) {
+        e = esegui_una_volta(percorso, uscita);
+        if (e.segnale != 0 || e.stato == 0 || !e.errori.empty()) break;
+        std::cerr << "il lanciatore " << l << " ha dato lo stato " << e.stato << " senza un messaggio";
+        if (i < tentativi) std::cerr << ": di nuovo";
+        std::cerr << "\n";
+    }
+    return e;
 }
