@@ -11,11 +11,19 @@ import puppeteer from "puppeteer-core";
 export const testo_menu = "Digita la scelta e premi invio ...";
 export const testo_pausa = "Premere un tasto per continuare . . .";
 
-const tipi = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
+const tipi = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
+               ".webmanifest": "application/manifest+json", ".png": "image/png" };
 
-// The site folder on a port of 127.0.0.1, and a browser: `chiudi` ends both.
-export async function apri(sito) {
+// The site folder on a port of 127.0.0.1, as a static host serves it:
+// `rete(false)` makes it unreachable (every connection dropped), `chiudi`
+// stops it.
+export async function servi(sito) {
+  let acceso = true;
   const server = createServer(async (richiesta, risposta) => {
+    if (!acceso) {
+      richiesta.socket.destroy();
+      return;
+    }
     const nome = path.normalize(decodeURIComponent(new URL(richiesta.url, "http://x").pathname)).replace(/^\/+/, "") || "index.html";
     try {
       const dati = await readFile(path.join(sito, nome));
@@ -28,6 +36,20 @@ export async function apri(sito) {
   });
   await new Promise((s) => server.listen(0, "127.0.0.1", s));
   const base = `http://127.0.0.1:${server.address().port}/`;
+  const chiudi = () => new Promise((s) => {
+    server.close(s);
+    server.closeAllConnections();
+  });
+  const rete = (si) => {
+    acceso = si;
+    if (!si) server.closeAllConnections();
+  };
+  return { base, chiudi, rete };
+}
+
+// The site served, and a browser: `chiudi` ends both.
+export async function apri(sito) {
+  const { base, chiudi: ferma } = await servi(sito);
   const profilo = mkdtempSync(path.join(tmpdir(), "sarrus-chromium-"));
   const browser = await puppeteer.launch({
     executablePath: process.env.SARRUS_CHROMIUM ?? "/usr/bin/chromium",
@@ -38,7 +60,7 @@ export async function apri(sito) {
   });
   const chiudi = async () => {
     await browser.close();
-    server.close();
+    await ferma();
     rmSync(profilo, { recursive: true, force: true });
   };
   return { base, browser, chiudi };

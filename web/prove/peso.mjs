@@ -1,20 +1,29 @@
-// The program's share of the page, gzip-compressed: sarrus.wasm and
-// sarrus.js together at most 60 KB (xterm.js not counted).
-// Usage: node peso.mjs SITE_FOLDER
+// What a visit downloads, gzip-compressed as static hosts serve it: the
+// program's share of the site (sarrus.wasm and sarrus.js, xterm.js not
+// counted) at most 60 KB, and the single file, everything in it, at most
+// 200 KB.
+// Usage: node peso.mjs SITE_FOLDER SINGLE_FILE
 import { readFileSync } from "node:fs";
 import { gzipSync } from "node:zlib";
 import path from "node:path";
 
-const limite = 60 * 1024;
-const [sito] = process.argv.slice(2);
-let totale = 0;
-for (const nome of ["sarrus.wasm", "sarrus.js"]) {
-  const dati = readFileSync(path.join(sito, nome));
-  const compresso = gzipSync(dati, { level: 9 }).length;
-  totale += compresso;
-  console.log(`${nome}: ${dati.length} byte, ${compresso} compressi`);
+const [sito, singolo] = process.argv.slice(2);
+const compresso = (file) => {
+  const dati = readFileSync(file);
+  const n = gzipSync(dati, { level: 9 }).length;
+  console.log(`${path.basename(file)}: ${dati.length} byte, ${n} compressi`);
+  return n;
+};
+const limiti = [
+  ["il programma", [path.join(sito, "sarrus.wasm"), path.join(sito, "sarrus.js")], 60 * 1024],
+  ["il file unico", [singolo], 200 * 1024],
+];
+let falliti = 0;
+for (const [nome, file, limite] of limiti) {
+  const totale = file.reduce((t, f) => t + compresso(f), 0);
+  const bene = totale <= limite;
+  if (!bene) ++falliti;
+  console.log(`${nome}: ${totale} byte compressi (limite ${limite})${bene ? "" : ": TROPPI"}`);
 }
-const bene = totale <= limite;
-console.log(`insieme: ${totale} byte compressi (limite ${limite})`);
-console.log(bene ? "1 passed, 0 failed" : "0 passed, 1 failed");
-process.exit(bene ? 0 : 1);
+console.log(`${limiti.length - falliti} passed, ${falliti} failed`);
+process.exit(falliti === 0 ? 0 : 1);

@@ -1,0 +1,66 @@
+// Build steps of the web page, run by CMake:
+//   node costruisci.mjs xterm IN OUT
+//       xterm.js lowered, by the esbuild that package-lock.json pins, to
+//       what the oldest browsers the page serves can parse (Safari 16.0:
+//       no class static blocks)
+//   node costruisci.mjs servizio TEMPLATE OUT SITE FILE...
+//       the service worker, with the site's files and a fingerprint of
+//       their contents
+//   node costruisci.mjs singolo SITE OUT
+//       one self-contained page: the site's index.html with its styles,
+//       scripts and the program (sarrus.wasm, in base64) written inside
+import { createHash } from "node:crypto";
+import { readFileSync, writeFileSync } from "node:fs";
+import path from "node:path";
+import { transformSync } from "esbuild";
+
+const bersagli = ["safari16", "firefox115", "chrome100"];
+
+const [passo, ...argomenti] = process.argv.slice(2);
+
+function xterm(entrata, uscita) {
+  const r = transformSync(readFileSync(entrata, "utf8"), { target: bersagli, minify: true, charset: "utf8" });
+  writeFileSync(uscita, r.code);
+}
+
+function servizio(modello, uscita, sito, file) {
+  const impronta = createHash("sha256");
+  for (const f of file) {
+    impronta.update(f + "\0");
+    impronta.update(readFileSync(path.join(sito, f)));
+  }
+  const testo = readFileSync(modello, "utf8")
+    .replace("@IMPRONTA@", impronta.digest("hex").slice(0, 16))
+    .replace("@FILE@", JSON.stringify(["./", ...file]));
+  writeFileSync(uscita, testo);
+}
+
+// Text that may sit inside a <script> or <style> element as it is.
+function dentro(testo, elemento) {
+  return testo.replace(new RegExp("</(" + elemento + ")", "gi"), "<\\/$1").replace(/<!--/g, "<\\!--");
+}
+
+function singolo(sito, uscita) {
+  const leggi = (nome) => readFileSync(path.join(sito, nome), "utf8");
+  let pagina = leggi("index.html");
+  const sostituisci = (re, f) => {
+    if (!re.test(pagina)) throw new Error("index.html: manca " + re);
+    pagina = pagina.replace(re, f);
+  };
+  // Nothing to install from a file, and no other file to fetch.
+  sostituisci(/<link rel="(manifest|icon|apple-touch-icon)"[^>]*>\n/g, "");
+  sostituisci(/<link rel="stylesheet" href="([^"]+)">/g, (_, f) => "<style>\n" + dentro(leggi(f), "style") + "\n</style>");
+  const wasm = readFileSync(path.join(sito, "sarrus.wasm")).toString("base64");
+  sostituisci(/<script src="([^"]+)"><\/script>/g, (_, f) =>
+    (f === "pagina.js" ? '<script>window.sarrusWasmBase64 = "' + wasm + '";</script>\n' : "") +
+    "<script>\n" + dentro(leggi(f), "script") + "\n</script>");
+  writeFileSync(uscita, pagina);
+}
+
+if (passo === "xterm") xterm(...argomenti);
+else if (passo === "servizio") servizio(argomenti[0], argomenti[1], argomenti[2], argomenti.slice(3));
+else if (passo === "singolo") singolo(...argomenti);
+else {
+  console.error("uso: node costruisci.mjs xterm|servizio|singolo ...");
+  process.exit(2);
+}

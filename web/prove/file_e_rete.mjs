@@ -1,0 +1,158 @@
+// The page away from a plain web server, in headless Chromium:
+//   - the single file opened from disk runs a whole session;
+//   - the site folder's index.html opened from disk says what to do;
+//   - a site without sarrus.wasm says so in Italian, and "Avvia di nuovo"
+//     starts the program once the file is back;
+//   - after one visit the site opens and computes with no network, and a
+//     new build replaces the cached one on the next visit with network.
+// Usage: node file_e_rete.mjs SITE_FOLDER SINGLE_FILE COSTRUISCI.mjs WORKER_TEMPLATE
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, renameSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import { apri, scheda, servi, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+
+const [sito, singolo, costruisci, modello] = process.argv.slice(2);
+const { browser, chiudi } = await apri(sito);
+const copie = [];
+// A copy of the site that a test may change.
+const copia = () => {
+  const d = mkdtempSync(path.join(tmpdir(), "sarrus-sito-"));
+  cpSync(sito, d, { recursive: true });
+  copie.push(d);
+  return d;
+};
+const guasto = (pagina) => pagina.evaluate(() => {
+  const g = document.getElementById("guasto");
+  return g.hidden ? null : g.textContent;
+});
+
+const prove = {
+  async "il file unico, aperto dal disco"() {
+    const { pagina, attendi, incolla, schermo } = await scheda(browser);
+    const altrove = [];
+    pagina.on("request", (r) => { if (!r.url().startsWith("file:") && !r.url().startsWith("data:")) altrove.push(r.url()); });
+    await pagina.goto(pathToFileURL(singolo).href, { waitUntil: "load" });
+    await attendi(menu);
+    await incolla("r 1 2 3 4\n");
+    await attendi(pausa);
+    await pagina.keyboard.press("Enter");
+    await attendi("L'equazione della retta e' : -2x +2y = 2");
+    await attendi(pausa);
+    await pagina.keyboard.press("Enter");
+    await attendi(menu);
+    await incolla("a 0 0 4 0 0 3\n");
+    await attendi(pausa);
+    await pagina.keyboard.press("Enter");
+    await attendi("Il valore dell'area del triangolo e' = 6");
+    await attendi(pausa);
+    await pagina.keyboard.press("Enter");
+    await attendi(menu);
+    await pagina.keyboard.type("e");
+    await pagina.keyboard.press("Enter");
+    await attendi("Programma terminato");
+    await pagina.keyboard.press("Enter");
+    await pagina.waitForFunction(() => !document.getElementById("conclusione").hidden, { timeout: 5000 });
+    assert.equal(await guasto(pagina), null);
+    assert.ok(!(await schermo()).includes("Scelta non consentita"));
+    assert.deepEqual(altrove, [], "nothing fetched");
+    assert.equal(await pagina.evaluate(() => navigator.serviceWorker?.controller ?? null), null);
+    await pagina.close();
+  },
+
+  async "la cartella, aperta dal disco"() {
+    const { pagina } = await scheda(browser);
+    await pagina.goto(pathToFileURL(path.join(sito, "index.html")).href, { waitUntil: "load" });
+    // It runs, or it says what to do: never a silent box.
+    await pagina.waitForFunction((m) => !document.getElementById("guasto").hidden ||
+                                        document.querySelector(".xterm-rows")?.innerText.includes(m),
+                                 { timeout: 10000 }, menu);
+    const g = await guasto(pagina);
+    if (g !== null) assert.match(g, /sarrus\.html/);
+    await pagina.close();
+  },
+
+  async "senza sarrus.wasm, poi di nuovo con"() {
+    const d = copia();
+    renameSync(path.join(d, "sarrus.wasm"), path.join(d, "sarrus.wasm.via"));
+    const servito = await servi(d);
+    try {
+      const { pagina, attendi } = await scheda(browser);
+      await pagina.goto(servito.base, { waitUntil: "load" });
+      await pagina.waitForFunction(() => !document.getElementById("guasto").hidden, { timeout: 10000 });
+      assert.match(await guasto(pagina), /^Il programma non si è caricato \(sarrus\.wasm: 404\)/);
+      assert.ok(await pagina.evaluate(() => !document.getElementById("riavvia").closest("[hidden]")));
+      renameSync(path.join(d, "sarrus.wasm.via"), path.join(d, "sarrus.wasm"));
+      await pagina.click("#riavvia");
+      await attendi(menu);
+      assert.equal(await guasto(pagina), null);
+      await pagina.close();
+    } finally {
+      await servito.chiudi();
+    }
+  },
+
+  async "senza rete dopo una visita, e una nuova versione"() {
+    const d = copia();
+    const servito = await servi(d);
+    try {
+      const { pagina, attendi, incolla } = await scheda(browser);
+      await pagina.goto(servito.base, { waitUntil: "load" });
+      await attendi(menu);
+      await pagina.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+      const primo = await pagina.evaluate(() => caches.keys());
+      assert.equal(primo.length, 1);
+
+      servito.rete(false);
+      await pagina.reload({ waitUntil: "load" });
+      await attendi(menu);
+      await incolla("a 0 0 4 0 0 3\n");
+      await attendi(pausa);
+      await pagina.keyboard.press("Enter");
+      await attendi("Il valore dell'area del triangolo e' = 6");
+      servito.rete(true);
+
+      // Another build: a changed file, and the worker made again from it.
+      appendFileSync(path.join(d, "pagina.js"), "\nwindow.sarrusNuovaVersione = true;\n");
+      const file = readdirSync(d).filter((f) => f !== "servizio.js");
+      execFileSync(process.execPath, [costruisci, "servizio", modello, path.join(d, "servizio.js"), d, ...file]);
+      let dopo = primo;
+      // The next visit finds the new build; the worker's swap follows it.
+      await pagina.reload({ waitUntil: "load" });
+      for (let i = 0; i < 100 && (dopo.length !== 1 || dopo[0] === primo[0]); ++i) {
+        await new Promise((s) => setTimeout(s, 100));
+        dopo = await pagina.evaluate(() => caches.keys());
+      }
+      assert.equal(dopo.length, 1, `caches: ${dopo}`);
+      assert.notEqual(dopo[0], primo[0]);
+      await pagina.reload({ waitUntil: "load" });
+      await attendi(menu);
+      assert.equal(await pagina.evaluate(() => window.sarrusNuovaVersione), true, "the new build's files");
+      await pagina.close();
+    } finally {
+      await servito.chiudi();
+    }
+  },
+};
+
+let falliti = 0;
+try {
+  for (const [nome, prova] of Object.entries(prove)) {
+    try {
+      await prova();
+      console.log(`ok - ${nome}`);
+    } catch (e) {
+      ++falliti;
+      console.log(`NON RIUSCITO - ${nome}`);
+      console.error(e);
+    }
+  }
+} finally {
+  await chiudi();
+  for (const d of copie) rmSync(d, { recursive: true, force: true });
+}
+const n = Object.keys(prove).length;
+console.log(`${n - falliti} passed, ${falliti} failed`);
+process.exit(falliti === 0 ? 0 : 1);

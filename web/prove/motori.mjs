@@ -1,0 +1,156 @@
+// One way to drive the page in each browser engine: Chromium and Firefox
+// through puppeteer-core (Firefox over WebDriver BiDi), WebKitGTK and WPE
+// through their WebDriver servers, spoken to over plain HTTP.
+//
+// A driver opens an address, types (in `digita`, "\n" is Enter and "\b"
+// Backspace), pastes, runs a function in the page, and keeps a screenshot.
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+export const motori = ["chromium", "firefox", "webkitgtk", "wpe"];
+
+// A paste as the terminal receives one from the clipboard. The event is
+// built by hand: not every engine lets a page construct a ClipboardEvent
+// with data in it.
+const incolla_nella_pagina = (t) => {
+  const e = new Event("paste", { bubbles: true, cancelable: true });
+  Object.defineProperty(e, "clipboardData", { value: { getData: () => t } });
+  document.querySelector(".xterm-helper-textarea").dispatchEvent(e);
+};
+
+const attesa = (ms) => new Promise((s) => setTimeout(s, ms));
+
+async function con_puppeteer(nome) {
+  const profilo = mkdtempSync(path.join(tmpdir(), `sarrus-${nome}-`));
+  const browser = await puppeteer.launch(nome === "firefox"
+    ? { browser: "firefox", executablePath: process.env.SARRUS_FIREFOX ?? "/usr/bin/firefox-esr", headless: true,
+        userDataDir: profilo }
+    : { executablePath: process.env.SARRUS_CHROMIUM ?? "/usr/bin/chromium", headless: true, userDataDir: profilo,
+        args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync"] });
+  const pagina = await browser.newPage();
+  await pagina.setViewport({ width: 1000, height: 900 });
+  return {
+    versione: await browser.version(),
+    apri: (url) => pagina.goto(url, { waitUntil: "load" }),
+    esegui: (f, ...a) => pagina.evaluate(`(${f}).apply(null, ${JSON.stringify(a)})`),
+    async digita(testo) {
+      for (const c of testo) {
+        if (c === "\n") await pagina.keyboard.press("Enter");
+        else if (c === "\b") await pagina.keyboard.press("Backspace");
+        else await pagina.keyboard.type(c);
+      }
+    },
+    incolla: (t) => pagina.evaluate(`(${incolla_nella_pagina}).apply(null, ${JSON.stringify([t])})`),
+    foto: (file) => pagina.screenshot({ path: file }),
+    async chiudi() {
+      await browser.close();
+      rmSync(profilo, { recursive: true, force: true });
+    },
+  };
+}
+
+function porta_libera() {
+  return new Promise((fatto, errore) => {
+    const s = createServer();
+    s.on("error", errore);
+    s.listen(0, "127.0.0.1", () => {
+      const p = s.address().port;
+      s.close(() => fatto(p));
+    });
+  });
+}
+
+async function con_webdriver(nome) {
+  const [server, capacita] = nome === "wpe"
+    ? ["WPEWebDriver", { "wpe:browserOptions": { binary: "/usr/bin/cog", args: ["--automation", "--platform=headless"] } }]
+    : ["WebKitWebDriver", { browserName: "MiniBrowser", "webkitgtk:browserOptions": {
+        binary: process.env.SARRUS_MINIBROWSER ?? "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", args: ["--automation"] } }];
+  const porta = await porta_libera();
+  const processo = spawn(server, [`--port=${porta}`], { stdio: ["ignore", "ignore", "inherit"] });
+  const base = `http://127.0.0.1:${porta}`;
+  async function wd(metodo, via, corpo) {
+    for (let tentativo = 0; ; ++tentativo) {
+      let r;
+      try {
+        r = await fetch(base + via, { method: metodo, headers: { "content-type": "application/json" },
+                                      body: corpo === undefined ? undefined : JSON.stringify(corpo) });
+      } catch (e) {
+        // The server is still starting.
+        if (tentativo < 100) { await attesa(100); continue; }
+        throw e;
+      }
+      const j = await r.json();
+      if (!r.ok) throw new Error(`${metodo} ${via}: ${JSON.stringify(j.value)}`);
+      return j.value;
+    }
+  }
+  let sessione;
+  try {
+    sessione = await wd("POST", "/session", { capabilities: { alwaysMatch: capacita } });
+  } catch (e) {
+    processo.kill();
+    throw e;
+  }
+  const s = `/session/${sessione.sessionId}`;
+  const esegui = (f, ...a) => wd("POST", `${s}/execute/sync`, { script: `return (${f}).apply(null, arguments);`, args: a });
+  const tasti = { "\n": "\uE007", "\b": "\uE003" };
+  return {
+    versione: `${sessione.capabilities.browserName} ${sessione.capabilities.browserVersion}`,
+    apri: (url) => wd("POST", `${s}/url`, { url }),
+    esegui,
+    async digita(testo) {
+      const azioni = [];
+      for (const c of testo) {
+        const k = tasti[c] ?? c;
+        azioni.push({ type: "keyDown", value: k }, { type: "keyUp", value: k });
+      }
+      await wd("POST", `${s}/actions`, { actions: [{ type: "key", id: "tastiera", actions: azioni }] });
+    },
+    incolla: (t) => esegui(incolla_nella_pagina, t),
+    async foto(file) {
+      writeFileSync(file, Buffer.from(await wd("GET", `${s}/screenshot`), "base64"));
+    },
+    async chiudi() {
+      try {
+        await wd("DELETE", s);
+      } finally {
+        processo.kill();
+      }
+    },
+  };
+}
+
+export function motore(nome) {
+  if (!motori.includes(nome)) throw new Error(`motore sconosciuto: ${nome}`);
+  return nome === "chromium" || nome === "firefox" ? con_puppeteer(nome) : con_webdriver(nome);
+}
+
+// The terminal's text, as shown.
+export const schermo = (m) =>
+  m.esegui(() => {
+    const r = document.querySelector(".xterm-rows");
+    return r ? r.innerText.replace(/\u00a0/g, " ") : "";
+  });
+
+// Until `testo` shows on the terminal more than `volte - 1` times.
+export async function attendi(m, testo, volte = 1, limite_ms = 10000) {
+  const fine = Date.now() + limite_ms;
+  for (;;) {
+    const s = await schermo(m);
+    if (s.split(testo).length > volte) return s;
+    if (Date.now() > fine) throw new Error(`atteso sullo schermo: ${JSON.stringify(testo)}\nschermo:\n${s}`);
+    await attesa(50);
+  }
+}
+
+// Nothing changes on the terminal for a while: the program waits.
+export async function fermo(m) {
+  const prima = await schermo(m);
+  await attesa(400);
+  return prima === (await schermo(m));
+}

@@ -1,0 +1,89 @@
+// The same session in every browser engine, a row at a time: the menu,
+// typed input with a correction, a pause, a pasted calculation, and E.
+// Each row says what it does and what the screen must then show.
+// Usage: node tabella.mjs ENGINE SITE_FOLDER [SCREENSHOT.png]
+import { servi, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+import { attendi, fermo, motore, schermo } from "./motori.mjs";
+
+const righe = [
+  { nome: "il menu", azioni: [["attendi", menu]], attesi: ["Menu' principale", "- R - Equazione della retta", menu] },
+  {
+    nome: "la retta, scritta con una correzione",
+    azioni: [["digita", "r\n"], ["attendi", "inserisci il valore di x :"], ["digita", "9\b1\n"],
+             ["attendi", "inserisci il valore di y :"], ["digita", "2\n3\n4\n"], ["attendi", pausa]],
+    attesi: ["inserisci il valore di x : 1", pausa],
+    assenti: ["inserisci il valore di x : 9", "Procedimento"],
+  },
+  { nome: "la pausa attende un tasto", azioni: [["fermo"]], attesi: [pausa], assenti: ["Procedimento"] },
+  {
+    nome: "un tasto la chiude",
+    azioni: [["digita", "q"], ["attendi", "L'equazione della retta e' :"]],
+    attesi: ["P1 (1 , 2)", "P2 (3 , 4)", "L'equazione della retta e' : -2x +2y = 2"],
+    assenti: [menu],
+  },
+  {
+    nome: "un'area incollata",
+    azioni: [["attendi", pausa], ["digita", "q"], ["attendi", menu], ["incolla", "a 0 0 4 0 0 3\n"], ["attendi", pausa],
+             ["digita", "\n"], ["attendi", "Il valore dell'area del triangolo e' ="]],
+    attesi: ["V3 (0 , 3)", "Il valore dell'area del triangolo e' = 6"],
+    foto: true,
+  },
+  {
+    nome: "E",
+    azioni: [["attendi", pausa], ["digita", "q"], ["attendi", menu], ["digita", "e\n"], ["attendi", "Programma terminato"],
+             ["attendi", pausa], ["digita", "k"], ["nota"]],
+    attesi: ["Programma terminato"],
+    nota: "Il programma è terminato.",
+  },
+];
+
+const [nome, sito, foto] = process.argv.slice(2);
+const { base, chiudi } = await servi(sito);
+let m;
+let falliti = 0;
+try {
+  m = await motore(nome);
+  console.log(`motore: ${nome} (${m.versione})`);
+  await m.apri(base);
+  for (const r of righe) {
+    try {
+      for (const [azione, dato] of r.azioni) {
+        if (azione === "digita") await m.digita(dato);
+        else if (azione === "incolla") await m.incolla(dato);
+        else if (azione === "attendi") await attendi(m, dato);
+        else if (azione === "fermo") {
+          if (!(await fermo(m))) throw new Error("lo schermo cambia ancora");
+        } else if (azione === "nota") {
+          const limite = Date.now() + 10000;
+          while (await m.esegui(() => document.getElementById("conclusione").hidden)) {
+            if (Date.now() > limite) throw new Error("la nota di fine non appare");
+            await new Promise((s) => setTimeout(s, 50));
+          }
+        }
+      }
+      const s = await schermo(m);
+      for (const t of r.attesi) if (!s.includes(t)) throw new Error(`manca ${JSON.stringify(t)}\nschermo:\n${s}`);
+      for (const t of r.assenti ?? []) if (s.includes(t)) throw new Error(`c'è ${JSON.stringify(t)}\nschermo:\n${s}`);
+      if (r.nota !== undefined) {
+        const nota = await m.esegui(() => document.getElementById("messaggio").textContent);
+        if (nota !== r.nota) throw new Error(`nota ${JSON.stringify(nota)}`);
+      }
+      const guasto = await m.esegui(() => document.getElementById("guasto").hidden);
+      if (!guasto) throw new Error("la pagina segnala un guasto");
+      if (r.foto && foto) await m.foto(foto);
+      console.log(`ok - ${r.nome}`);
+    } catch (e) {
+      ++falliti;
+      console.log(`NON RIUSCITO - ${r.nome}: ${e.message}`);
+      break;  // the rows after it begin where this one should have ended
+    }
+  }
+} catch (e) {
+  ++falliti;
+  console.error(e);
+} finally {
+  if (m) await m.chiudi();
+  await chiudi();
+}
+console.log(falliti === 0 ? `${righe.length} passed, 0 failed` : `${falliti} failed`);
+process.exit(falliti === 0 ? 0 : 1);
