@@ -14,8 +14,11 @@
 #   pacchetti.sh radice PROGRAM TEST... the program alone in an empty root,
 #                                       with an empty environment, passes the
 #                                       transcripts
+# With SARRUS_CON_PAGINA set, every package carries the web page's single
+# file too.
 # Exit status 77: the check cannot be made here.
 set -eu
+pagina=${SARRUS_CON_PAGINA:+share/sarrus/sarrus.html}
 lavoro=$(mktemp -d)
 trap 'rm -rf "$lavoro"' EXIT
 
@@ -63,7 +66,7 @@ deb)
   contiene "$lavoro/contenuto" ./usr/bin/sarrus ./usr/share/man/it/man1/sarrus.1.gz \
     ./usr/share/man/man1/sarrus.1.gz ./usr/share/doc/sarrus/copyright \
     ./usr/share/doc/sarrus/changelog.gz ./usr/share/doc/sarrus/LEGGIMI.txt \
-    ./usr/share/lintian/overrides/sarrus
+    ./usr/share/lintian/overrides/sarrus ${pagina:+./usr/$pagina}
   architettura=$(dpkg-deb -f "$deb" Architecture)
   dipende=$(dpkg-deb -f "$deb" Depends Pre-Depends Recommends)
   echo "Architecture: $architettura"
@@ -84,7 +87,7 @@ tgz)
   [ -f "$archivio" ] || { echo "manca $3.tar.gz:"; ls "$lavoro/tgz"; exit 1; }
   tar tzvf "$archivio" > "$lavoro/contenuto"
   contiene "$lavoro/contenuto" "$3/bin/sarrus" "$3/share/man/man1/sarrus.1.gz" \
-    "$3/share/doc/sarrus/LEGGIMI.txt" "$3/share/doc/sarrus/copyright"
+    "$3/share/doc/sarrus/LEGGIMI.txt" "$3/share/doc/sarrus/copyright" ${pagina:+"$3/$pagina"}
   if grep -q lintian "$lavoro/contenuto"; then
     echo "l'archivio contiene file per lintian"
     exit 1
@@ -97,7 +100,7 @@ rpm)
   rpm -qpl "$rpm" > "$lavoro/contenuto"
   sed 's/^/ /' "$lavoro/contenuto" > "$lavoro/elenco"
   contiene "$lavoro/elenco" /usr/bin/sarrus /usr/share/man/man1/sarrus.1.gz \
-    /usr/share/doc/sarrus/copyright /usr/share/doc/sarrus/LEGGIMI.txt
+    /usr/share/doc/sarrus/copyright /usr/share/doc/sarrus/LEGGIMI.txt ${pagina:+/usr/$pagina}
   # Only rpm's own features may be required, no library.
   if rpm -qpR "$rpm" | grep -v '^rpmlib('; then
     echo "dipendenze inattese"
