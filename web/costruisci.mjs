@@ -40,9 +40,16 @@ function dentro(testo, elemento) {
   return testo.replace(new RegExp("</(" + elemento + ")", "gi"), "<\\/$1").replace(/<!--/g, "<\\!--");
 }
 
+// Scripts and styles, smaller: in one file nothing is fetched apart, so
+// every byte is in the one download.
+function minimo(nome, testo) {
+  const loader = nome.endsWith(".css") ? "css" : "js";
+  return transformSync(testo, { loader, target: bersagli, minify: true, charset: "utf8" }).code;
+}
+
 function singolo(sito, uscita) {
-  const leggi = (nome) => readFileSync(path.join(sito, nome), "utf8");
-  let pagina = leggi("index.html");
+  const leggi = (nome) => minimo(nome, readFileSync(path.join(sito, nome), "utf8"));
+  let pagina = readFileSync(path.join(sito, "index.html"), "utf8");
   const sostituisci = (re, f) => {
     if (!re.test(pagina)) throw new Error("index.html: manca " + re);
     pagina = pagina.replace(re, f);
