@@ -92,6 +92,22 @@ try {
   await attendi(menu);
   assert.ok(await pagina.evaluate(() => document.getElementById("conclusione").hidden));
   assert.ok(!(await schermo()).includes("Programma terminato"));
+  // An input ended (Ctrl+D) in the middle of a calculation: the status and
+  // the program's own message, on the page.
+  await pagina.keyboard.type("r");
+  await pagina.keyboard.press("Enter");
+  await attendi("inserisci il valore di x :");
+  await pagina.keyboard.type("1");
+  await pagina.keyboard.press("Enter");
+  await attendi("inserisci il valore di y :");
+  await pagina.keyboard.down("Control");
+  await pagina.keyboard.press("d");
+  await pagina.keyboard.up("Control");
+  await pagina.waitForFunction(() => !document.getElementById("conclusione").hidden, { timeout: 5000 });
+  assert.equal(await pagina.evaluate(() => document.getElementById("messaggio").textContent),
+               "Il programma è terminato (stato 1): sarrus: input terminato prima della fine del calcolo");
+  await pagina.click("#riavvia");
+  await attendi(menu);
   await pagina.keyboard.type("e");
   await pagina.keyboard.press("Enter");
   await attendi("Programma terminato");

@@ -94,6 +94,31 @@ const prove = {
     }
   },
 
+  // What stops the program from starting, each said in Italian.
+  async "un browser a cui manca qualcosa"() {
+    const casi = [
+      { nome: "senza WebAssembly", prima: () => { delete window.WebAssembly; }, atteso: /non esegue WebAssembly/ },
+      { nome: "senza xterm.js", togli: "xterm.js", atteso: /Una parte della pagina non si è caricata/ },
+      { nome: "senza sarrus.js", togli: "sarrus.js", atteso: /Una parte della pagina non si è caricata/ },
+      { nome: "senza pagina.js", togli: "pagina.js", atteso: /^Questo browser non riesce ad avviare il programma/ },
+    ];
+    for (const c of casi) {
+      const d = copia();
+      if (c.togli) rmSync(path.join(d, c.togli));
+      const servito = await servi(d);
+      try {
+        const { pagina } = await scheda(browser);
+        if (c.prima) await pagina.evaluateOnNewDocument(c.prima);
+        await pagina.goto(servito.base, { waitUntil: "load" });
+        await pagina.waitForFunction(() => !document.getElementById("guasto").hidden, { timeout: 10000 });
+        assert.match(await guasto(pagina), c.atteso, c.nome);
+        await pagina.close();
+      } finally {
+        await servito.chiudi();
+      }
+    }
+  },
+
   async "senza rete dopo una visita, e una nuova versione"() {
     const d = copia();
     const servito = await servi(d);
