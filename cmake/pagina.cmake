@@ -9,7 +9,9 @@ if(NOT EXISTS ${cartella}/CMakeCache.txt)
     message(FATAL_ERROR "la pagina web non si configura (serve emscripten: vedi il README)")
   endif()
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${cartella} --target sito RESULT_VARIABLE esito)
+# Through the preset: its environment is the one emscripten's tools need.
+execute_process(COMMAND ${CMAKE_COMMAND} --build --preset web --target sito
+                WORKING_DIRECTORY ${SORGENTI} RESULT_VARIABLE esito)
 if(NOT esito EQUAL 0)
   message(FATAL_ERROR "la pagina web non si costruisce")
 endif()

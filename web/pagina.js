@@ -5,19 +5,33 @@
 "use strict";
 window.sarrusPagina = true;
 (function () {
-  const guasto = document.getElementById("guasto");
-  const conclusione = document.getElementById("conclusione");
-  const messaggio = document.getElementById("messaggio");
-  const riavvia = document.getElementById("riavvia");
+  const $ = (id) => document.getElementById(id);
+  const guasto = $("guasto");
+  const conclusione = $("conclusione");
+  const messaggio = $("messaggio");
+  const riavvia = $("riavvia");
+  const annuncio = $("annuncio");
+  const contenitore = $("terminale");
+  const continua = $("continua");
+  const riga = $("riga");
+  const campo = $("digita");
   const da_file = location.protocol === "file:";
   // The single file carries the program with it, in base64.
   const incorporato = typeof window.sarrusWasmBase64 === "string";
+
+  // A live region that is already on the page when its text changes: one
+  // that appears with its text is often not read out.
+  function annuncia(testo) {
+    annuncio.textContent = "";
+    setTimeout(() => (annuncio.textContent = testo), 100);
+  }
 
   function segnala(testo) {
     guasto.textContent = testo;
     guasto.hidden = false;
     messaggio.textContent = "Il programma non è partito.";
     conclusione.hidden = false;
+    annuncia(testo);
   }
 
   // What went wrong, and what to do about it.
@@ -34,7 +48,18 @@ window.sarrusPagina = true;
   let terminale = null;
   let coda = []; // key data not yet taken by the program
   let sveglia = null; // wakes a read waiting for keys
+  let in_pausa = false;
   const utf8 = new TextEncoder();
+
+  function invia(dati) {
+    if (dati === "") return;
+    coda.push(utf8.encode(dati));
+    if (sveglia) {
+      const s = sveglia;
+      sveglia = null;
+      s();
+    }
+  }
 
   // Up to n bytes of key data; what does not fit stays first in the queue.
   function prendi(n) {
@@ -44,24 +69,223 @@ window.sarrusPagina = true;
     return primo.subarray(0, n);
   }
 
+  // --- Fitting the terminal to the screen -------------------------------
+  // The widest line of the program's screens takes 84 columns with tab
+  // stops every 8. Up to that the text shrinks, down to a readable size;
+  // on a narrower screen the tab stops come closer and lines wrap, as in
+  // any terminal. A−/A+ scale the text, and the terminal is fitted again.
+  const colonne_piene = 84;
+  const carattere_normale = 15;
+  const carattere_minimo = 10;
+  let scala = 1;
+
+  function adatta() {
+    if (!terminale) return;
+    const stile = getComputedStyle(contenitore);
+    const largo = contenitore.clientWidth - parseFloat(stile.paddingLeft) - parseFloat(stile.paddingRight);
+    const schermo = contenitore.querySelector(".xterm-screen");
+    // The width of a cell per pixel of font, as the terminal draws it now.
+    const cella = schermo && terminale.cols > 0 ? schermo.offsetWidth / terminale.cols / terminale.options.fontSize : 0.6;
+    const dimensione = Math.round(
+      10 * scala * Math.max(carattere_minimo, Math.min(carattere_normale, largo / (colonne_piene * cella)))) / 10;
+    let colonne = Math.max(20, Math.floor(largo / (cella * dimensione)));
+    if (terminale.options.fontSize !== dimensione) terminale.options.fontSize = dimensione;
+    const tabulazione = colonne >= colonne_piene ? 8 : colonne >= 48 ? 4 : 2;
+    if (terminale.options.tabStopWidth !== tabulazione) terminale.options.tabStopWidth = tabulazione;
+    const righe = colonne >= colonne_piene ? 42 : 56;
+    if (colonne !== terminale.cols || righe !== terminale.rows) terminale.resize(colonne, righe);
+    // The measure is the terminal's own: never wider than its box.
+    while (schermo && schermo.offsetWidth > largo && terminale.cols > 20) terminale.resize(terminale.cols - 1, righe);
+  }
+
+  let adattamento = 0;
+  function riadatta() {
+    cancelAnimationFrame(adattamento);
+    adattamento = requestAnimationFrame(() => {
+      adatta();
+      mostra_riga();
+    });
+  }
+  window.addEventListener("resize", riadatta);
+  $("piu-piccolo").addEventListener("click", () => {
+    scala = Math.max(0.6, scala / 1.15);
+    riadatta();
+  });
+  $("piu-grande").addEventListener("click", () => {
+    scala = Math.min(3, scala * 1.15);
+    riadatta();
+  });
+
+  // --- Touch screens ----------------------------------------------------
+  // An on-screen keyboard types into a field of the page's own, never into
+  // the terminal: such keyboards send words, corrections and compositions
+  // in ways that differ from one to the next, and a terminal that works
+  // out what was typed from them gets it wrong. The field always holds the
+  // line as the student sees it; after each change the program's line is
+  // brought to the same text (Backspaces for what differs, then the rest),
+  // so its echo shows in the terminal as it is typed, and Enter sends it.
+  let tocco = false;
+  function al_tocco() {
+    if (tocco) return;
+    tocco = true;
+    document.body.classList.add("tocco");
+    riga.hidden = false;
+    if (terminale) terminale.options.disableStdin = true;
+    riadatta();
+  }
+  if (navigator.maxTouchPoints > 0 || matchMedia("(pointer: coarse)").matches) al_tocco();
+  window.addEventListener("touchstart", al_tocco, { passive: true, once: true });
+
+  let nella_riga = ""; // the field's text that the program's line holds
+  function allinea() {
+    const ora = campo.value;
+    let i = 0;
+    while (i < ora.length && i < nella_riga.length && ora[i] === nella_riga[i]) ++i;
+    // Never half a character: a pair of surrogates goes or stays whole.
+    if (i > 0 && /[\ud800-\udbff]/.test(ora[i - 1] ?? nella_riga[i - 1])) --i;
+    const via = Array.from(nella_riga.slice(i)).length;
+    invia("\x7f".repeat(via) + ora.slice(i));
+    nella_riga = ora;
+  }
+  // At a pause the first character typed is the key that ends it, as in a
+  // terminal, and never part of a line: it is taken out of `testo`.
+  function tasto_della_pausa(testo) {
+    if (!in_pausa) return testo;
+    const primo = Array.from(testo)[0];
+    if (primo === undefined) return testo;
+    pausa(false);
+    invia(primo);
+    return testo.slice(primo.length);
+  }
+  campo.addEventListener("input", () => {
+    if (in_pausa) {
+      const resto = tasto_della_pausa(campo.value);
+      campo.value = resto;
+      nella_riga = "";
+    }
+    allinea();
+  });
+  // A paste of several lines is several answers: each line break is an
+  // Enter (a field of one line would drop them).
+  campo.addEventListener("paste", (e) => {
+    const dati = e.clipboardData ? e.clipboardData.getData("text/plain") : "";
+    if (!dati) return;
+    e.preventDefault();
+    const pezzi = tasto_della_pausa(dati).split(/\r\n|\r|\n/);
+    pezzi.forEach((pezzo, i) => {
+      if (i > 0) {
+        invia("\r");
+        campo.value = "";
+        nella_riga = "";
+      }
+      const da = campo.selectionStart ?? campo.value.length;
+      const a = campo.selectionEnd ?? campo.value.length;
+      campo.setRangeText(pezzo, da, a, "end");
+      allinea();
+    });
+  });
+  riga.addEventListener("submit", (e) => {
+    e.preventDefault();
+    if (in_pausa) {
+      chiudi_pausa();
+      return;
+    }
+    allinea();
+    invia("\r");
+    campo.value = "";
+    nella_riga = "";
+    campo.focus();
+  });
+
+  // A pause ends with a key, a tap on the terminal, or "Continua".
+  function pausa(si) {
+    in_pausa = si;
+    continua.hidden = !si;
+  }
+  // Once the key is sent the pause is over, whatever the program has yet
+  // to say: a second tap is not a stray Enter for the next question.
+  function chiudi_pausa() {
+    if (!in_pausa) return;
+    pausa(false);
+    invia("\r");
+  }
+  continua.addEventListener("click", () => {
+    chiudi_pausa();
+    if (tocco) campo.focus();
+    else if (terminale) terminale.focus();
+  });
+  contenitore.addEventListener("click", () => {
+    if (tocco) {
+      chiudi_pausa();
+      campo.focus();
+    } else if (terminale) {
+      terminale.focus();
+    }
+  });
+
+  // With an on-screen keyboard open, the field sits just above it, and the
+  // row the program waits on just above the field.
+  function mostra_riga() {
+    if (!tocco || !terminale || !window.visualViewport) return;
+    const vv = window.visualViewport;
+    const sotto = Math.max(0, window.innerHeight - vv.height - vv.offsetTop);
+    document.body.style.setProperty("--tastiera", String(sotto));
+    const righe = contenitore.querySelector(".xterm-rows");
+    const r = righe && righe.children[terminale.buffer.active.cursorY];
+    if (!r) return;
+    const dove = r.getBoundingClientRect();
+    const alto = vv.offsetTop;
+    const basso = vv.offsetTop + vv.height - riga.getBoundingClientRect().height;
+    if (dove.bottom > basso) window.scrollBy(0, dove.bottom - basso);
+    else if (dove.top < alto) window.scrollBy(0, dove.top - alto);
+  }
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener("resize", mostra_riga);
+    window.visualViewport.addEventListener("scroll", mostra_riga);
+  }
+  let in_vista = 0;
+  function dopo_la_scrittura() {
+    if (!tocco || in_vista) return;
+    in_vista = requestAnimationFrame(() => {
+      in_vista = 0;
+      mostra_riga();
+    });
+  }
+
+  // --- The terminal -----------------------------------------------------
   function apri_terminale() {
     if (terminale) return terminale;
+    Terminal.strings.promptLabel = "Risposta al programma";
+    Terminal.strings.tooMuchOutput = "Troppo testo da leggere: scorrete le righe del terminale per leggerlo";
     terminale = new Terminal({
       convertEol: true, // the program writes "\n", as to any terminal
       cursorBlink: true,
       cols: 90,
       rows: 42,
-      fontSize: 15,
+      fontSize: carattere_normale,
+      screenReaderMode: true,
+      disableStdin: tocco,
     });
-    terminale.open(document.getElementById("terminale"));
-    terminale.onData((dati) => {
-      coda.push(utf8.encode(dati));
-      if (sveglia) {
-        const s = sveglia;
-        sveglia = null;
-        s();
+    terminale.open(contenitore);
+    // Esc, then Tab, leaves the terminal; Esc alone is kept from the
+    // program, where it would do nothing but end a pause.
+    let fuga = false;
+    terminale.attachCustomKeyEventHandler((e) => {
+      if (e.type !== "keydown") return !fuga;
+      if (e.key === "Escape") {
+        fuga = true;
+        return false;
       }
+      if (fuga && e.key === "Tab") {
+        fuga = false;
+        return false; // the browser moves the focus
+      }
+      if (fuga && (e.key === "Shift" || e.key === "Control" || e.key === "Alt" || e.key === "Meta")) return false;
+      fuga = false;
+      return true;
     });
+    terminale.onData(invia);
+    adatta();
     return terminale;
   }
 
@@ -91,7 +315,11 @@ window.sarrusPagina = true;
   async function avvia() {
     guasto.hidden = true;
     conclusione.hidden = true;
+    annuncio.textContent = "";
     coda = [];
+    campo.value = "";
+    nella_riga = "";
+    pausa(false);
     let errori = ""; // the program's standard error, for the end note
     const testo = new TextDecoder();
     try {
@@ -100,13 +328,14 @@ window.sarrusPagina = true;
       const binario = await carica();
       const t = apri_terminale();
       t.reset();
-      t.focus();
+      if (tocco) campo.focus();
+      else t.focus();
       await creaSarrus({
         wasmBinary: binario,
         sarrusTerminale: true,
         sarrusScrivi(fd, byte) {
           if (fd === 2) errori += testo.decode(byte, { stream: true });
-          t.write(byte);
+          t.write(byte, dopo_la_scrittura);
           return 0;
         },
         async sarrusTasti(n, attendi) {
@@ -119,13 +348,19 @@ window.sarrusPagina = true;
         sarrusColonne() {
           return t.cols;
         },
+        sarrusTabulazione() {
+          return t.options.tabStopWidth;
+        },
+        sarrusPausa: pausa,
         sarrusFine(codice) {
+          pausa(false);
           const motivo = errori.trim();
           messaggio.textContent =
             codice === 0
               ? "Il programma è terminato."
               : "Il programma è terminato (stato " + codice + ")" + (motivo ? ": " + motivo : ".");
           conclusione.hidden = false;
+          annuncia(messaggio.textContent);
           riavvia.focus();
         },
         onAbort(perche) {
@@ -138,8 +373,6 @@ window.sarrusPagina = true;
   }
 
   riavvia.addEventListener("click", avvia);
-  // On a phone, a tap on the terminal brings up the keyboard.
-  document.getElementById("terminale").addEventListener("click", () => terminale && terminale.focus());
 
   // Offline and installable when served; a file on disk has no worker.
   // Each visit with network asks for a new build at once, rather than

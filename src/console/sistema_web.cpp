@@ -46,8 +46,13 @@ EM_ASYNC_JS(int, js_tasti, (char* p, int n, int attendi), {
     return b.length;
 });
 EM_JS(void, js_fine, (int stato), { Module["sarrusFine"](stato); });
-// The terminal's width in columns, for the line mode's erasing.
+// The terminal's width in columns and the distance of its tab stops, for
+// the line mode's erasing: the page fits both to the screen.
 EM_JS(int, js_colonne, (), { return Module["sarrusColonne"] ? Module["sarrusColonne"]() : 80; });
+EM_JS(int, js_tabulazione, (), { return Module["sarrusTabulazione"] ? Module["sarrusTabulazione"]() : 8; });
+// Whether the program waits for a key at a pause: on a phone the page then
+// offers a tap instead of a key.
+EM_JS(void, js_pausa, (int si), { if (Module["sarrusPausa"]) Module["sarrusPausa"](si !== 0); });
 // clang-format on
 
 namespace console {
@@ -91,7 +96,7 @@ void scrivi_eco(const std::string& eco) {
 }
 
 void alla_disciplina(std::string_view tasti, std::string& eco) {
-    disciplina.schermo(js_colonne());
+    disciplina.schermo(js_colonne(), js_tabulazione());
     disciplina.tasti(tasti, eco);
 }
 
@@ -119,7 +124,9 @@ public:
         }
         pronto();
         char b[max_tasti];
+        js_pausa(1);
         const int n = js_tasti(b, max_tasti, 1);
+        js_pausa(0);
         if (n <= 0) return ingresso_aperto;
         // The key is the first of the event; anything after it in the same
         // event (a paste) is typed ahead. A key arrives whole in one event.

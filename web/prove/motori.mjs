@@ -19,7 +19,9 @@ export const motori = ["chromium", "firefox", "webkitgtk", "wpe"];
 const incolla_nella_pagina = (t) => {
   const e = new Event("paste", { bubbles: true, cancelable: true });
   Object.defineProperty(e, "clipboardData", { value: { getData: () => t } });
-  document.querySelector(".xterm-helper-textarea").dispatchEvent(e);
+  // Where the keys go: the terminal, or on a touch screen the page's field.
+  const campo = document.getElementById("digita");
+  (document.activeElement === campo ? campo : document.querySelector(".xterm-helper-textarea")).dispatchEvent(e);
 };
 
 const attesa = (ms) => new Promise((s) => setTimeout(s, ms));
