@@ -92,7 +92,8 @@ window.sarrusPagina = true;
     if (terminale.options.fontSize !== dimensione) terminale.options.fontSize = dimensione;
     const tabulazione = colonne >= colonne_piene ? 8 : colonne >= 48 ? 4 : 2;
     if (terminale.options.tabStopWidth !== tabulazione) terminale.options.tabStopWidth = tabulazione;
-    const righe = colonne >= colonne_piene ? 42 : 56;
+    // Room for the tallest screen, and for the rows its wrapped lines add.
+    const righe = colonne >= colonne_piene ? 42 : 48;
     if (colonne !== terminale.cols || righe !== terminale.rows) terminale.resize(colonne, righe);
     // The measure is the terminal's own: never wider than its box.
     while (schermo && schermo.offsetWidth > largo && terminale.cols > 20) terminale.resize(terminale.cols - 1, righe);
@@ -130,6 +131,8 @@ window.sarrusPagina = true;
     tocco = true;
     document.body.classList.add("tocco");
     riga.hidden = false;
+    // "Continua" beside the field, where the thumb is, never under it.
+    riga.appendChild(continua);
     if (terminale) terminale.options.disableStdin = true;
     riadatta();
   }
@@ -267,6 +270,7 @@ window.sarrusPagina = true;
       disableStdin: tocco,
     });
     terminale.open(contenitore);
+    window.sarrusTerminale = terminale; // for the page's tests, and anyone curious
     // Esc, then Tab, leaves the terminal; Esc alone is kept from the
     // program, where it would do nothing but end a pause.
     let fuga = false;

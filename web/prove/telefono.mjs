@@ -1,0 +1,196 @@
+// The page on phones, in Chromium's device emulation with touch: input
+// arrives the ways on-screen keyboards deliver it (through the DevTools
+// protocol), pauses end with a tap, and the page never scrolls sideways.
+// A screenshot of the area's result on the 393 px phone is kept.
+// Usage: node telefono.mjs SITE_FOLDER SCREENSHOT.png
+import assert from "node:assert/strict";
+import { KnownDevices } from "puppeteer-core";
+import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+
+const [sito, foto] = process.argv.slice(2);
+const { base, browser, chiudi } = await apri(sito);
+
+// The lines of the terminal as the program wrote them: rows that the
+// terminal wrapped are joined again. Only what is on the screen, not what
+// has scrolled out of it.
+const righe_sullo_schermo = (pagina) => pagina.evaluate(() => {
+  const b = window.sarrusTerminale.buffer.active;
+  const righe = [];
+  for (let i = 0; i < window.sarrusTerminale.rows; ++i) {
+    const r = b.getLine(b.viewportY + i);
+    if (!r) break;
+    const t = r.translateToString(true);
+    if (r.isWrapped && righe.length > 0) righe[righe.length - 1] += t;
+    else righe.push(t);
+  }
+  return righe.join("\n");
+});
+
+// The ways a phone's keyboard types, each followed by the page's field.
+function tastiera(cdp) {
+  const tasto = async (k) => {
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", ...k });
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", ...k });
+  };
+  return {
+    // The text inserted at once, as a suggestion or a dictation does.
+    testo: (t) => cdp.send("Input.insertText", { text: t }),
+    // Composed, then committed (IME).
+    async componi(t) {
+      await cdp.send("Input.imeSetComposition", { text: t, selectionStart: t.length, selectionEnd: t.length });
+      await cdp.send("Input.insertText", { text: t });
+    },
+    // A keydown with key code 229, then the text, a word at a time: Android.
+    async parole(t) {
+      for (const parola of t.match(/\S+\s*/g)) {
+        await cdp.send("Input.dispatchKeyEvent", { type: "rawKeyDown", windowsVirtualKeyCode: 229, key: "Unidentified" });
+        await cdp.send("Input.insertText", { text: parola });
+        await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", windowsVirtualKeyCode: 229, key: "Unidentified" });
+      }
+    },
+    cancella: () => tasto({ windowsVirtualKeyCode: 8, key: "Backspace", code: "Backspace" }),
+    invio: () => tasto({ windowsVirtualKeyCode: 13, key: "Enter", code: "Enter", text: "\r" }),
+  };
+}
+
+// Each row: what is typed (how, and what), and what the screen then shows.
+// ["tocca", "#id"] taps an element; "terminale" is the terminal.
+const righe = [
+  {
+    nome: "il menu",
+    passi: [["attendi", menu]],
+    attesi: ["\tProgramma che ricava l'equazione di una retta dati due punti", "\t- R - Equazione della retta",
+             "\t- A - Area del triangolo", "\t- E - Esci", "\t" + menu],
+  },
+  {
+    nome: "una retta, con una correzione (testo inserito, Backspace)",
+    passi: [["testo", "r"], ["invio"], ["attendi", "inserisci il valore di x :"], ["testo", "19"], ["cancella"],
+            ["invio"], ["testo", "2"], ["invio"], ["testo", "3"], ["invio"], ["testo", "4"], ["invio"],
+            ["attendi", pausa], ["tocca", "terminale"], ["attendi", "L'equazione della retta e' :"]],
+    attesi: ["P1 (1 , 2)", "P2 (3 , 4)", "\tL'equazione della retta e' : -2x +2y = 2"],
+    tipi: ["deleteContentBackward"],
+  },
+  {
+    nome: "un'area, una parola alla volta (tasto 229)",
+    passi: [["attendi", pausa], ["tocca", "#continua"], ["attendi", menu], ["parole", "a 0 0 4 0 0 3"], ["invio"],
+            ["attendi", pausa], ["tocca", "terminale"], ["attendi", "Il valore dell'area del triangolo e' ="]],
+    attesi: ["Procedimento :", "V1 (0 , 0)", "V2 (4 , 0)", "V3 (0 , 3)",
+             "\tIl valore dell'area del triangolo e' = 6"],
+    foto: true,
+  },
+  {
+    nome: "un valore illeggibile (composto, poi confermato)",
+    passi: [["attendi", pausa], ["tocca", "terminale"], ["attendi", menu], ["componi", "r"], ["invio"],
+            ["attendi", "inserisci il valore di x :"], ["componi", "abc"], ["invio"], ["attendi", "Valore non valido"],
+            ["componi", "1"], ["invio"], ["componi", "2"], ["invio"], ["componi", "3"], ["invio"], ["componi", "4"],
+            ["invio"], ["attendi", pausa]],
+    attesi: ["\tValore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)", pausa],
+  },
+  {
+    nome: "una pausa chiusa con un tocco",
+    passi: [["tocca", "#continua"], ["attendi", "L'equazione della retta e' :"]],
+    attesi: ["\tL'equazione della retta e' : -2x +2y = 2"],
+  },
+  {
+    nome: "E",
+    passi: [["attendi", pausa], ["tocca", "terminale"], ["attendi", menu], ["testo", "e"], ["invio"],
+            ["attendi", "Programma terminato"], ["attendi", pausa], ["tocca", "terminale"], ["nota"]],
+    attesi: ["\t\t\tProgramma terminato"],
+  },
+];
+
+const profili = [["Android, 393 px", KnownDevices["Pixel 5"]], ["iPhone, 390 px", KnownDevices["iPhone 13"]]];
+const larghezze = [["iPhone SE, 320 px", KnownDevices["iPhone SE"]], ...profili];
+
+// The page's width against the device's own: in Chromium's emulation
+// innerWidth grows to fit a page that is too wide.
+async function larghezza_giusta(pagina, nome, dispositivo) {
+  for (const orizzontale of [false, true]) {
+    const v = dispositivo.viewport;
+    const vista = orizzontale ? { ...v, width: v.height, height: v.width, isLandscape: true } : v;
+    await pagina.setViewport(vista);
+    await new Promise((s) => setTimeout(s, 300));  // the page refits on resize
+    const largo = await pagina.evaluate(() => Math.max(document.documentElement.scrollWidth, document.body.scrollWidth));
+    assert.ok(largo <= vista.width, `${nome}${orizzontale ? ", in orizzontale" : ""}: ${largo} px su ${vista.width}`);
+  }
+  await pagina.setViewport(dispositivo.viewport);
+}
+
+let falliti = 0;
+let provati = 0;
+try {
+  for (const [nome, dispositivo] of profili) {
+    const { pagina } = await scheda(browser);
+    await pagina.emulate(dispositivo);
+    // The on-screen keyboard open: half the screen left for the page.
+    const v = dispositivo.viewport;
+    await pagina.setViewport({ ...v, height: Math.round(v.height / 2) });
+    await pagina.evaluateOnNewDocument(() => {
+      window.tipiDiInput = [];
+      document.addEventListener("input", (e) => window.tipiDiInput.push(e.inputType), true);
+    });
+    const cdp = await pagina.createCDPSession();
+    const t = tastiera(cdp);
+    await pagina.goto(base, { waitUntil: "load" });
+    const attendi = (testo) => pagina.waitForFunction(
+      (x) => document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ").replace(/\n/g, "").includes(x),
+      { timeout: 10000 }, testo.replace(/\n/g, ""));
+    for (const r of righe) {
+      ++provati;
+      try {
+        await pagina.evaluate(() => (window.tipiDiInput = []));
+        for (const [passo, dato] of r.passi) {
+          if (passo === "attendi") await attendi(dato);
+          else if (passo === "tocca") await pagina.tap(dato === "terminale" ? "#terminale" : dato);
+          else if (passo === "nota") {
+            await pagina.waitForFunction(() => !document.getElementById("conclusione").hidden, { timeout: 10000 });
+          } else await t[passo](dato);
+        }
+        // Tabs are blank columns on the screen: compared without them.
+        const s = (await righe_sullo_schermo(pagina)).split("\n").map((l) => l.trim()).join("\n");
+        for (const x of r.attesi) assert.ok(s.includes(x.trim()), `manca ${JSON.stringify(x)} in:\n${s}`);
+        for (const x of r.tipi ?? []) {
+          assert.ok((await pagina.evaluate(() => window.tipiDiInput)).includes(x), `nessun input di tipo ${x}`);
+        }
+        // The row the program waits on is in view, above the field.
+        await pagina.waitForFunction(() => {
+          const t = window.sarrusTerminale;
+          const r = document.querySelector(".xterm-rows").children[t.buffer.active.cursorY].getBoundingClientRect();
+          const campo = document.getElementById("riga").getBoundingClientRect();
+          return r.top >= 0 && r.bottom <= campo.top + 1;
+        }, { timeout: 3000 }).catch(() => { throw new Error("la riga del cursore non si vede"); });
+        // Keys typed on the phone went through the page's field.
+        assert.equal(await pagina.evaluate(() => document.activeElement?.id ?? null),
+                     r.nome === "E" ? "riavvia" : "digita");
+        if (r.foto && nome.startsWith("Android")) await pagina.screenshot({ path: foto, fullPage: true });
+        console.log(`ok - ${nome}: ${r.nome}`);
+      } catch (e) {
+        ++falliti;
+        console.log(`NON RIUSCITO - ${nome}: ${r.nome}`);
+        console.error(e.message);
+        break;
+      }
+    }
+    await pagina.close();
+  }
+  for (const [nome, dispositivo] of larghezze) {
+    ++provati;
+    const { pagina, attendi } = await scheda(browser);
+    try {
+      await pagina.emulate(dispositivo);
+      await pagina.goto(base, { waitUntil: "load" });
+      await attendi(menu);
+      await larghezza_giusta(pagina, nome, dispositivo);
+      console.log(`ok - ${nome}: niente da scorrere di lato`);
+    } catch (e) {
+      ++falliti;
+      console.log(`NON RIUSCITO - ${nome}: larghezza`);
+      console.error(e.message);
+    }
+    await pagina.close();
+  }
+} finally {
+  await chiudi();
+}
+console.log(`${provati - falliti} passed, ${falliti} failed`);
+process.exit(falliti === 0 ? 0 : 1);
