@@ -1,0 +1,84 @@
+// What assistive technology gets from the page, in headless Chromium: the
+// accessibility tree holds the result line and Italian names for every
+// control, a keyboard user can leave the terminal with Esc then Tab, and
+// axe-core finds no serious or critical fault on the menu, on a result
+// screen, and after the program ends.
+// Usage: node accessibile.mjs SITE_FOLDER AXE.min.js
+import assert from "node:assert/strict";
+import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+
+const [sito, axe] = process.argv.slice(2);
+const { base, browser, chiudi } = await apri(sito);
+
+function nodi(albero, f, trovati = []) {
+  if (!albero) return trovati;
+  if (f(albero)) trovati.push(albero);
+  for (const c of albero.children ?? []) nodi(c, f, trovati);
+  return trovati;
+}
+
+async function controlla_axe(pagina, dove) {
+  await pagina.addScriptTag({ path: axe });
+  const violazioni = await pagina.evaluate(async () => {
+    const r = await window.axe.run(document, { resultTypes: ["violations"] });
+    return r.violations.filter((v) => v.impact === "serious" || v.impact === "critical")
+      .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  });
+  assert.deepEqual(violazioni, [], `axe-core, ${dove}`);
+}
+
+let fallito = false;
+try {
+  const { pagina, attendi, incolla } = await scheda(browser);
+  await pagina.goto(base, { waitUntil: "load" });
+  await attendi(menu);
+  await controlla_axe(pagina, "al menu");
+
+  await incolla("a 0 0 4 0 0 3\n");
+  await attendi(pausa);
+  await pagina.keyboard.press("Enter");
+  await attendi("Il valore dell'area del triangolo e' = 6");
+  // The screen reader's copy of the rows follows the screen a moment later.
+  await pagina.waitForFunction(() => document.querySelector(".xterm-accessibility-tree")?.textContent
+    .includes("Il valore dell'area del triangolo e' = 6"), { timeout: 5000 });
+  const albero = await pagina.accessibility.snapshot({ interestingOnly: false });
+  assert.ok(nodi(albero, (n) => (n.name ?? "").includes("Il valore dell'area del triangolo e' = 6")).length > 0,
+            "the result line is in the accessibility tree");
+  const campi = nodi(albero, (n) => n.role === "textbox").map((n) => n.name);
+  assert.ok(campi.includes("Risposta al programma"), `text inputs: ${JSON.stringify(campi)}`);
+  const bottoni = nodi(albero, (n) => n.role === "button").map((n) => n.name);
+  for (const b of [/^A− ?: testo più piccolo$/, /^A\+ ?: testo più grande$/, /^Continua$/]) {
+    assert.ok(bottoni.some((n) => b.test(n)), `button ${b}: ${bottoni}`);
+  }
+  await controlla_axe(pagina, "al risultato");
+
+  // Esc, then Tab, takes the focus out of the terminal; Esc reaches no pause.
+  await pagina.keyboard.press("Escape");
+  await pagina.keyboard.press("Tab");
+  assert.ok(await pagina.evaluate(() => !document.activeElement.classList.contains("xterm-helper-textarea")),
+            "the focus left the terminal");
+  assert.ok((await pagina.evaluate(() => document.querySelector(".xterm-rows").innerText)).includes(pausa),
+            "still at the pause");
+  await pagina.click("#continua");
+  await attendi(menu);
+
+  await pagina.click("#terminale");
+  await pagina.keyboard.type("e");
+  await pagina.keyboard.press("Enter");
+  await attendi("Programma terminato");
+  await pagina.keyboard.press("Enter");
+  await pagina.waitForFunction(() => document.getElementById("annuncio").textContent === "Il programma è terminato.",
+                               { timeout: 5000 });
+  const fine = await pagina.accessibility.snapshot({ interestingOnly: false });
+  assert.ok(nodi(fine, (n) => n.role === "button" && n.name === "Avvia di nuovo").length === 1);
+  assert.ok(nodi(fine, (n) => n.role === "status").some((n) => nodi(n, (c) => (c.name ?? "").includes("terminato")).length > 0),
+            "the end is in a live region");
+  await controlla_axe(pagina, "alla fine");
+} catch (e) {
+  fallito = true;
+  console.error(e);
+} finally {
+  await chiudi();
+}
+console.log(fallito ? "0 passed, 1 failed" : "1 passed, 0 failed");
+process.exit(fallito ? 1 : 0);
