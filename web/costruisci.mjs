@@ -55,7 +55,7 @@ function singolo(sito, uscita) {
     pagina = pagina.replace(re, f);
   };
   // Nothing to install from a file, and no other file to fetch.
-  sostituisci(/<link rel="(manifest|icon|apple-touch-icon)"[^>]*>\n/g, "");
+  sostituisci(/<link rel="(manifest|icon|apple-touch-icon|preload)"[^>]*>\n/g, "");
   sostituisci(/<link rel="stylesheet" href="([^"]+)">/g, (_, f) => "<style>\n" + dentro(leggi(f), "style") + "\n</style>");
   const wasm = readFileSync(path.join(sito, "sarrus.wasm")).toString("base64");
   sostituisci(/<script src="([^"]+)"><\/script>/g, (_, f) =>

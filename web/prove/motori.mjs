@@ -10,19 +10,9 @@ import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
+import { incolla_nella_pagina } from "./pagina.mjs";
 
 export const motori = ["chromium", "firefox", "webkitgtk", "wpe"];
-
-// A paste as the terminal receives one from the clipboard. The event is
-// built by hand: not every engine lets a page construct a ClipboardEvent
-// with data in it.
-const incolla_nella_pagina = (t) => {
-  const e = new Event("paste", { bubbles: true, cancelable: true });
-  Object.defineProperty(e, "clipboardData", { value: { getData: () => t } });
-  // Where the keys go: the terminal, or on a touch screen the page's field.
-  const campo = document.getElementById("digita");
-  (document.activeElement === campo ? campo : document.querySelector(".xterm-helper-textarea")).dispatchEvent(e);
-};
 
 const attesa = (ms) => new Promise((s) => setTimeout(s, ms));
 

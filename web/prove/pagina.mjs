@@ -6,7 +6,11 @@ import { readFile } from "node:fs/promises";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import { gzipSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
+
+// For scripts outside web/, which cannot find the package themselves.
+export { KnownDevices, PredefinedNetworkConditions } from "puppeteer-core";
 
 export const testo_menu = "Digita la scelta e premi invio ...";
 export const testo_pausa = "Premere un tasto per continuare . . .";
@@ -14,10 +18,11 @@ export const testo_pausa = "Premere un tasto per continuare . . .";
 const tipi = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
                ".webmanifest": "application/manifest+json", ".png": "image/png" };
 
-// The site folder on a port of 127.0.0.1, as a static host serves it:
+// The site folder on a port of 127.0.0.1, as a static host serves it
+// (gzip-compressed, if asked, for a browser that takes it):
 // `rete(false)` makes it unreachable (every connection dropped), `chiudi`
 // stops it.
-export async function servi(sito) {
+export async function servi(sito, { gzip = false } = {}) {
   let acceso = true;
   const server = createServer(async (richiesta, risposta) => {
     if (!acceso) {
@@ -27,7 +32,14 @@ export async function servi(sito) {
     const nome = path.normalize(decodeURIComponent(new URL(richiesta.url, "http://x").pathname)).replace(/^\/+/, "") || "index.html";
     try {
       const dati = await readFile(path.join(sito, nome));
-      risposta.writeHead(200, { "Content-Type": tipi[path.extname(nome)] ?? "application/octet-stream" });
+      const intestazioni = { "Content-Type": tipi[path.extname(nome)] ?? "application/octet-stream" };
+      if (gzip && /\bgzip\b/.test(richiesta.headers["accept-encoding"] ?? "")) {
+        intestazioni["Content-Encoding"] = "gzip";
+        risposta.writeHead(200, intestazioni);
+        risposta.end(gzipSync(dati));
+        return;
+      }
+      risposta.writeHead(200, intestazioni);
       risposta.end(dati);
     } catch {
       risposta.writeHead(404);
@@ -48,8 +60,8 @@ export async function servi(sito) {
 }
 
 // The site served, and a browser: `chiudi` ends both.
-export async function apri(sito) {
-  const { base, chiudi: ferma } = await servi(sito);
+export async function apri(sito, opzioni) {
+  const { base, chiudi: ferma } = await servi(sito, opzioni);
   const profilo = mkdtempSync(path.join(tmpdir(), "sarrus-chromium-"));
   const browser = await puppeteer.launch({
     executablePath: process.env.SARRUS_CHROMIUM ?? "/usr/bin/chromium",
@@ -66,10 +78,10 @@ export async function apri(sito) {
   return { base, browser, chiudi };
 }
 
-// A new tab that keeps every byte the program writes in
+// A new tab (in `contesto`, a browser context, if given) that keeps every byte the program writes in
 // window.uscitaDelProgramma, and the helpers that drive it.
-export async function scheda(browser) {
-  const pagina = await browser.newPage();
+export async function scheda(browser, contesto = browser) {
+  const pagina = await contesto.newPage();
   await pagina.setViewport({ width: 1000, height: 900 });
   await pagina.evaluateOnNewDocument(() => {
     window.uscitaDelProgramma = "";
@@ -93,11 +105,17 @@ export async function scheda(browser) {
     pagina.waitForFunction(
       (t, n) => document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ").split(t).length > n,
       { polling: "mutation", timeout: 5000 }, testo, volte);
-  const incolla = (testo) => pagina.evaluate((t) => {
-    const dati = new DataTransfer();
-    dati.setData("text/plain", t);
-    document.querySelector(".xterm-helper-textarea").dispatchEvent(
-      new ClipboardEvent("paste", { clipboardData: dati, bubbles: true, cancelable: true }));
-  }, testo);
+  const incolla = (testo) => pagina.evaluate(`(${incolla_nella_pagina})(${JSON.stringify(testo)})`);
   return { pagina, schermo, attendi, incolla };
 }
+
+// A paste as the page receives one from the clipboard, where the keys go:
+// the terminal, or on a touch screen the page's own field. The event is
+// built by hand: not every engine lets a page construct a ClipboardEvent
+// with data in it.
+export const incolla_nella_pagina = (t) => {
+  const e = new Event("paste", { bubbles: true, cancelable: true });
+  Object.defineProperty(e, "clipboardData", { value: { getData: () => t } });
+  const campo = document.getElementById("digita");
+  (document.activeElement === campo ? campo : document.querySelector(".xterm-helper-textarea")).dispatchEvent(e);
+};

@@ -181,7 +181,15 @@ try {
       await pagina.goto(base, { waitUntil: "load" });
       await attendi(menu);
       await larghezza_giusta(pagina, nome, dispositivo);
-      console.log(`ok - ${nome}: niente da scorrere di lato`);
+      // A+ makes the text larger and the terminal narrower, never the page wider.
+      const prima = await pagina.evaluate(() => [window.sarrusTerminale.options.fontSize, window.sarrusTerminale.cols]);
+      await pagina.tap("#piu-grande");
+      await pagina.tap("#piu-grande");
+      await new Promise((s) => setTimeout(s, 300));
+      const dopo = await pagina.evaluate(() => [window.sarrusTerminale.options.fontSize, window.sarrusTerminale.cols]);
+      assert.ok(dopo[0] > prima[0] && dopo[1] < prima[1], `A+: ${prima} -> ${dopo}`);
+      await larghezza_giusta(pagina, `${nome}, A+`, dispositivo);
+      console.log(`ok - ${nome}: niente da scorrere di lato, anche con A+`);
     } catch (e) {
       ++falliti;
       console.log(`NON RIUSCITO - ${nome}: larghezza`);
