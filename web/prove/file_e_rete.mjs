@@ -129,6 +129,13 @@ const prove = {
       await pagina.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
       const primo = await pagina.evaluate(() => caches.keys());
       assert.equal(primo.length, 1);
+      // Installable as an app: the browser's own verdict on the manifest.
+      const cdp = await pagina.createCDPSession();
+      const manifest = await cdp.send("Page.getAppManifest");
+      assert.deepEqual(manifest.errors, [], "manifest");
+      const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+      assert.deepEqual(installabilityErrors, [], "installable");
+      await cdp.detach();
 
       servito.rete(false);
       await pagina.reload({ waitUntil: "load" });
