@@ -79,13 +79,23 @@ window.sarrusPagina = true;
   const carattere_minimo = 10;
   let scala = 1;
 
+  let adattato = ""; // the width and scale the terminal was last fitted to
   function adatta() {
     if (!terminale) return;
     const stile = getComputedStyle(contenitore);
     const largo = contenitore.clientWidth - parseFloat(stile.paddingLeft) - parseFloat(stile.paddingRight);
+    // Not laid out at this moment (hidden, or between two layouts): a fit
+    // to no width would squeeze the screen to nothing, and rewrap it.
+    if (!(largo > 0)) return;
+    // A resize that leaves the width as it was (a phone's keyboard opening,
+    // a screenshot of the whole page) changes nothing here.
+    const chiave = largo + "/" + scala;
+    if (chiave === adattato) return;
+    adattato = chiave;
     const schermo = contenitore.querySelector(".xterm-screen");
     // The width of a cell per pixel of font, as the terminal draws it now.
-    const cella = schermo && terminale.cols > 0 ? schermo.offsetWidth / terminale.cols / terminale.options.fontSize : 0.6;
+    const misura = schermo && terminale.cols > 0 ? schermo.offsetWidth / terminale.cols / terminale.options.fontSize : 0;
+    const cella = misura > 0.3 && misura < 1.5 ? misura : 0.6;
     const dimensione = Math.round(
       10 * scala * Math.max(carattere_minimo, Math.min(carattere_normale, largo / (colonne_piene * cella)))) / 10;
     let colonne = Math.max(20, Math.floor(largo / (cella * dimensione)));
@@ -95,8 +105,11 @@ window.sarrusPagina = true;
     // Room for the tallest screen, and for the rows its wrapped lines add.
     const righe = colonne >= colonne_piene ? 42 : 48;
     if (colonne !== terminale.cols || righe !== terminale.rows) terminale.resize(colonne, righe);
-    // The measure is the terminal's own: never wider than its box.
-    while (schermo && schermo.offsetWidth > largo && terminale.cols > 20) terminale.resize(terminale.cols - 1, righe);
+    // The measure is the terminal's own: never wider than its box (a
+    // column or two, from rounding the cells to the screen's pixels).
+    for (let i = 0; i < 3 && schermo && schermo.offsetWidth > largo && terminale.cols > 20; ++i) {
+      terminale.resize(terminale.cols - 1, righe);
+    }
   }
 
   let adattamento = 0;

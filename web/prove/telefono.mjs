@@ -109,12 +109,16 @@ async function larghezza_giusta(pagina, nome, dispositivo) {
     const v = dispositivo.viewport;
     const vista = orizzontale ? { ...v, width: v.height, height: v.width, isLandscape: true } : v;
     await pagina.setViewport(vista);
-    await new Promise((s) => setTimeout(s, 300));  // the page refits on resize
+    await rifatto(pagina);
     const largo = await pagina.evaluate(() => Math.max(document.documentElement.scrollWidth, document.body.scrollWidth));
     assert.ok(largo <= vista.width, `${nome}${orizzontale ? ", in orizzontale" : ""}: ${largo} px su ${vista.width}`);
   }
   await pagina.setViewport(dispositivo.viewport);
+  await rifatto(pagina);
 }
+
+// The page refits on a resize, at the next frame: two frames later it has.
+const rifatto = (pagina) => pagina.evaluate(() => new Promise((s) => requestAnimationFrame(() => requestAnimationFrame(s))));
 
 let falliti = 0;
 let provati = 0;
@@ -129,6 +133,9 @@ try {
       window.tipiDiInput = [];
       document.addEventListener("input", (e) => window.tipiDiInput.push(e.inputType), true);
     });
+    const errori = [];
+    pagina.on("pageerror", (e) => errori.push(String(e)));
+    pagina.on("console", (m) => { if (m.type() === "error") errori.push(m.text()); });
     const cdp = await pagina.createCDPSession();
     const t = tastiera(cdp);
     await pagina.goto(base, { waitUntil: "load" });
@@ -140,7 +147,11 @@ try {
       try {
         await pagina.evaluate(() => (window.tipiDiInput = []));
         for (const [passo, dato] of r.passi) {
-          if (passo === "attendi") await attendi(dato);
+          if (passo === "attendi") {
+            await attendi(dato).catch(async () => {
+              throw new Error(`atteso ${JSON.stringify(dato)}; sullo schermo:\n${await righe_sullo_schermo(pagina)}`);
+            });
+          }
           else if (passo === "tocca") await pagina.tap(dato === "terminale" ? "#terminale" : dato);
           else if (passo === "nota") {
             await pagina.waitForFunction(() => !document.getElementById("conclusione").hidden, { timeout: 10000 });
@@ -168,6 +179,9 @@ try {
         ++falliti;
         console.log(`NON RIUSCITO - ${nome}: ${r.nome}`);
         console.error(e.message);
+        if (errori.length > 0) console.error(`errori nella pagina: ${errori.join("\n")}`);
+        console.error("uscita del programma, la fine: " +
+                      JSON.stringify((await pagina.evaluate(() => window.uscitaDelProgramma)).slice(-300)));
         break;
       }
     }
@@ -185,7 +199,7 @@ try {
       const prima = await pagina.evaluate(() => [window.sarrusTerminale.options.fontSize, window.sarrusTerminale.cols]);
       await pagina.tap("#piu-grande");
       await pagina.tap("#piu-grande");
-      await new Promise((s) => setTimeout(s, 300));
+      await rifatto(pagina);
       const dopo = await pagina.evaluate(() => [window.sarrusTerminale.options.fontSize, window.sarrusTerminale.cols]);
       assert.ok(dopo[0] > prima[0] && dopo[1] < prima[1], `A+: ${prima} -> ${dopo}`);
       await larghezza_giusta(pagina, `${nome}, A+`, dispositivo);
