@@ -142,6 +142,55 @@ TEST(Scrittore, NienteVaPersoOltreIlBuffer) {
     EXPECT_EQ(d.testo, atteso);
 }
 
+// A screen's run of pieces through its own cursor: the same bytes as piece
+// by piece, across the buffer's end and a text longer than the buffer, and
+// the writer's own pieces before and after it in their place.
+TEST(Scrittore, UnTrattoComePezzoAPezzo) {
+    console::DestinazioneTesto d;
+    console::Scrittore s(d);
+    std::string atteso;
+    const std::string lungo(console::Scrittore::capacita + 10, 'z');
+    s.scrivi("prima ");
+    atteso += "prima ";
+    {
+        console::Tratto t(s);
+        for (int i = 0; i < 20000; ++i) {
+            t("ab\t");
+            t.reale(2.5f);
+            t.reale(static_cast<float>(i));
+            atteso += "ab\t2.5" + std::to_string(i);
+            if (i % 5000 == 0) {
+                t(lungo);
+                atteso += lungo;
+            }
+        }
+    }
+    s.scrivi_reale(2.5f);
+    s.scrivi(" dopo");
+    atteso += "2.5 dopo";
+    s.svuota();
+    EXPECT_EQ(d.testo, atteso);
+}
+
+// A write that fails inside a run ends the session, and leaves nothing of
+// the run behind to be written later.
+TEST(Scrittore, UnTrattoCheNonSiScrive) {
+    console::DestinazioneTesto d;
+    d.errore = ENOSPC;
+    console::Scrittore s(d);
+    try {
+        console::Tratto t(s);
+        for (int i = 0; i < 20000; ++i) t("abcdefgh");
+        FAIL() << "no fine_sessione";
+    } catch (const console::fine_sessione& f) {
+        EXPECT_EQ(f.errore, ENOSPC);
+    }
+    d.errore = 0;
+    s.scrivi("y");
+    s.svuota();
+    EXPECT_EQ(d.testo, "y");
+}
+
 TEST(Scrittore, UnaScritturaFallitaFiniscelaSessione) {
     console::DestinazioneTesto d;
     d.errore = ENOSPC;

@@ -189,19 +189,22 @@ void Scrittore::scrivi_intero(int n) {
 void Scrittore::scrivi_reale(float x) {
     // "-1.23457e-38" at the longest, well inside this; the forms write a
     // word at a time, past their end.
-    constexpr std::size_t max = 32;
-    char* p = posto(max);
+    char* p = posto(32);
+    usati_ = static_cast<std::size_t>(reale_in(p, x) - buf_.get());
+}
+
+char* Scrittore::reale_in(char* p, float x) {
     const std::uint32_t bit = bit_cast<std::uint32_t>(x);
-    Ricordo& r = ricordi_[(bit * 0x9e3779b1u) >> 26];
+    const std::size_t h = posizione(bit);
+    Ricordo& r = ricordi_[h];
     if (r.bit == bit && r.lunghezza != 0 && r.svuotamento == svuotamenti_) {
         // A fixed 16 bytes, which may overlap where they go.
         std::memmove(p, buf_.get() + r.dove, margine);
-        usati_ += r.lunghezza;
-        return;
+        return p + r.lunghezza;
     }
-    const auto n = static_cast<std::uint32_t>(forma_g(p, p + max, x) - p);
-    if (n <= margine) r = {bit, n, usati_, svuotamenti_};
-    usati_ += n;
+    const auto n = static_cast<std::uint32_t>(forma_g(p, p + 32, x) - p);
+    if (n <= margine) r = {bit, n, static_cast<std::size_t>(p - buf_.get()), svuotamenti_};
+    return p + n;
 }
 
 }  // namespace console

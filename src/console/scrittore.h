@@ -34,6 +34,14 @@ public:
 
     static constexpr std::size_t capacita = 65536;
 
+    // For Tratto: where the next byte goes, the end of the room, and the
+    // count taken back from a cursor.
+    char* cursore() { return buf_.get() + usati_; }
+    char* limite() { return buf_.get() + capacita; }
+    void fino_a(const char* p) { usati_ = static_cast<std::size_t>(p - buf_.get()); }
+    // scrivi_reale at p, the cursor, with room for 32 bytes: returns the end.
+    char* reale_in(char* p, float x);
+
 private:
     void scrivi_lungo(std::string_view testo);
     char* posto(std::size_t n) {
@@ -58,6 +66,55 @@ private:
     };
     std::array<Ricordo, 64> ricordi_{};
     std::uint64_t svuotamenti_ = 0;
+    static std::size_t posizione(std::uint32_t bit) { return (bit * 0x9e3779b1u) >> 26; }
+};
+
+// A run of output with no read, clear or pause in it, written through a
+// cursor of its own: a count kept in the writer would be stored and loaded
+// again around every piece, since a store of text may alias it, and a
+// screen is dozens of pieces. Nothing else may write while one lives; its
+// end hands the count back.
+class Tratto {
+public:
+    explicit Tratto(Scrittore& s) : s_(s), p_(s.cursore()), fine_(s.limite()) {}
+    ~Tratto() { s_.fino_a(p_); }
+    Tratto(const Tratto&) = delete;
+    Tratto& operator=(const Tratto&) = delete;
+
+    template <std::size_t N>
+    void operator()(const char (&letterale)[N]) {
+        (*this)(std::string_view(letterale, N - 1));
+    }
+    void operator()(std::string_view testo) {
+        if (testo.size() > static_cast<std::size_t>(fine_ - p_)) [[unlikely]] {
+            lungo(testo);
+            return;
+        }
+        std::memcpy(p_, testo.data(), testo.size());
+        p_ += testo.size();
+    }
+    void reale(float x) {
+        if (fine_ - p_ < 32) [[unlikely]] rinnova();
+        p_ = s_.reale_in(p_, x);
+    }
+
+private:
+    // The buffer emptied, and the cursor at its start. Should the write
+    // fail, the count is already the buffer's.
+    void rinnova() {
+        s_.fino_a(p_);
+        p_ = s_.limite() - Scrittore::capacita;
+        s_.svuota();
+    }
+    void lungo(std::string_view testo) {
+        rinnova();
+        s_.scrivi(testo);
+        p_ = s_.cursore();
+    }
+
+    Scrittore& s_;
+    char* p_;
+    char* const fine_;
 };
 
 }  // namespace console

@@ -17,10 +17,12 @@ void area() {
            "\tvertici seguendo il modello : V (X , Y)\n\n\n");
 
     matrice m{};
+    // Each title whole, rather than in three pieces around its number.
+    static constexpr std::string_view titolo[] = {"\tCoordinate del vertice V1 :\n\n",
+                                                  "\tCoordinate del vertice V2 :\n\n",
+                                                  "\tCoordinate del vertice V3 :\n\n"};
     for (int i = 1; i <= 3; ++i) {
-        scrivi("\tCoordinate del vertice V");
-        scrivi_intero(i);
-        scrivi(" :\n\n");
+        scrivi(titolo[i - 1]);
         leggi_punto(m, i - 1);
     }
     for (int r = 0; r < 3; ++r) m.cella[r][2] = 1.0f;
@@ -28,39 +30,42 @@ void area() {
     scrivi("\n\n");
     pausa();
     pulisci_schermo();
-    static constexpr std::string_view vertice[] = {
-        "\n\t\t\t\tProcedimento :"
-        "\n\n\t\t V1 (",
-        ")"
-        " \tV2 (",
-        ")"
-        " \tV3 (",
-    };
-    for (int r = 0; r < 3; ++r) {
-        scrivi(vertice[r]);
-        scrivi_reale(m.cella[r][0]);
-        scrivi(" , ");
-        scrivi_reale(m.cella[r][1]);
-    }
-    scrivi(")\n\n"
-           "\n\tCaricamento della matrice : \n\n\n");
-
-    const float superficie = area_triangolo(m);
-
-    // One half times the matrix, the fraction drawn down the left side.
-    static constexpr std::string_view frazione[] = {"\t\t" "1 \t|  ", "\t\t" "- \t|  ", "\t\t" "2 \t|  "};
-    for (int r = 0; r < 3; ++r) {
-        scrivi(frazione[r]);
-        for (int c = 0; c < 3; ++c) {
-            scrivi_reale(m.cella[r][c]);
-            scrivi("  ");
+    {
+        Tratto scrivi(*uscita_attiva);
+        static constexpr std::string_view vertice[] = {
+            "\n\t\t\t\tProcedimento :"
+            "\n\n\t\t V1 (",
+            ")"
+            " \tV2 (",
+            ")"
+            " \tV3 (",
+        };
+        for (int r = 0; r < 3; ++r) {
+            scrivi(vertice[r]);
+            scrivi.reale(m.cella[r][0]);
+            scrivi(" , ");
+            scrivi.reale(m.cella[r][1]);
         }
-        scrivi("|\n\n");
-    }
+        scrivi(")\n\n"
+               "\n\tCaricamento della matrice : \n\n\n");
 
-    scrivi("\n\n\tIl valore dell'area del triangolo e' = ");
-    scrivi_reale(superficie);
-    scrivi("\n\n");
+        const float superficie = area_triangolo(m);
+
+        // One half times the matrix, the fraction drawn down the left side.
+        static constexpr std::string_view frazione[] = {"\t\t" "1 \t|  ", "\t\t" "- \t|  ", "\t\t" "2 \t|  "};
+        for (int r = 0; r < 3; ++r) {
+            scrivi(frazione[r]);
+            for (int c = 0; c < 3; ++c) {
+                scrivi.reale(m.cella[r][c]);
+                scrivi("  ");
+            }
+            scrivi("|\n\n");
+        }
+
+        scrivi("\n\n\tIl valore dell'area del triangolo e' = ");
+        scrivi.reale(superficie);
+        scrivi("\n\n");
+    }
     pausa();
 }
 

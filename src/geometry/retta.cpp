@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "console/console.h"
 #include "geometry/calcoli.h"
 #include "geometry/coordinate.h"
@@ -20,54 +22,58 @@ void retta() {
     for (int c = 0; c < 5; ++c) m.cella[0][c] = 1.0f;
     m.cella[1][2] = 1.0f;
     m.cella[2][2] = 1.0f;
+    // Each title whole, rather than in three pieces around its number.
+    static constexpr std::string_view titolo[] = {"\tCoordinate del punto P1 :\n\n",
+                                                  "\tCoordinate del punto P2 :\n\n"};
     for (int i = 1; i <= 2; ++i) {
-        scrivi("\tCoordinate del punto P");
-        scrivi_intero(i);
-        scrivi(" :\n\n");
+        scrivi(titolo[i - 1]);
         leggi_punto(m, i);
     }
 
     pausa();
     pulisci_schermo();
-    scrivi("\n\t\t\tProcedimento :"
-           "\n\n\t\t P1 (");
-    scrivi_reale(m.cella[1][0]);
-    scrivi(" , ");
-    scrivi_reale(m.cella[1][1]);
-    scrivi(")"
-           " \tP2 (");
-    scrivi_reale(m.cella[2][0]);
-    scrivi(" , ");
-    scrivi_reale(m.cella[2][1]);
-    scrivi(")\n\n"
-           "\n\tCaricamento della matrice : \n\n");
+    {
+        Tratto scrivi(*uscita_attiva);
+        scrivi("\n\t\t\tProcedimento :"
+               "\n\n\t\t P1 (");
+        scrivi.reale(m.cella[1][0]);
+        scrivi(" , ");
+        scrivi.reale(m.cella[1][1]);
+        scrivi(")"
+               " \tP2 (");
+        scrivi.reale(m.cella[2][0]);
+        scrivi(" , ");
+        scrivi.reale(m.cella[2][1]);
+        scrivi(")\n\n"
+               "\n\tCaricamento della matrice : \n\n");
 
-    // Row 0 shows its symbols, x and y, then the 1 of column 2.
-    scrivi("\t\tx\ty\t");
-    scrivi_reale(m.cella[0][2]);
-    scrivi("\t\n\n");
-    for (int r = 1; r < 3; ++r) {
-        scrivi("\t\t");
-        for (int c = 0; c < 3; ++c) {
-            scrivi_reale(m.cella[r][c]);
-            scrivi("\t");
+        // Row 0 shows its symbols, x and y, then the 1 of column 2.
+        scrivi("\t\tx\ty\t");
+        scrivi.reale(m.cella[0][2]);
+        scrivi("\t\n\n");
+        for (int r = 1; r < 3; ++r) {
+            scrivi("\t\t");
+            for (int c = 0; c < 3; ++c) {
+                scrivi.reale(m.cella[r][c]);
+                scrivi("\t");
+            }
+            scrivi("\n\n");
         }
-        scrivi("\n\n");
-    }
 
-    const auto [a, b, c] = coefficienti_retta(m);
+        const auto [a, b, c] = coefficienti_retta(m);
 
-    scrivi("\n\n\tL'equazione della retta e' : ");
-    if (a == 0 && b == 0 && c == 0) {
-        scrivi(" 0 \n\n\t");
-    } else {
-        scrivi_reale(a);
-        scrivi("x ");
-        if (b > 0) scrivi("+");
-        scrivi_reale(b);
-        scrivi("y = ");
-        scrivi_reale(c);
-        scrivi("\n\n\n\n\t");
+        scrivi("\n\n\tL'equazione della retta e' : ");
+        if (a == 0 && b == 0 && c == 0) {
+            scrivi(" 0 \n\n\t");
+        } else {
+            scrivi.reale(a);
+            scrivi("x ");
+            if (b > 0) scrivi("+");
+            scrivi.reale(b);
+            scrivi("y = ");
+            scrivi.reale(c);
+            scrivi("\n\n\n\n\t");
+        }
     }
     pausa();
 }
