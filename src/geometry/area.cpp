@@ -17,10 +17,11 @@ void area() {
            "\tvertici seguendo il modello : V (X , Y)\n\n\n");
 
     matrice m{};
-    // Each title whole, rather than in three pieces around its number.
-    static constexpr std::string_view titolo[] = {"\tCoordinate del vertice V1 :\n\n",
-                                                  "\tCoordinate del vertice V2 :\n\n",
-                                                  "\tCoordinate del vertice V3 :\n\n"};
+    // Each title whole rather than in three pieces around its number, all
+    // of one length (the transcripts would show a NUL), so that writing one
+    // is a copy of a known size.
+    static constexpr char titolo[][31] = {"\tCoordinate del vertice V1 :\n\n", "\tCoordinate del vertice V2 :\n\n",
+                                          "\tCoordinate del vertice V3 :\n\n"};
     for (int i = 1; i <= 3; ++i) {
         scrivi(titolo[i - 1]);
         leggi_punto(m, i - 1);
@@ -52,7 +53,7 @@ void area() {
         const float superficie = area_triangolo(m);
 
         // One half times the matrix, the fraction drawn down the left side.
-        static constexpr std::string_view frazione[] = {"\t\t" "1 \t|  ", "\t\t" "- \t|  ", "\t\t" "2 \t|  "};
+        static constexpr char frazione[][9] = {"\t\t" "1 \t|  ", "\t\t" "- \t|  ", "\t\t" "2 \t|  "};
         for (int r = 0; r < 3; ++r) {
             scrivi(frazione[r]);
             for (int c = 0; c < 3; ++c) {

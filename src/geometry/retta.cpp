@@ -22,9 +22,10 @@ void retta() {
     for (int c = 0; c < 5; ++c) m.cella[0][c] = 1.0f;
     m.cella[1][2] = 1.0f;
     m.cella[2][2] = 1.0f;
-    // Each title whole, rather than in three pieces around its number.
-    static constexpr std::string_view titolo[] = {"\tCoordinate del punto P1 :\n\n",
-                                                  "\tCoordinate del punto P2 :\n\n"};
+    // Each title whole rather than in three pieces around its number, all
+    // of one length (the transcripts would show a NUL), so that writing one
+    // is a copy of a known size.
+    static constexpr char titolo[][29] = {"\tCoordinate del punto P1 :\n\n", "\tCoordinate del punto P2 :\n\n"};
     for (int i = 1; i <= 2; ++i) {
         scrivi(titolo[i - 1]);
         leggi_punto(m, i);
