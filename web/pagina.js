@@ -302,6 +302,11 @@ window.sarrusPagina = true;
       return true;
     });
     terminale.onData(invia);
+    // On a touch screen the keys go to the field, even from a keyboard
+    // attached to the tablet: the terminal only shows.
+    terminale.textarea.addEventListener("focus", () => {
+      if (tocco) campo.focus();
+    });
     adatta();
     return terminale;
   }
