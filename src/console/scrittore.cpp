@@ -155,10 +155,6 @@ char* forma_g(char* p, char* fine, float x) {
 
 char* forma_g_con_interi(char* p, float x) { return con_interi(p, x); }
 
-// Room after the end, for copying a form of up to 16 bytes a word at a time
-// from anywhere in the buffer.
-constexpr std::size_t margine = 16;
-
 Scrittore::Scrittore(Destinazione& destinazione)
     : destinazione_(destinazione), buf_(new char[capacita + margine]) {}
 
@@ -193,17 +189,9 @@ void Scrittore::scrivi_reale(float x) {
     usati_ = static_cast<std::size_t>(reale_in(p, x) - buf_.get());
 }
 
-char* Scrittore::reale_in(char* p, float x) {
-    const std::uint32_t bit = bit_cast<std::uint32_t>(x);
-    const std::size_t h = posizione(bit);
-    Ricordo& r = ricordi_[h];
-    if (r.bit == bit && r.lunghezza != 0 && r.svuotamento == svuotamenti_) {
-        // A fixed 16 bytes, which may overlap where they go.
-        std::memmove(p, buf_.get() + r.dove, margine);
-        return p + r.lunghezza;
-    }
+char* Scrittore::reale_nuovo(char* p, float x, std::uint32_t bit) {
     const auto n = static_cast<std::uint32_t>(forma_g(p, p + 32, x) - p);
-    if (n <= margine) r = {bit, n, static_cast<std::size_t>(p - buf_.get()), svuotamenti_};
+    if (n <= margine) ricordi_[posizione(bit)] = {bit, n, static_cast<std::size_t>(p - buf_.get()), svuotamenti_};
     return p + n;
 }
 

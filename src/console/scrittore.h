@@ -40,9 +40,26 @@ public:
     char* limite() { return buf_.get() + capacita; }
     void fino_a(const char* p) { usati_ = static_cast<std::size_t>(p - buf_.get()); }
     // scrivi_reale at p, the cursor, with room for 32 bytes: returns the end.
-    char* reale_in(char* p, float x);
+    // A form still in the buffer is copied from there, here; a new one is
+    // made out of line.
+    char* reale_in(char* p, float x) {
+        std::uint32_t bit;
+        std::memcpy(&bit, &x, sizeof bit);
+        const Ricordo& r = ricordi_[posizione(bit)];
+        if (r.bit == bit && r.lunghezza != 0 && r.svuotamento == svuotamenti_) {
+            // A fixed 16 bytes, which may overlap where they go.
+            std::memmove(p, buf_.get() + r.dove, margine);
+            return p + r.lunghezza;
+        }
+        return reale_nuovo(p, x, bit);
+    }
 
 private:
+    // Room after the end, for copying a form of up to 16 bytes a word at a
+    // time from anywhere in the buffer.
+    static constexpr std::size_t margine = 16;
+
+    char* reale_nuovo(char* p, float x, std::uint32_t bit);
     void scrivi_lungo(std::string_view testo);
     char* posto(std::size_t n) {
         if (capacita - usati_ < n) svuota();
