@@ -98,7 +98,7 @@ window.sarrusPagina = true;
     const cella = misura > 0.3 && misura < 1.5 ? misura : 0.6;
     const dimensione = Math.round(
       10 * scala * Math.max(carattere_minimo, Math.min(carattere_normale, largo / (colonne_piene * cella)))) / 10;
-    let colonne = Math.max(20, Math.floor(largo / (cella * dimensione)));
+    const colonne = Math.max(20, Math.floor(largo / (cella * dimensione)));
     if (terminale.options.fontSize !== dimensione) terminale.options.fontSize = dimensione;
     const tabulazione = colonne >= colonne_piene ? 8 : colonne >= 48 ? 4 : 2;
     if (terminale.options.tabStopWidth !== tabulazione) terminale.options.tabStopWidth = tabulazione;
