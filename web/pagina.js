@@ -163,21 +163,37 @@ window.sarrusPagina = true;
     invia("\x7f".repeat(via) + ora.slice(i));
     nella_riga = ora;
   }
+  // The field emptied, and with it the line it stood for.
+  function nuova_riga() {
+    campo.value = "";
+    nella_riga = "";
+  }
+
+  // A pause ends with a key, a tap on the terminal, or "Continua".
+  function pausa(si) {
+    in_pausa = si;
+    continua.hidden = !si;
+  }
+  // Once the key is sent the pause is over, whatever the program has yet
+  // to say: a second tap is not a stray Enter for the next question.
+  function chiudi_pausa(tasto = "\r") {
+    if (!in_pausa) return false;
+    pausa(false);
+    invia(tasto);
+    return true;
+  }
   // At a pause the first character typed is the key that ends it, as in a
   // terminal, and never part of a line: it is taken out of `testo`.
   function tasto_della_pausa(testo) {
-    if (!in_pausa) return testo;
     const primo = Array.from(testo)[0];
-    if (primo === undefined) return testo;
-    pausa(false);
-    invia(primo);
-    return testo.slice(primo.length);
+    return primo !== undefined && chiudi_pausa(primo) ? testo.slice(primo.length) : testo;
   }
+
   campo.addEventListener("input", () => {
     if (in_pausa) {
       const resto = tasto_della_pausa(campo.value);
+      nuova_riga();
       campo.value = resto;
-      nella_riga = "";
     }
     allinea();
   });
@@ -191,8 +207,7 @@ window.sarrusPagina = true;
     pezzi.forEach((pezzo, i) => {
       if (i > 0) {
         invia("\r");
-        campo.value = "";
-        nella_riga = "";
+        nuova_riga();
       }
       const da = campo.selectionStart ?? campo.value.length;
       const a = campo.selectionEnd ?? campo.value.length;
@@ -202,29 +217,12 @@ window.sarrusPagina = true;
   });
   riga.addEventListener("submit", (e) => {
     e.preventDefault();
-    if (in_pausa) {
-      chiudi_pausa();
-      return;
-    }
+    if (chiudi_pausa()) return;
     allinea();
     invia("\r");
-    campo.value = "";
-    nella_riga = "";
+    nuova_riga();
     campo.focus();
   });
-
-  // A pause ends with a key, a tap on the terminal, or "Continua".
-  function pausa(si) {
-    in_pausa = si;
-    continua.hidden = !si;
-  }
-  // Once the key is sent the pause is over, whatever the program has yet
-  // to say: a second tap is not a stray Enter for the next question.
-  function chiudi_pausa() {
-    if (!in_pausa) return;
-    pausa(false);
-    invia("\r");
-  }
   continua.addEventListener("click", () => {
     chiudi_pausa();
     if (tocco) campo.focus();
@@ -339,8 +337,7 @@ window.sarrusPagina = true;
     conclusione.hidden = true;
     annuncio.textContent = "";
     coda = [];
-    campo.value = "";
-    nella_riga = "";
+    nuova_riga();
     pausa(false);
     let errori = ""; // the program's standard error, for the end note
     const testo = new TextDecoder();

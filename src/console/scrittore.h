@@ -34,8 +34,9 @@ public:
 
     static constexpr std::size_t capacita = 65536;
 
-    // For Tratto: where the next byte goes, the end of the room, and the
-    // count taken back from a cursor.
+    // For Tratto: the buffer's start, where the next byte goes, the end of
+    // the room, and the count taken back from a cursor.
+    char* inizio() { return buf_.get(); }
     char* cursore() { return buf_.get() + usati_; }
     char* limite() { return buf_.get() + capacita; }
     void fino_a(const char* p) { usati_ = static_cast<std::size_t>(p - buf_.get()); }
@@ -120,7 +121,7 @@ private:
     // fail, the count is already the buffer's.
     void rinnova() {
         s_.fino_a(p_);
-        p_ = s_.limite() - Scrittore::capacita;
+        p_ = s_.inizio();
         s_.svuota();
     }
     void lungo(std::string_view testo) {

@@ -16,6 +16,10 @@ try {
   pagina.on("request", (r) => { if (!r.url().startsWith(base)) altrove.push(r.url()); });
   const errori = [];
   pagina.on("pageerror", (e) => errori.push(String(e)));
+  const rispondi = async (t) => {  // typed, then Enter
+    await pagina.keyboard.type(t);
+    await pagina.keyboard.press("Enter");
+  };
   const fermo = async () => {  // nothing new appears for a while: the program waits
     const prima = await pagina.evaluate(() => window.uscitaDelProgramma.length);
     await new Promise((s) => setTimeout(s, 300));
@@ -31,19 +35,15 @@ try {
   assert.equal(await pagina.evaluate(() => document.documentElement.lang), "it");
 
   // The line: typed, with a correction and an unreadable value, then pasted.
-  await pagina.keyboard.type("r");
-  await pagina.keyboard.press("Enter");
+  await rispondi("r");
   await attendi("inserisci il valore di x :");
   await pagina.keyboard.type("9");
   await pagina.keyboard.press("Backspace");
-  await pagina.keyboard.type("1");
-  await pagina.keyboard.press("Enter");
+  await rispondi("1");
   await attendi("inserisci il valore di y :");
-  await pagina.keyboard.type("abc");
-  await pagina.keyboard.press("Enter");
+  await rispondi("abc");
   await attendi("Valore non valido");
-  await pagina.keyboard.type("2");
-  await pagina.keyboard.press("Enter");
+  await rispondi("2");
   await incolla("3\n4\n");
   await attendi(pausa);
   assert.ok(await fermo(), "the pause waits");
@@ -94,11 +94,9 @@ try {
   assert.ok(!(await schermo()).includes("Programma terminato"));
   // An input ended (Ctrl+D) in the middle of a calculation: the status and
   // the program's own message, on the page.
-  await pagina.keyboard.type("r");
-  await pagina.keyboard.press("Enter");
+  await rispondi("r");
   await attendi("inserisci il valore di x :");
-  await pagina.keyboard.type("1");
-  await pagina.keyboard.press("Enter");
+  await rispondi("1");
   await attendi("inserisci il valore di y :");
   await pagina.keyboard.down("Control");
   await pagina.keyboard.press("d");
@@ -108,8 +106,7 @@ try {
                "Il programma è terminato (stato 1): sarrus: input terminato prima della fine del calcolo");
   await pagina.click("#riavvia");
   await attendi(menu);
-  await pagina.keyboard.type("e");
-  await pagina.keyboard.press("Enter");
+  await rispondi("e");
   await attendi("Programma terminato");
 
   assert.deepEqual(altrove, [], "nothing is loaded from another host");

@@ -36,20 +36,17 @@ const prove = {
     pagina.on("request", (r) => { if (!r.url().startsWith("file:") && !r.url().startsWith("data:")) altrove.push(r.url()); });
     await pagina.goto(pathToFileURL(singolo).href, { waitUntil: "load" });
     await attendi(menu);
-    await incolla("r 1 2 3 4\n");
-    await attendi(pausa);
-    await pagina.keyboard.press("Enter");
-    await attendi("L'equazione della retta e' : -2x +2y = 2");
-    await attendi(pausa);
-    await pagina.keyboard.press("Enter");
-    await attendi(menu);
-    await incolla("a 0 0 4 0 0 3\n");
-    await attendi(pausa);
-    await pagina.keyboard.press("Enter");
-    await attendi("Il valore dell'area del triangolo e' = 6");
-    await attendi(pausa);
-    await pagina.keyboard.press("Enter");
-    await attendi(menu);
+    // A calculation pasted, its result, and back to the menu.
+    for (const [incollato, risultato] of [["r 1 2 3 4\n", "L'equazione della retta e' : -2x +2y = 2"],
+                                          ["a 0 0 4 0 0 3\n", "Il valore dell'area del triangolo e' = 6"]]) {
+      await incolla(incollato);
+      await attendi(pausa);
+      await pagina.keyboard.press("Enter");
+      await attendi(risultato);
+      await attendi(pausa);
+      await pagina.keyboard.press("Enter");
+      await attendi(menu);
+    }
     await pagina.keyboard.type("e");
     await pagina.keyboard.press("Enter");
     await attendi("Programma terminato");
