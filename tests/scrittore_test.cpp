@@ -48,6 +48,8 @@ TEST(Scrittore, FormeDeiReali) {
         s.scrivi_reale(f.valore);
         s.svuota();
         EXPECT_EQ(d.testo, f.testo) << f.testo;
+        // The page's copy of a number is the screen's, byte for byte.
+        EXPECT_EQ(console::testo_reale(f.valore), f.testo);
     }
 }
 

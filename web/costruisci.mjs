@@ -3,6 +3,10 @@
 //       xterm.js lowered, by the esbuild that package-lock.json pins, to
 //       what the oldest browsers the page serves can parse (Safari 16.0:
 //       no class static blocks)
+//   node costruisci.mjs pagina ENTRY OUT
+//       the page's script: its ES modules (and the d3 functions they use)
+//       bundled into one classic script, which a page opened from a disk
+//       can run too (browsers load no module script from file://)
 //   node costruisci.mjs servizio TEMPLATE OUT SITE FILE...
 //       the service worker, with the site's files and a fingerprint of
 //       their contents
@@ -12,7 +16,7 @@
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { transformSync } from "esbuild";
+import { buildSync, transformSync } from "esbuild";
 
 const bersagli = ["safari16", "firefox115", "chrome100"];
 
@@ -21,6 +25,11 @@ const [passo, ...argomenti] = process.argv.slice(2);
 function xterm(entrata, uscita) {
   const r = transformSync(readFileSync(entrata, "utf8"), { target: bersagli, minify: true, charset: "utf8" });
   writeFileSync(uscita, r.code);
+}
+
+function pagina(entrata, uscita) {
+  buildSync({ entryPoints: [entrata], outfile: uscita, bundle: true, format: "iife", target: bersagli, minify: true,
+              charset: "utf8", legalComments: "none", logLevel: "warning" });
 }
 
 function servizio(modello, uscita, sito, file) {
@@ -65,9 +74,10 @@ function singolo(sito, uscita) {
 }
 
 if (passo === "xterm") xterm(...argomenti);
+else if (passo === "pagina") pagina(...argomenti);
 else if (passo === "servizio") servizio(argomenti[0], argomenti[1], argomenti[2], argomenti.slice(3));
 else if (passo === "singolo") singolo(...argomenti);
 else {
-  console.error("uso: node costruisci.mjs xterm|servizio|singolo ...");
+  console.error("uso: node costruisci.mjs xterm|pagina|servizio|singolo ...");
   process.exit(2);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/lettore.h"
+#include "console/pagina.h"
 #include "console/scrittore.h"
 
 namespace console {
@@ -37,6 +38,8 @@ struct Servizi {
 std::optional<Servizi> servizi;
 
 }  // namespace
+
+void (*al_resoconto)(const Resoconto&) = nullptr;
 
 Scrittore* uscita_attiva = nullptr;
 Lettore* ingresso_attivo = nullptr;

@@ -155,6 +155,11 @@ char* forma_g(char* p, char* fine, float x) {
 
 char* forma_g_con_interi(char* p, float x) { return con_interi(p, x); }
 
+std::string testo_reale(float x) {
+    char b[32];
+    return std::string(b, forma_g(b, b + sizeof b, x));
+}
+
 Scrittore::Scrittore(Destinazione& destinazione)
     : destinazione_(destinazione), buf_(new char[capacita + margine]) {}
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "console/flussi.h"
@@ -86,6 +87,10 @@ private:
     std::uint64_t svuotamenti_ = 0;
     static std::size_t posizione(std::uint32_t bit) { return (bit * 0x9e3779b1u) >> 26; }
 };
+
+// The bytes `scrivi_reale` writes for x, as a text of their own: for the
+// page, which shows a calculation's numbers exactly as the screen does.
+std::string testo_reale(float x);
 
 // A run of output with no read, clear or pause in it, written through a
 // cursor of its own: a count kept in the writer would be stored and loaded

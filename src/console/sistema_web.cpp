@@ -13,6 +13,7 @@
 #include "console/disciplina.h"
 #include "console/flussi.h"
 #include "console/pagina.h"
+#include "console/scrittore.h"
 #include "console/tasto.h"
 #include "console/terminale.h"
 
@@ -53,6 +54,14 @@ EM_JS(int, js_tabulazione, (), { return Module["sarrusTabulazione"] ? Module["sa
 // Whether the program waits for a key at a pause: on a phone the page then
 // offers a tap instead of a key.
 EM_JS(void, js_pausa, (int si), { if (Module["sarrusPausa"]) Module["sarrusPausa"](si !== 0); });
+// A calculation for the page's figure and working table: `n` numbers as
+// binary32 values, and the writer's texts of them, one after another,
+// separated by blanks (no text has one).
+EM_JS(void, js_resoconto, (int calcolo, const float* valori, int n, const char* testi), {
+    if (!Module["sarrusRisultato"]) return;
+    Module["sarrusRisultato"](String.fromCharCode(calcolo), HEAPF32.slice(valori >> 2, (valori >> 2) + n),
+                              UTF8ToString(testi).split(" "));
+});
 // clang-format on
 
 namespace console {
@@ -183,5 +192,23 @@ Terminale& terminale_di_sistema() {
 }
 
 void fine_del_programma(int stato) { js_fine(stato); }
+
+void resoconto_alla_pagina(const Resoconto& r) {
+    // In this order: the worksheet by rows, D0 to D2, S0 to S2, the results.
+    float valori[15 + 6 + 3];
+    int n = 0;
+    for (const auto& riga : r.foglio) {
+        for (const float v : riga) valori[n++] = v;
+    }
+    for (const float v : r.principali) valori[n++] = v;
+    for (const float v : r.secondari) valori[n++] = v;
+    for (int i = 0; i < r.quanti_risultati; ++i) valori[n++] = r.risultati[i];
+    std::string testi;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) testi += ' ';
+        testi += testo_reale(valori[i]);
+    }
+    js_resoconto(r.calcolo, valori, n, testi.c_str());
+}
 
 }  // namespace console

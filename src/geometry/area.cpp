@@ -4,6 +4,7 @@
 #include "geometry/calcoli.h"
 #include "geometry/coordinate.h"
 #include "geometry/matrice.h"
+#include "geometry/resoconto.h"
 #include "geometry/schermate.h"
 
 namespace geometria {
@@ -31,6 +32,7 @@ void area() {
     scrivi("\n\n");
     pausa();
     pulisci_schermo();
+    float superficie;
     {
         Tratto scrivi(*uscita_attiva);
         static constexpr std::string_view vertice[] = {
@@ -50,7 +52,7 @@ void area() {
         scrivi(")\n\n"
                "\n\tCaricamento della matrice : \n\n\n");
 
-        const float superficie = area_triangolo(m);
+        superficie = area_triangolo(m);
 
         // One half times the matrix, the fraction drawn down the left side.
         static constexpr char frazione[][9] = {"\t\t" "1 \t|  ", "\t\t" "- \t|  ", "\t\t" "2 \t|  "};
@@ -67,6 +69,7 @@ void area() {
         scrivi.reale(superficie);
         scrivi("\n\n");
     }
+    if (al_resoconto) [[unlikely]] al_resoconto(resoconto_area(m, superficie));
     pausa();
 }
 

@@ -4,6 +4,7 @@
 #include "geometry/calcoli.h"
 #include "geometry/coordinate.h"
 #include "geometry/matrice.h"
+#include "geometry/resoconto.h"
 #include "geometry/schermate.h"
 
 namespace geometria {
@@ -33,6 +34,7 @@ void retta() {
 
     pausa();
     pulisci_schermo();
+    retta_per_due_punti retta;
     {
         Tratto scrivi(*uscita_attiva);
         scrivi("\n\t\t\tProcedimento :"
@@ -61,7 +63,8 @@ void retta() {
             scrivi("\n\n");
         }
 
-        const auto [a, b, c] = coefficienti_retta(m);
+        retta = coefficienti_retta(m);
+        const auto [a, b, c] = retta;
 
         scrivi("\n\n\tL'equazione della retta e' : ");
         if (a == 0 && b == 0 && c == 0) {
@@ -76,6 +79,7 @@ void retta() {
             scrivi("\n\n\n\n\t");
         }
     }
+    if (al_resoconto) [[unlikely]] al_resoconto(resoconto_retta(m, retta));
     pausa();
 }
 

@@ -7,6 +7,7 @@
 #include "menu/menu.h"
 
 int main() {
+    console::al_resoconto = console::resoconto_alla_pagina;
     console::SorgenteFd ingresso(0);
     console::DestinazioneFd uscita(1);
     console::DestinazioneFd errori(2);

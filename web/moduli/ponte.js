@@ -1,0 +1,109 @@
+// The bridge to the program: key data queued for it, its bytes to the
+// terminal, its pauses, its results and its end, and the WebAssembly
+// loaded once.
+import { incorporato } from "./avvisi.js";
+
+let coda = []; // key data not yet taken by the program
+let sveglia = null; // wakes a read waiting for keys
+const utf8 = new TextEncoder();
+
+export function invia(dati) {
+  if (dati === "") return;
+  coda.push(utf8.encode(dati));
+  if (sveglia) {
+    const s = sveglia;
+    sveglia = null;
+    s();
+  }
+}
+
+// Up to n bytes of key data; what does not fit stays first in the queue.
+function prendi(n) {
+  const primo = coda[0];
+  if (primo.length <= n) return coda.shift();
+  coda[0] = primo.subarray(n);
+  return primo.subarray(0, n);
+}
+
+// --- Pauses -------------------------------------------------------------
+// A pause ends with a key, a tap on the terminal, or "Continua".
+export let in_pausa = false;
+export function pausa(si) {
+  in_pausa = si;
+  document.getElementById("continua").hidden = !si;
+}
+// Once the key is sent the pause is over, whatever the program has yet
+// to say: a second tap is not a stray Enter for the next question.
+export function chiudi_pausa(tasto = "\r") {
+  if (!in_pausa) return false;
+  pausa(false);
+  invia(tasto);
+  return true;
+}
+
+function decodifica(base64) {
+  const testo = atob(base64);
+  const b = new Uint8Array(testo.length);
+  for (let i = 0; i < testo.length; ++i) b[i] = testo.charCodeAt(i);
+  return b;
+}
+
+// Loaded once and kept: starting again needs no network. A load that
+// failed is not kept, so that "Avvia di nuovo" tries it again.
+let programma = null;
+export function carica() {
+  if (!programma) {
+    programma = incorporato
+      ? Promise.resolve(decodifica(window.sarrusWasmBase64))
+      : fetch("sarrus.wasm").then((r) => {
+          if (!r.ok) throw new Error("sarrus.wasm: " + r.status);
+          return r.arrayBuffer();
+        });
+    programma.catch(() => (programma = null));
+  }
+  return programma;
+}
+
+// A new run starts with no key data and no pause.
+export function ricomincia() {
+  coda = [];
+  pausa(false);
+}
+
+// Runs the program on terminal `t`: `scritto` after each
+// write has reached the terminal, `risultato(calcolo, valori, testi)` for
+// each calculation, `fine(stato, errori)` at its end with its standard
+// error, `guasto(motivo)` if it aborts.
+export async function esegui(binario, t, { scritto, risultato, fine, guasto }) {
+  let errori = "";
+  const testo = new TextDecoder();
+  await creaSarrus({
+    wasmBinary: binario,
+    sarrusTerminale: true,
+    sarrusScrivi(fd, byte) {
+      if (fd === 2) errori += testo.decode(byte, { stream: true });
+      t.write(byte, scritto);
+      return 0;
+    },
+    async sarrusTasti(n, attendi) {
+      if (coda.length === 0) {
+        if (!attendi) return new Uint8Array(0);
+        await new Promise((s) => (sveglia = s));
+      }
+      return prendi(n);
+    },
+    sarrusColonne() {
+      return t.cols;
+    },
+    sarrusTabulazione() {
+      return t.options.tabStopWidth;
+    },
+    sarrusPausa: pausa,
+    sarrusRisultato: risultato,
+    sarrusFine(codice) {
+      pausa(false);
+      fine(codice, errori.trim());
+    },
+    onAbort: guasto,
+  });
+}

@@ -1,0 +1,250 @@
+// Every result drawn on the page, in headless Chromium, on a desktop and on
+// a phone (393 px, typing through the page's field): one table of
+// sessions, each typed as a person would, and for each the figure read
+// back as a test would read any SVG. The circles must fall where the drawn
+// axes put their coordinates, the line must pass through them from edge
+// to edge, the triangle's corners must be the circles, the units equal or
+// said to differ, the caption the terminal's own result, the working
+// table's products those worked out by hand, and no NaN anywhere.
+// Usage: node figura.mjs SITE_FOLDER DESKTOP.png PHONE.png
+import assert from "node:assert/strict";
+import { KnownDevices } from "puppeteer-core";
+import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+
+const [sito, foto_desktop, foto_telefono] = process.argv.slice(2);
+
+// punti: [name, x as the program writes it, y] for each circle drawn.
+// prodotti: D0, D1, D2, S0, S1, S2, worked out from the cells by hand.
+const righe = [
+  { nome: "una retta", tasti: ["r", "1", "2", "3", "4"], risultato: "-2x +2y = 2",
+    punti: [["P1", "1", "2"], ["P2", "3", "4"]], prodotti: ["2", "3", "4", "1", "4", "6"], retta: true, assi: [false, false] },
+  { nome: "una retta verticale", tasti: ["r", "1", "1", "1", "5"], risultato: "-4x 0y = -4",
+    punti: [["P1", "1", "1"], ["P2", "1", "5"]], prodotti: ["1", "1", "5", "1", "5", "1"], retta: true, assi: [false, true] },
+  { nome: "una retta orizzontale", tasti: ["r", "2", "3", "7", "3"], risultato: "0x +5y = 15",
+    punti: [["P1", "2", "3"], ["P2", "7", "3"]], prodotti: ["3", "7", "6", "2", "3", "21"], retta: true },
+  { nome: "una retta per l'origine", tasti: ["r", "0", "0", "2", "2"], risultato: "-2x +2y = -0",
+    punti: [["P1", "0", "0"], ["P2", "2", "2"]], prodotti: ["0", "2", "0", "0", "2", "0"], retta: true, assi: [true, true] },
+  { nome: "un triangolo", tasti: ["a", "0", "0", "4", "0", "0", "3"], risultato: "6", foto: true,
+    punti: [["V1", "0", "0"], ["V2", "4", "0"], ["V3", "0", "3"]], prodotti: ["0", "0", "12", "0", "0", "0"], triangolo: true, assi: [true, true] },
+  { nome: "vertici allineati", tasti: ["a", "0", "0", "1", "1", "2", "2"], risultato: "0",
+    punti: [["V1", "0", "0"], ["V2", "1", "1"], ["V3", "2", "2"]], prodotti: ["0", "0", "2", "0", "0", "2"], segmento: ["V1", "V3"], assi: [true, true],
+    note: [/allineati/] },
+  { nome: "lo stesso punto due volte", tasti: ["r", "3", "3", "3", "3"], risultato: "0",
+    punti: [["P1", "3", "3"], ["P2", "3", "3"]], prodotti: ["3", "3", "9", "3", "3", "9"], note: [/coincidono/] },
+  // 1e39 is read as inf: P1 is not drawn, nor the line.
+  { nome: "una coordinata infinita", tasti: ["r", "1e39", "2", "3", "4"], risultato: "-2x -infy = -inf",
+    punti: [["P2", "3", "4"]], prodotti: ["2", "3", "inf", "inf", "4", "6"], assi: [false, true], note: [/x di P1 .*\(inf\)/, /coefficiente b vale -inf/, /coefficiente c vale -inf/, /non è disegnata/] },
+  { nome: "un triangolo piatto, unità diverse", tasti: ["a", "0", "0", "1000", "0", "500", "1"], risultato: "500",
+    punti: [["V1", "0", "0"], ["V2", "1000", "0"], ["V3", "500", "1"]], prodotti: ["0", "0", "1000", "0", "0", "0"], triangolo: true,
+    diverse: true, assi: [true, true], note: [/unità dei due assi sono diverse/] },
+];
+
+// What the page shows, read off its markup.
+function leggi_figura() {
+  const svg = document.querySelector("#figura svg");
+  const num = (e, a) => Number(e.getAttribute(a));
+  // Each tick label follows its grid line.
+  const tacche = (asse, attributo) => [...svg.querySelectorAll(`text.tacca-${asse}`)]
+    .map((t) => ({ valore: Number(t.textContent), pos: num(t.previousElementSibling, attributo) }));
+  const linea = (sel) => {
+    const l = svg.querySelector(sel);
+    return l && { x1: num(l, "x1"), y1: num(l, "y1"), x2: num(l, "x2"), y2: num(l, "y2") };
+  };
+  const r = svg.querySelector("rect.riquadro");
+  const poligono = svg.querySelector("polygon.triangolo");
+  return {
+    markup: svg.outerHTML,
+    nome: svg.getAttribute("aria-labelledby") && document.getElementById(svg.getAttribute("aria-labelledby")).textContent,
+    role: svg.getAttribute("role"),
+    punti: [...svg.querySelectorAll("circle.punto")].map((c) => ({
+      nome: c.dataset.nome, x: c.dataset.x, y: c.dataset.y, cx: num(c, "cx"), cy: num(c, "cy") })),
+    tx: tacche("x", "x1"),
+    ty: tacche("y", "y1"),
+    asse_x: linea("line.asse-x"),
+    asse_y: linea("line.asse-y"),
+    retta: linea("line.retta"),
+    segmento: linea("line.segmento"),
+    triangolo: poligono && poligono.getAttribute("points").split(" ").map((p) => p.split(",").map(Number)),
+    riquadro: { x0: num(r, "x"), y0: num(r, "y"), x1: num(r, "x") + num(r, "width"), y1: num(r, "y") + num(r, "height") },
+    didascalia: document.querySelector("#figura .risultato").textContent,
+    note: [...document.querySelectorAll("#figura .note li")].map((l) => l.textContent),
+    prodotti: [...document.querySelectorAll("#sviluppo td.prodotto")].map((t) => t.textContent),
+    risultati: document.querySelectorAll("#risultati li").length,
+  };
+}
+
+// Value to drawing along one axis, from its first and last tick.
+function scala(tacche) {
+  assert.ok(tacche.length >= 2, `tacche: ${JSON.stringify(tacche)}`);
+  const [a, b] = [tacche[0], tacche.at(-1)];
+  const k = (b.pos - a.pos) / (b.valore - a.valore);
+  return { k, da: (v) => a.pos + (v - a.valore) * k };
+}
+
+function controlla(r, f, risultato_sullo_schermo) {
+  assert.ok(!/NaN|Infinity/.test(f.markup), "NaN o Infinity nella figura");
+  assert.equal(f.role, "img");
+  assert.match(f.nome, /^Figura: /);
+  assert.equal(f.didascalia, risultato_sullo_schermo, "la didascalia è il risultato sullo schermo");
+  assert.equal(f.didascalia, r.risultato);
+  assert.deepEqual(f.prodotti, r.prodotti, "i prodotti della tabella");
+  assert.deepEqual(f.punti.map((p) => [p.nome, p.x, p.y]), r.punti);
+  const sx = scala(f.tx);
+  const sy = scala(f.ty);
+  // Each circle where the ticks put its coordinates, to a unit of the drawing.
+  for (const p of f.punti) {
+    assert.ok(Math.abs(p.cx - sx.da(Number(p.x))) <= 1, `${p.nome}: cx ${p.cx}, dalle tacche ${sx.da(Number(p.x))}`);
+    assert.ok(Math.abs(p.cy - sy.da(Number(p.y))) <= 1, `${p.nome}: cy ${p.cy}, dalle tacche ${sy.da(Number(p.y))}`);
+  }
+  // Equal units: as many units of the drawing per unit of x as of y
+  // (the y axis points up, the drawing's down); otherwise the words.
+  const uguali = Math.abs(sx.k + sy.k) <= 0.01 * Math.abs(sx.k);
+  assert.equal(uguali, !r.diverse, `unità: x ${sx.k}, y ${-sy.k}`);
+  const [ax, ay] = r.assi ?? [false, false];
+  assert.equal(f.asse_x !== null, ax, "l'asse x");
+  assert.equal(f.asse_y !== null, ay, "l'asse y");
+  if (f.asse_x) assert.ok(Math.abs(f.asse_x.y1 - sy.da(0)) <= 1, "l'asse x a y = 0");
+  if (f.asse_y) assert.ok(Math.abs(f.asse_y.x1 - sx.da(0)) <= 1, "l'asse y a x = 0");
+  const q = f.riquadro;
+  const sul_bordo = (x, y) => [Math.abs(x - q.x0), Math.abs(x - q.x1), Math.abs(y - q.y0), Math.abs(y - q.y1)].some((d) => d <= 0.02);
+  assert.equal(f.retta !== null, r.retta === true, "la retta");
+  if (f.retta) {
+    const { x1, y1, x2, y2 } = f.retta;
+    assert.ok(sul_bordo(x1, y1) && sul_bordo(x2, y2), `la retta va da bordo a bordo: ${JSON.stringify(f.retta)}`);
+    const lungo = Math.hypot(x2 - x1, y2 - y1);
+    for (const p of f.punti) {
+      const d = Math.abs((x2 - x1) * (p.cy - y1) - (y2 - y1) * (p.cx - x1)) / lungo;
+      assert.ok(d <= 1, `${p.nome} a ${d} dalla retta`);
+    }
+  }
+  assert.equal(f.triangolo !== null, r.triangolo === true, "il triangolo");
+  if (f.triangolo) {
+    f.triangolo.forEach(([x, y], i) => assert.ok(Math.abs(x - f.punti[i].cx) <= 0.02 && Math.abs(y - f.punti[i].cy) <= 0.02,
+                                                  `angolo ${i} sul cerchio ${f.punti[i].nome}`));
+  }
+  assert.equal(f.segmento !== null, r.segmento !== undefined, "il segmento");
+  if (f.segmento) {
+    const [a, b] = r.segmento.map((n) => f.punti.find((p) => p.nome === n));
+    assert.deepEqual([f.segmento.x1, f.segmento.y1, f.segmento.x2, f.segmento.y2], [a.cx, a.cy, b.cx, b.cy]);
+  }
+  const note = r.note ?? [];
+  assert.equal(f.note.length, note.length, `note: ${f.note.join(" | ")}`);
+  note.forEach((re, i) => assert.match(f.note[i], re));
+}
+
+// The terminal's result, as the screen writes it after its label.
+const risultato_del_terminale = (pagina) => pagina.evaluate(() => {
+  const t = document.querySelector(".xterm-rows").innerText.replace(/\u00a0/g, " ");
+  const m = t.match(/L'equazione della retta e' :(.*)|Il valore dell'area del triangolo e' =(.*)/);
+  return m ? (m[1] ?? m[2]).trim() : null;
+});
+
+const { base, browser, chiudi } = await apri(sito);
+let falliti = 0;
+let provati = 0;
+
+// A way to type, a way to end a pause, and what to do once per profile.
+const profili = [
+  {
+    nome: "desktop",
+    async prepara(pagina) {
+      await pagina.setViewport({ width: 1280, height: 900 });
+    },
+    async rispondi(pagina, testo) {
+      await pagina.keyboard.type(testo);
+      await pagina.keyboard.press("Enter");
+    },
+    tasto: (pagina) => pagina.keyboard.press("Enter"),
+    torna: (pagina) => pagina.click("#terminale"),
+    foto: foto_desktop,
+  },
+  {
+    nome: "telefono, 393 px",
+    async prepara(pagina) {
+      await pagina.emulate(KnownDevices["Pixel 5"]);
+      this.cdp = await pagina.createCDPSession();
+    },
+    async rispondi(pagina, testo) {
+      await this.cdp.send("Input.insertText", { text: testo });
+      for (const type of ["keyDown", "keyUp"]) {
+        await this.cdp.send("Input.dispatchKeyEvent", { type, windowsVirtualKeyCode: 13, key: "Enter", code: "Enter", text: "\r" });
+      }
+    },
+    tasto: (pagina) => pagina.tap("#continua"),
+    torna: (pagina) => pagina.tap("#terminale"),
+    foto: foto_telefono,
+    fullPage: true,
+  },
+];
+
+try {
+  for (const profilo of profili) {
+    const { pagina, attendi } = await scheda(browser);
+    const errori = [];
+    pagina.on("pageerror", (e) => errori.push(String(e)));
+    await profilo.prepara(pagina);
+    await pagina.goto(base, { waitUntil: "load" });
+    await attendi(menu);
+    let fatti = 0;
+    for (const r of righe) {
+      ++provati;
+      try {
+        for (const t of r.tasti) await profilo.rispondi(pagina, t);
+        await attendi(pausa);
+        await profilo.tasto(pagina);
+        await attendi(r.tasti[0] === "r" ? "L'equazione della retta e' :" : "Il valore dell'area del triangolo e' =");
+        await attendi(pausa);
+        await pagina.waitForFunction((n) => document.querySelectorAll("#risultati li").length === n, { timeout: 5000 }, ++fatti);
+        controlla(r, await pagina.evaluate(leggi_figura), await risultato_del_terminale(pagina));
+        if (r.foto) await pagina.screenshot({ path: profilo.foto, fullPage: profilo.fullPage === true });
+        await profilo.tasto(pagina);
+        await attendi(menu);
+        console.log(`ok - ${profilo.nome}: ${r.nome}`);
+      } catch (e) {
+        ++falliti;
+        console.log(`NON RIUSCITO - ${profilo.nome}: ${r.nome}`);
+        console.error(e.message);
+        break;
+      }
+    }
+
+    ++provati;
+    try {
+      // No sideways scroll with the figure and the table shown.
+      const largo = await pagina.evaluate(() => Math.max(document.documentElement.scrollWidth, document.body.scrollWidth));
+      const vista = await pagina.evaluate(() => window.innerWidth);
+      assert.ok(largo <= vista, `${largo} px su ${vista}`);
+      // A diagonal's row marks its three cells, in its own colour.
+      await pagina.focus("#sviluppo tr.diagonale:nth-of-type(2)");
+      const segnate = await pagina.evaluate(() => [...document.querySelectorAll("#sviluppo [data-cella]")]
+        .filter((c) => c.className.includes("segnata")).map((c) => `${c.dataset.cella} ${c.className}`));
+      assert.deepEqual(segnate, ["0,0 segnata-principale", "1,1 segnata-principale", "2,2 segnata-principale"]);
+      // An earlier result, chosen from the list, comes back whole.
+      await pagina.click("#risultati li:first-child button");
+      const primo = await pagina.evaluate(leggi_figura);
+      controlla(righe[0], primo, righe[0].risultato);
+      // A restart keeps the list.
+      await profilo.torna(pagina);
+      await profilo.rispondi(pagina, "e");
+      await attendi("Programma terminato");
+      await attendi(pausa);
+      await profilo.tasto(pagina);
+      await pagina.waitForFunction(() => !document.getElementById("conclusione").hidden, { timeout: 5000 });
+      await pagina.click("#riavvia");
+      await attendi(menu);
+      assert.equal(await pagina.evaluate(() => document.querySelectorAll("#risultati li").length), righe.length);
+      assert.deepEqual(errori, []);
+      console.log(`ok - ${profilo.nome}: la tabella, l'elenco dei risultati, la larghezza`);
+    } catch (e) {
+      ++falliti;
+      console.log(`NON RIUSCITO - ${profilo.nome}: la tabella, l'elenco dei risultati, la larghezza`);
+      console.error(e.message);
+    }
+    await pagina.close();
+  }
+} finally {
+  await chiudi();
+}
+console.log(`schermate: ${foto_desktop}, ${foto_telefono}`);
+console.log(`${provati - falliti} passed, ${falliti} failed`);
+process.exit(falliti === 0 ? 0 : 1);
