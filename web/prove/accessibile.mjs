@@ -2,7 +2,7 @@
 // accessibility tree holds the result line and Italian names for every
 // control, a keyboard user can leave the terminal with Esc then Tab, and
 // axe-core finds no serious or critical fault on the menu, on a result
-// screen, and after the program ends.
+// screen with its figure, and after the program ends.
 // Usage: node accessibile.mjs SITE_FOLDER AXE.min.js
 import assert from "node:assert/strict";
 import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
@@ -50,7 +50,16 @@ try {
   for (const b of [/^A− ?: testo più piccolo$/, /^A\+ ?: testo più grande$/, /^Continua$/]) {
     assert.ok(bottoni.some((n) => b.test(n)), `button ${b}: ${bottoni}`);
   }
-  await controlla_axe(pagina, "al risultato");
+  // The figure: an image with an Italian name and description, and its
+  // summary said once in the live region, without the terminal's numbers.
+  const figure = nodi(albero, (n) => n.role === "image" && n.name === "Figura: il triangolo dati tre vertici");
+  assert.equal(figure.length, 1, "the figure's name is in the tree");
+  assert.match(figure[0].description ?? "", /^Piano cartesiano con i vertici V1 \(0 , 0\), V2 \(4 , 0\) e V3 \(0 , 3\)/);
+  assert.ok(nodi(albero, (n) => n.role === "table" && /Sviluppo del determinante/.test(n.name ?? "")).length === 1,
+            "the working table, by its caption");
+  await pagina.waitForFunction(() => document.getElementById("annuncio").textContent !== "", { timeout: 5000 });
+  assert.equal(await pagina.evaluate(() => document.getElementById("annuncio").textContent), "Figura: il triangolo V1 V2 V3.");
+  await controlla_axe(pagina, "al risultato, con la figura");
 
   // Esc, then Tab, takes the focus out of the terminal; Esc reaches no pause.
   await pagina.keyboard.press("Escape");

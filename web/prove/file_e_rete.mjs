@@ -36,14 +36,17 @@ const prove = {
     pagina.on("request", (r) => { if (!r.url().startsWith("file:") && !r.url().startsWith("data:")) altrove.push(r.url()); });
     await pagina.goto(pathToFileURL(singolo).href, { waitUntil: "load" });
     await attendi(menu);
-    // A calculation pasted, its result, and back to the menu.
-    for (const [incollato, risultato] of [["r 1 2 3 4\n", "L'equazione della retta e' : -2x +2y = 2"],
-                                          ["a 0 0 4 0 0 3\n", "Il valore dell'area del triangolo e' = 6"]]) {
+    // A calculation pasted, its result and its figure, and back to the menu.
+    for (const [incollato, risultato, punti] of [
+      ["r 1 2 3 4\n", "L'equazione della retta e' : -2x +2y = 2", "P1 1 2,P2 3 4"],
+      ["a 0 0 4 0 0 3\n", "Il valore dell'area del triangolo e' = 6", "V1 0 0,V2 4 0,V3 0 3"]]) {
       await incolla(incollato);
       await attendi(pausa);
       await pagina.keyboard.press("Enter");
       await attendi(risultato);
       await attendi(pausa);
+      assert.equal(await pagina.evaluate(() => [...document.querySelectorAll("#figura circle.punto")]
+        .map((c) => `${c.dataset.nome} ${c.dataset.x} ${c.dataset.y}`).join(",")), punti);
       await pagina.keyboard.press("Enter");
       await attendi(menu);
     }

@@ -1,5 +1,6 @@
 // The same session in every browser engine, a row at a time: the menu,
-// typed input with a correction, a pause, a pasted calculation, and E.
+// typed input with a correction, a pause, the line's figure, a pasted
+// calculation, and E.
 // Each row says what it does and what the screen must then show.
 // Usage: node tabella.mjs ENGINE SITE_FOLDER [SCREENSHOT.png]
 import { servi, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
@@ -20,6 +21,11 @@ const righe = [
     azioni: [["digita", "q"], ["attendi", "L'equazione della retta e' :"]],
     attesi: ["P1 (1 , 2)", "P2 (3 , 4)", "L'equazione della retta e' : -2x +2y = 2"],
     assenti: [menu],
+  },
+  {
+    nome: "la figura della retta",
+    azioni: [["figura"]],
+    figura: { punti: "P1 1 2,P2 3 4", retta: true, didascalia: "-2x +2y = 2", prodotti: "2 3 4 1 4 6" },
   },
   {
     nome: "un'area incollata",
@@ -53,6 +59,12 @@ try {
         else if (azione === "attendi") await attendi(m, dato);
         else if (azione === "fermo") {
           if (!(await fermo(m))) throw new Error("lo schermo cambia ancora");
+        } else if (azione === "figura") {
+          const limite = Date.now() + 10000;
+          while (!(await m.esegui(() => document.querySelector("#figura circle.punto") !== null))) {
+            if (Date.now() > limite) throw new Error("la figura non appare");
+            await new Promise((s) => setTimeout(s, 50));
+          }
         } else if (azione === "nota") {
           const limite = Date.now() + 10000;
           while (await m.esegui(() => document.getElementById("conclusione").hidden)) {
@@ -61,8 +73,24 @@ try {
           }
         }
       }
+      if (r.figura) {
+        // The figure's markup, as any test reads it: the points with the
+        // program's texts, the line, the caption and the table's products.
+        const f = await m.esegui(() => ({
+          punti: [...document.querySelectorAll("#figura circle.punto")].map((c) => `${c.dataset.nome} ${c.dataset.x} ${c.dataset.y}`).join(","),
+          retta: document.querySelector("#figura line.retta") !== null,
+          didascalia: document.querySelector("#figura .risultato").textContent,
+          prodotti: [...document.querySelectorAll("#sviluppo td.prodotto")].map((t) => t.textContent).join(" "),
+          nan: /NaN|Infinity/.test(document.querySelector("#figura svg").outerHTML),
+        }));
+        // Field by field: a WebDriver hands the object back in its own key order.
+        const atteso = { ...r.figura, nan: false };
+        for (const k of Object.keys(atteso)) {
+          if (f[k] !== atteso[k]) throw new Error(`figura, ${k}: ${JSON.stringify(f[k])}, atteso ${JSON.stringify(atteso[k])}`);
+        }
+      }
       const s = await schermo(m);
-      for (const t of r.attesi) if (!s.includes(t)) throw new Error(`manca ${JSON.stringify(t)}\nschermo:\n${s}`);
+      for (const t of r.attesi ?? []) if (!s.includes(t)) throw new Error(`manca ${JSON.stringify(t)}\nschermo:\n${s}`);
       for (const t of r.assenti ?? []) if (s.includes(t)) throw new Error(`c'è ${JSON.stringify(t)}\nschermo:\n${s}`);
       if (r.nota !== undefined) {
         const nota = await m.esegui(() => document.getElementById("messaggio").textContent);
