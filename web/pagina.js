@@ -3,12 +3,32 @@
 // result drawn beside it, and the note and button when it ends.
 import { annuncia, da_file, incorporato, segnala, spiega } from "./moduli/avvisi.js";
 import { carica, esegui, invia, ricomincia } from "./moduli/ponte.js";
-import { nuovo_risultato } from "./moduli/risultati.js";
+import { aggiungi, mostra_l_ultimo, prepara } from "./moduli/risultati.js";
 import { apri_terminale } from "./moduli/terminale.js";
 import { a_chi_scrive, al_terminale, dopo_la_scrittura, nuova_riga } from "./moduli/tocco.js";
 
 window.sarrusPagina = true;
 const $ = (id) => document.getElementById(id);
+
+// A result comes from the program just before the screen that shows it.
+// It is drawn in the animation frame that paints that screen, after the
+// terminal has put its text in place: the two reach the screen together,
+// and the figure never holds the program's own text back.
+let da_disegnare = false;
+// The drawing code is warmed (see prepara) a while after the first screen,
+// and never on the way to it.
+let preparato = false;
+const quando_libero = window.requestIdleCallback ? (f) => requestIdleCallback(f) : (f) => f();
+function disegna_dopo_la_scrittura() {
+  dopo_la_scrittura();
+  if (!preparato) {
+    preparato = true;
+    setTimeout(() => quando_libero(prepara), 500);
+  }
+  if (!da_disegnare) return;
+  da_disegnare = false;
+  requestAnimationFrame(() => annuncia(mostra_l_ultimo()));
+}
 
 async function avvia() {
   $("guasto").hidden = true;
@@ -24,9 +44,10 @@ async function avvia() {
     t.reset();
     a_chi_scrive();
     await esegui(binario, t, {
-      scritto: dopo_la_scrittura,
+      scritto: disegna_dopo_la_scrittura,
       risultato(calcolo, valori, testi) {
-        annuncia(nuovo_risultato(calcolo, valori, testi));
+        aggiungi(calcolo, valori, testi);
+        da_disegnare = true;
       },
       fine(codice, motivo) {
         $("messaggio").textContent =

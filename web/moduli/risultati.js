@@ -42,9 +42,26 @@ function aggiorna_elenco() {
   $("sessione").hidden = elenco.length < 2;
 }
 
-// A record from the program: shown at once, and kept. Returns the words
-// that sum up its figure, for the live region.
-export function nuovo_risultato(calcolo, valori, testi) {
+// A record from the program, kept in the list.
+export function aggiungi(calcolo, valori, testi) {
   elenco.push(resoconto(calcolo, valori, testi));
+}
+
+// The latest result shown. Returns the words that sum up its figure, for
+// the live region.
+export function mostra_l_ultimo() {
   return mostra(elenco.length - 1);
+}
+
+// The first drawing of a visit runs code the browser has not compiled yet,
+// and takes several times as long as the next. Done once, while the page is
+// idle after its first screen, on elements that are never shown, it makes
+// the first real result as quick to draw as the others.
+export function prepara() {
+  for (const [calcolo, n] of [["R", 24], ["A", 23]]) {
+    const valori = Float32Array.from({ length: n }, (_, i) => (i * i) % 7);
+    const r = resoconto(calcolo, valori, Array.from(valori, String));
+    disegna(document.createElement("figure"), r);
+    sviluppa(document.createElement("table"), r);
+  }
 }
