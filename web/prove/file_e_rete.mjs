@@ -4,7 +4,8 @@
 //   - a site without sarrus.wasm says so in Italian, and "Avvia di nuovo"
 //     starts the program once the file is back;
 //   - after one visit the site opens and computes with no network, and a
-//     new build replaces the cached one on the next visit with network.
+//     new build replaces the cached one on the next visit with network;
+//   - two copies of two builds on one host both open with no network.
 // Usage: node file_e_rete.mjs SITE_FOLDER SINGLE_FILE COSTRUISCI.mjs WORKER_TEMPLATE
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -116,6 +117,55 @@ const prove = {
       } finally {
         await servito.chiudi();
       }
+    }
+  },
+
+  // Two copies of the page on one host, of two builds (a class's page and
+  // a test copy): each keeps its own files, and both open with no network.
+  // A cache named as before names carried their scope goes with its own
+  // copy's first visit, and only with it.
+  async "due copie sullo stesso sito, senza rete"() {
+    const radice = mkdtempSync(path.join(tmpdir(), "sarrus-radice-"));
+    copie.push(radice);
+    const nomi = ["sarrus", "sarrus-prova"];
+    for (const n of nomi) cpSync(sito, path.join(radice, n), { recursive: true });
+    const prova = path.join(radice, "sarrus-prova");
+    appendFileSync(path.join(prova, "pagina.js"), "\nwindow.sarrusNuovaVersione = true;\n");
+    const file = readdirSync(prova).filter((f) => f !== "servizio.js");
+    execFileSync(process.execPath, [costruisci, "servizio", modello, path.join(prova, "servizio.js"), prova, ...file]);
+    const servito = await servi(radice);
+    const indirizzo = (n) => `${servito.base}${n}/`;
+    const di_prima = ["sarrus-0123456789abcdef", "sarrus-fedcba9876543210"];
+    try {
+      const { pagina, attendi } = await scheda(browser);
+      await pagina.goto(`${indirizzo("sarrus")}manifest.webmanifest`);
+      await pagina.evaluate(async (vecchi, pagine) => {
+        for (let i = 0; i < 2; ++i) await (await caches.open(vecchi[i])).put(pagine[i], new Response("di prima"));
+      }, di_prima, nomi.map(indirizzo));
+      const chiavi = () => pagina.evaluate(() => caches.keys());
+      const visita = async (n) => {
+        await pagina.goto(indirizzo(n), { waitUntil: "load" });
+        await attendi(menu);
+        await pagina.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+      };
+      await visita("sarrus");
+      let c = await chiavi();
+      assert.ok(!c.includes(di_prima[0]) && c.includes(di_prima[1]), `dopo la prima copia: ${c}`);
+      await visita("sarrus-prova");
+      c = await chiavi();
+      assert.equal(c.length, 2, `dopo la seconda copia: ${c}`);
+      for (const n of nomi) assert.ok(c.some((k) => k.startsWith(`sarrus ${indirizzo(n)} `)), `la cache di ${n}: ${c}`);
+
+      servito.rete(false);
+      for (const n of nomi) {
+        await pagina.goto(indirizzo(n), { waitUntil: "load" });
+        await attendi(menu);
+        assert.equal(await guasto(pagina), null, n);
+        assert.equal(await pagina.evaluate(() => window.sarrusNuovaVersione === true), n === "sarrus-prova", `${n}: i suoi file`);
+      }
+      await pagina.close();
+    } finally {
+      await servito.chiudi();
     }
   },
 

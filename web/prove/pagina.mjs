@@ -29,7 +29,8 @@ export async function servi(sito, { gzip = false } = {}) {
       richiesta.socket.destroy();
       return;
     }
-    const nome = path.normalize(decodeURIComponent(new URL(richiesta.url, "http://x").pathname)).replace(/^\/+/, "") || "index.html";
+    let nome = path.normalize(decodeURIComponent(new URL(richiesta.url, "http://x").pathname)).replace(/^\/+/, "");
+    if (nome === "" || nome.endsWith("/")) nome += "index.html";
     try {
       const dati = await readFile(path.join(sito, nome));
       const intestazioni = { "Content-Type": tipi[path.extname(nome)] ?? "application/octet-stream" };
