@@ -22,6 +22,8 @@ export function segnala(testo) {
   $("messaggio").textContent = "Il programma non è partito.";
   $("conclusione").hidden = false;
   annuncia(testo);
+  // As at the program's normal end: the one thing to do next.
+  $("riavvia").focus();
 }
 
 // What went wrong, and what to do about it.

@@ -113,6 +113,10 @@ const prove = {
         await pagina.goto(servito.base, { waitUntil: "load" });
         await pagina.waitForFunction(() => !document.getElementById("guasto").hidden, { timeout: 10000 });
         assert.match(await guasto(pagina), c.atteso, c.nome);
+        // Where the page's script runs, the focus goes to «Avvia di nuovo».
+        if (c.togli !== "pagina.js") {
+          assert.equal(await pagina.evaluate(() => document.activeElement?.id), "riavvia", `${c.nome}: il fuoco`);
+        }
         await pagina.close();
       } finally {
         await servito.chiudi();
