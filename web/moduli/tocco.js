@@ -1,11 +1,11 @@
 // Touch screens. An on-screen keyboard types into a field of the page's
 // own, never into the terminal: such keyboards send words, corrections and
 // compositions in ways that differ from one to the next, and a terminal
-// that works out what was typed from them gets it wrong. The field always
-// holds the line as the student sees it; after each change the program's
-// line is brought to the same text (Backspaces for what differs, then the
-// rest), so its echo shows in the terminal as it is typed, and Enter sends
-// it.
+// that works out what was typed from them gets it wrong. The field is the
+// one truth for the line being typed: after each change the program's line
+// is erased (Ctrl+U) and given the field's whole text again, so whatever
+// it held before, it ends up equal to what the student sees, and its echo
+// shows in the terminal as it is typed. Enter sends it.
 import { chiudi_pausa, in_pausa, invia } from "./ponte.js";
 import { dopo_ogni_adattamento, riadatta, terminale } from "./terminale.js";
 
@@ -45,55 +45,67 @@ export function a_chi_scrive() {
   else if (terminale) terminale.focus();
 }
 
-let nella_riga = ""; // the field's text that the program's line holds
+// The program's line made equal to the field's text.
 function allinea() {
-  const ora = campo.value;
-  let i = 0;
-  while (i < ora.length && i < nella_riga.length && ora[i] === nella_riga[i]) ++i;
-  // Never half a character: a pair of surrogates goes or stays whole.
-  if (i > 0 && /[\ud800-\udbff]/.test(ora[i - 1] ?? nella_riga[i - 1])) --i;
-  const via = Array.from(nella_riga.slice(i)).length;
-  invia("\x7f".repeat(via) + ora.slice(i));
-  nella_riga = ora;
+  invia("\x15" + campo.value);
 }
-// The field emptied, and with it the line it stood for.
+// The field emptied: a line was sent, or the program starts again.
 export function nuova_riga() {
   campo.value = "";
-  nella_riga = "";
 }
 
-// At a pause the first character typed is the key that ends it, as in a
-// terminal, and never part of a line: it is taken out of `testo`.
-function tasto_della_pausa(testo) {
-  const primo = Array.from(testo)[0];
-  return primo !== undefined && chiudi_pausa(primo) ? testo.slice(primo.length) : testo;
+// The field's text as it stood before the latest change: at a pause the
+// key just typed ends the pause, as in a terminal, and the field goes back
+// to it.
+let prima = "";
+campo.addEventListener("beforeinput", () => {
+  prima = campo.value;
+});
+// The key an input event stands for: its first character, Backspace for
+// any deletion, Enter for anything else.
+function tasto_di(e) {
+  const primo = e.data ? Array.from(e.data)[0] : undefined;
+  if (primo !== undefined) return primo;
+  return e.inputType?.startsWith("delete") ? "\x7f" : "\r";
 }
 
-campo.addEventListener("input", () => {
-  if (in_pausa) {
-    const resto = tasto_della_pausa(campo.value);
-    nuova_riga();
-    campo.value = resto;
+campo.addEventListener("input", (e) => {
+  if (in_pausa && chiudi_pausa(tasto_di(e))) {
+    campo.value = prima;
+    return;
   }
   allinea();
 });
+// A Backspace in an empty field changes nothing, so no input event comes:
+// at a pause it still ends the pause.
+campo.addEventListener("keydown", (e) => {
+  if (e.key === "Backspace" && campo.value === "" && chiudi_pausa("\x7f")) e.preventDefault();
+});
 // A paste of several lines is several answers: each line break is an
-// Enter (a field of one line would drop them).
+// Enter (a field of one line would drop them). The text goes where the
+// caret is, as typing would put it: what stood after the caret ends up in
+// the last line, still in the field.
 campo.addEventListener("paste", (e) => {
-  const dati = e.clipboardData ? e.clipboardData.getData("text/plain") : "";
+  let dati = e.clipboardData ? e.clipboardData.getData("text/plain") : "";
   if (!dati) return;
   e.preventDefault();
-  const pezzi = tasto_della_pausa(dati).split(/\r\n|\r|\n/);
-  pezzi.forEach((pezzo, i) => {
-    if (i > 0) {
-      invia("\r");
-      nuova_riga();
-    }
-    const da = campo.selectionStart ?? campo.value.length;
-    const a = campo.selectionEnd ?? campo.value.length;
-    campo.setRangeText(pezzo, da, a, "end");
+  // At a pause the first character is the key that ends it.
+  const primo = Array.from(dati)[0];
+  if (chiudi_pausa(primo)) dati = dati.slice(primo.length);
+  const da = campo.selectionStart ?? campo.value.length;
+  const a = campo.selectionEnd ?? campo.value.length;
+  const dopo = campo.value.slice(a);
+  const righe = (campo.value.slice(0, da) + dati + dopo).split(/\r\n|\r|\n/);
+  const ultima = righe.pop();
+  for (const r of righe) {
+    campo.value = r;
     allinea();
-  });
+    invia("\r");
+  }
+  campo.value = ultima;
+  const cursore = ultima.length - dopo.length;
+  campo.setSelectionRange(cursore, cursore);
+  allinea();
 });
 riga.addEventListener("submit", (e) => {
   e.preventDefault();

@@ -5,7 +5,7 @@
 // Usage: node telefono.mjs SITE_FOLDER SCREENSHOT.png
 import assert from "node:assert/strict";
 import { KnownDevices } from "puppeteer-core";
-import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+import { apri, incolla_nella_pagina, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
 
 const [sito, foto] = process.argv.slice(2);
 const { base, browser, chiudi } = await apri(sito);
@@ -99,6 +99,41 @@ const righe = [
   },
 ];
 
+// Pastes, carets and pauses, each row from the menu of a fresh page: the
+// program's line must always be the field's text. "campo" checks the
+// field; "cursore" puts the caret at a place in it.
+const con_incolla = [
+  {
+    nome: "un incolla di più righe, poi alla pausa un tasto",
+    passi: [["testo", "r"], ["invio"], ["attendi", "inserisci il valore di x :"], ["incolla", "1\n2\n3\n4\nr"],
+            ["attendi", pausa], ["campo", "r"], ["testo", "e"], ["attendi", "L'equazione della retta e' :"], ["campo", "r"],
+            ["tocca", "#continua"], ["attendi", menu], ["campo", "r"], ["invio"], ["attendi", "inserisci il valore di x :"],
+            ["campo", ""]],
+    attesi: ["Coordinate del punto P1 :"],
+    mai: ["Scelta non consentita", "Valore non valido"],
+  },
+  {
+    nome: "un incolla con il cursore in mezzo al campo",
+    passi: [["testo", "r"], ["invio"], ["attendi", "inserisci il valore di x :"], ["testo", "1 4"], ["cursore", 2],
+            ["incolla", "2\n3 "], ["campo", "3 4"], ["invio"], ["attendi", pausa], ["tocca", "terminale"],
+            ["attendi", "L'equazione della retta e' :"]],
+    attesi: ["P1 (1 , 2)", "P2 (3 , 4)", "\tL'equazione della retta e' : -2x +2y = 2"],
+  },
+  {
+    nome: "Backspace nel campo vuoto chiude la pausa",
+    passi: [["incolla", "r 1 2 3 4\n"], ["attendi", pausa], ["cancella"], ["attendi", "L'equazione della retta e' :"],
+            ["campo", ""]],
+    attesi: ["\tL'equazione della retta e' : -2x +2y = 2"],
+  },
+  {
+    nome: "un carattere fuori dal BMP cancellato, e una risposta che comincia come la precedente",
+    passi: [["testo", "r"], ["invio"], ["attendi", "inserisci il valore di x :"], ["testo", "12\u{1F600}"], ["cancella"],
+            ["invio"], ["testo", "12"], ["invio"], ["testo", "3"], ["invio"], ["testo", "4"], ["invio"], ["attendi", pausa]],
+    attesi: ["inserisci il valore di x : 12", "inserisci il valore di y : 12"],
+    mai: ["Valore non valido"],
+  },
+];
+
 const profili = [["Android, 393 px", KnownDevices["Pixel 5"]], ["iPhone, 390 px", KnownDevices["iPhone 13"]]];
 const larghezze = [["iPhone SE, 320 px", KnownDevices["iPhone SE"]], ...profili];
 
@@ -122,70 +157,87 @@ const rifatto = (pagina) => pagina.evaluate(() => new Promise((s) => requestAnim
 
 let falliti = 0;
 let provati = 0;
-try {
-  for (const [nome, dispositivo] of profili) {
-    const { pagina } = await scheda(browser);
-    await pagina.emulate(dispositivo);
-    // The on-screen keyboard open: half the screen left for the page.
-    const v = dispositivo.viewport;
-    await pagina.setViewport({ ...v, height: Math.round(v.height / 2) });
-    await pagina.evaluateOnNewDocument(() => {
-      window.tipiDiInput = [];
-      document.addEventListener("input", (e) => window.tipiDiInput.push(e.inputType), true);
-    });
-    const errori = [];
-    pagina.on("pageerror", (e) => errori.push(String(e)));
-    pagina.on("console", (m) => { if (m.type() === "error") errori.push(m.text()); });
-    const cdp = await pagina.createCDPSession();
-    const t = tastiera(cdp);
-    await pagina.goto(base, { waitUntil: "load" });
-    const attendi = (testo) => pagina.waitForFunction(
-      (x) => document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ").replace(/\n/g, "").includes(x),
-      { timeout: 10000 }, testo.replace(/\n/g, ""));
-    for (const r of righe) {
-      ++provati;
-      try {
-        await pagina.evaluate(() => (window.tipiDiInput = []));
-        for (const [passo, dato] of r.passi) {
-          if (passo === "attendi") {
-            await attendi(dato).catch(async () => {
-              throw new Error(`atteso ${JSON.stringify(dato)}; sullo schermo:\n${await righe_sullo_schermo(pagina)}`);
+// One page on `dispositivo`, the rows typed one after another; the first
+// that fails ends the page.
+async function sessione(nome, dispositivo, righe_sessione) {
+  const { pagina } = await scheda(browser);
+  await pagina.emulate(dispositivo);
+  // The on-screen keyboard open: half the screen left for the page.
+  const v = dispositivo.viewport;
+  await pagina.setViewport({ ...v, height: Math.round(v.height / 2) });
+  await pagina.evaluateOnNewDocument(() => {
+    window.tipiDiInput = [];
+    document.addEventListener("input", (e) => window.tipiDiInput.push(e.inputType), true);
+  });
+  const errori = [];
+  pagina.on("pageerror", (e) => errori.push(String(e)));
+  pagina.on("console", (m) => { if (m.type() === "error") errori.push(m.text()); });
+  const cdp = await pagina.createCDPSession();
+  const t = tastiera(cdp);
+  await pagina.goto(base, { waitUntil: "load" });
+  const attendi = (testo) => pagina.waitForFunction(
+    (x) => document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ").replace(/\n/g, "").includes(x),
+    { timeout: 10000 }, testo.replace(/\n/g, ""));
+  for (const r of righe_sessione) {
+    ++provati;
+    try {
+      await pagina.evaluate(() => (window.tipiDiInput = []));
+      for (const [passo, dato] of r.passi) {
+        if (passo === "attendi") {
+          await attendi(dato).catch(async () => {
+            throw new Error(`atteso ${JSON.stringify(dato)}; sullo schermo:\n${await righe_sullo_schermo(pagina)}`);
+          });
+        }
+        else if (passo === "tocca") await pagina.tap(dato === "terminale" ? "#terminale" : dato);
+        else if (passo === "incolla") await pagina.evaluate(`(${incolla_nella_pagina})(${JSON.stringify(dato)})`);
+        else if (passo === "cursore") await pagina.evaluate((n) => document.getElementById("digita").setSelectionRange(n, n), dato);
+        else if (passo === "campo") {
+          await pagina.waitForFunction((v) => document.getElementById("digita").value === v, { timeout: 3000 }, dato)
+            .catch(async () => {
+              throw new Error(`nel campo ${JSON.stringify(await pagina.$eval("#digita", (c) => c.value))}, non ${JSON.stringify(dato)}`);
             });
-          }
-          else if (passo === "tocca") await pagina.tap(dato === "terminale" ? "#terminale" : dato);
-          else if (passo === "nota") {
-            await pagina.waitForFunction(() => !document.getElementById("conclusione").hidden, { timeout: 10000 });
-          } else await t[passo](dato);
         }
-        // Tabs are blank columns on the screen: compared without them.
-        const s = (await righe_sullo_schermo(pagina)).split("\n").map((l) => l.trim()).join("\n");
-        for (const x of r.attesi) assert.ok(s.includes(x.trim()), `manca ${JSON.stringify(x)} in:\n${s}`);
-        for (const x of r.tipi ?? []) {
-          assert.ok((await pagina.evaluate(() => window.tipiDiInput)).includes(x), `nessun input di tipo ${x}`);
-        }
-        // The row the program waits on is in view, above the field.
-        await pagina.waitForFunction(() => {
-          const t = window.sarrusTerminale;
-          const r = document.querySelector(".xterm-rows").children[t.buffer.active.cursorY].getBoundingClientRect();
-          const campo = document.getElementById("riga").getBoundingClientRect();
-          return r.top >= 0 && r.bottom <= campo.top + 1;
-        }, { timeout: 3000 }).catch(() => { throw new Error("la riga del cursore non si vede"); });
-        // Keys typed on the phone went through the page's field.
-        assert.equal(await pagina.evaluate(() => document.activeElement?.id ?? null),
-                     r.nome === "E" ? "riavvia" : "digita");
-        if (r.foto && nome.startsWith("Android")) await pagina.screenshot({ path: foto, fullPage: true });
-        console.log(`ok - ${nome}: ${r.nome}`);
-      } catch (e) {
-        ++falliti;
-        console.log(`NON RIUSCITO - ${nome}: ${r.nome}`);
-        console.error(e.message);
-        if (errori.length > 0) console.error(`errori nella pagina: ${errori.join("\n")}`);
-        console.error("uscita del programma, la fine: " +
-                      JSON.stringify((await pagina.evaluate(() => window.uscitaDelProgramma)).slice(-300)));
-        break;
+        else if (passo === "nota") {
+          await pagina.waitForFunction(() => !document.getElementById("conclusione").hidden, { timeout: 10000 });
+        } else await t[passo](dato);
       }
+      // Tabs are blank columns on the screen: compared without them.
+      const s = (await righe_sullo_schermo(pagina)).split("\n").map((l) => l.trim()).join("\n");
+      for (const x of r.attesi) assert.ok(s.includes(x.trim()), `manca ${JSON.stringify(x)} in:\n${s}`);
+      const tutto = await pagina.evaluate(() => window.uscitaDelProgramma);
+      for (const x of r.mai ?? []) assert.ok(!tutto.includes(x), `${JSON.stringify(x)} nell'uscita del programma`);
+      for (const x of r.tipi ?? []) {
+        assert.ok((await pagina.evaluate(() => window.tipiDiInput)).includes(x), `nessun input di tipo ${x}`);
+      }
+      // The row the program waits on is in view, above the field.
+      await pagina.waitForFunction(() => {
+        const t = window.sarrusTerminale;
+        const r = document.querySelector(".xterm-rows").children[t.buffer.active.cursorY].getBoundingClientRect();
+        const campo = document.getElementById("riga").getBoundingClientRect();
+        return r.top >= 0 && r.bottom <= campo.top + 1;
+      }, { timeout: 3000 }).catch(() => { throw new Error("la riga del cursore non si vede"); });
+      // Keys typed on the phone went through the page's field.
+      assert.equal(await pagina.evaluate(() => document.activeElement?.id ?? null),
+                   r.nome === "E" ? "riavvia" : "digita");
+      if (r.foto && nome.startsWith("Android")) await pagina.screenshot({ path: foto, fullPage: true });
+      console.log(`ok - ${nome}: ${r.nome}`);
+    } catch (e) {
+      ++falliti;
+      console.log(`NON RIUSCITO - ${nome}: ${r.nome}`);
+      console.error(e.message);
+      if (errori.length > 0) console.error(`errori nella pagina: ${errori.join("\n")}`);
+      console.error("uscita del programma, la fine: " +
+                    JSON.stringify((await pagina.evaluate(() => window.uscitaDelProgramma)).slice(-300)));
+      break;
     }
-    await pagina.close();
+  }
+  await pagina.close();
+}
+
+try {
+  for (const [nome, dispositivo] of profili) await sessione(nome, dispositivo, righe);
+  for (const r of con_incolla) {
+    await sessione(profili[0][0], profili[0][1], [{ ...r, passi: [["attendi", menu], ...r.passi] }]);
   }
   for (const [nome, dispositivo] of larghezze) {
     ++provati;
