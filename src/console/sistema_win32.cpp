@@ -1,7 +1,9 @@
-// Windows: the descriptors, and the terminal (the console API). Nothing
-// here changes the console's modes for input, so there is nothing to put
+// Windows: the descriptors, and the terminal (the console API). The only
+// console mode changed is the output's escape-sequence processing, which
+// the console shares with the shell that started the program: it is put
 // back however the program ends.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <string>
 
@@ -82,8 +84,39 @@ bool tasto(const INPUT_RECORD& r) {
     }
 }
 
+// The output's mode as the program found it. Ctrl+C, Ctrl+Break and
+// closing the window end the process without running destructors, so a
+// console handler puts the mode back too, once, from whichever thread
+// comes first.
+HANDLE uscita_da_rimettere = nullptr;
+DWORD modo_da_rimettere = 0;
+std::atomic<bool> da_rimettere{false};
+
+void rimetti_modo() {
+    if (da_rimettere.exchange(false)) SetConsoleMode(uscita_da_rimettere, modo_da_rimettere);
+}
+
+BOOL WINAPI alla_fine(DWORD) {
+    rimetti_modo();
+    return FALSE;  // and then the default: the process ends
+}
+
+bool accendi_vt(HANDLE h) {
+    DWORD modo = 0;
+    if (GetConsoleMode(h, &modo) == 0) return false;
+    if ((modo & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) return true;
+    if (SetConsoleMode(h, modo | ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0) return false;
+    uscita_da_rimettere = h;
+    modo_da_rimettere = modo;
+    da_rimettere = true;
+    SetConsoleCtrlHandler(alla_fine, TRUE);
+    return true;
+}
+
 class TerminaleWindows final : public Terminale {
 public:
+    ~TerminaleWindows() override { rimetti_modo(); }
+
     std::string_view pulisci(const std::function<void()>& svuota) override {
         if (!schermo_) return {};
         if (vt_) return sequenza_pulizia;
@@ -154,11 +187,7 @@ private:
 
     HANDLE uscita_ = GetStdHandle(STD_OUTPUT_HANDLE);
     bool schermo_ = e_console(uscita_);
-    bool vt_ = [this] {
-        DWORD modo = 0;
-        return schermo_ && GetConsoleMode(uscita_, &modo) != 0 &&
-               SetConsoleMode(uscita_, modo | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
-    }();
+    bool vt_ = schermo_ && accendi_vt(uscita_);
     HANDLE tasti_ = nullptr;  // not opened yet
 };
 
