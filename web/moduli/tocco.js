@@ -16,6 +16,15 @@ const riga = $("riga");
 const campo = $("digita");
 
 export let tocco = false;
+// On a touch screen the terminal only shows: its own text area takes no
+// keys, is left out of the tab order and out of what a screen reader
+// reads, and the field is where the keys go (from a keyboard attached to
+// a tablet too).
+function terminale_che_mostra(t) {
+  t.options.disableStdin = true;
+  t.textarea.tabIndex = -1;
+  t.textarea.setAttribute("aria-hidden", "true");
+}
 function al_tocco() {
   if (tocco) return;
   tocco = true;
@@ -23,17 +32,21 @@ function al_tocco() {
   riga.hidden = false;
   // "Continua" beside the field, where the thumb is, never under it.
   riga.appendChild(continua);
-  if (terminale) terminale.options.disableStdin = true;
+  $("aiuto").textContent = "Scrivi le risposte nel campo sotto il terminale; «Continua» o un tocco sul terminale chiudono le pause.";
+  if (terminale) terminale_che_mostra(terminale);
   riadatta();
 }
-if (navigator.maxTouchPoints > 0 || matchMedia("(pointer: coarse)").matches) al_tocco();
+// A touch screen as the main way in (phones, tablets) from the start; a
+// computer that also has one (a touch laptop, used with its keyboard)
+// only once it is touched.
+if (matchMedia("(pointer: coarse)").matches) al_tocco();
 window.addEventListener("touchstart", al_tocco, { passive: true, once: true });
 
-// Where the keys go, once the terminal is open: on a touch screen to the
-// field, even from a keyboard attached to the tablet, and the terminal
-// only shows.
+// Where the keys go, once the terminal is open.
 export function al_terminale(t) {
-  t.options.disableStdin = tocco;
+  if (tocco) terminale_che_mostra(t);
+  // A tap on the terminal focuses its text area: on a touch screen the
+  // keys belong to the field. Never by Tab, which does not stop there.
   t.textarea.addEventListener("focus", () => {
     if (tocco) campo.focus();
   });

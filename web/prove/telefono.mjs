@@ -239,6 +239,56 @@ try {
   for (const r of con_incolla) {
     await sessione(profili[0][0], profili[0][1], [{ ...r, passi: [["attendi", menu], ...r.passi] }]);
   }
+  // Tab and Shift+Tab from a tablet's keyboard go all round the page: the
+  // terminal's own text area, which takes no keys on a touch screen, is
+  // never where they stop, nor is it read out.
+  {
+    ++provati;
+    const { pagina, attendi } = await scheda(browser);
+    try {
+      await pagina.emulate(profili[0][1]);
+      await pagina.goto(base, { waitUntil: "load" });
+      await attendi(menu);
+      await pagina.tap("#terminale");
+      const dove = () => pagina.evaluate(() => document.activeElement?.id || document.activeElement?.className);
+      assert.equal(await dove(), "digita");
+      await pagina.keyboard.down("Shift");
+      await pagina.keyboard.press("Tab");
+      await pagina.keyboard.up("Shift");
+      assert.equal(await dove(), "piu-grande", "Maiuscole+Tab dal campo");
+      await pagina.keyboard.press("Tab");
+      assert.equal(await dove(), "digita", "Tab da A+");
+      const area = await pagina.$eval(".xterm-helper-textarea", (t) => [t.tabIndex, t.getAttribute("aria-hidden")]);
+      assert.deepEqual(area, [-1, "true"]);
+      console.log("ok - Tab e Maiuscole+Tab su uno schermo tattile");
+    } catch (e) {
+      ++falliti;
+      console.log("NON RIUSCITO - Tab e Maiuscole+Tab su uno schermo tattile");
+      console.error(e.message);
+    }
+    await pagina.close();
+  }
+  // A computer with a touch screen, used with its keyboard: the keys go to
+  // the terminal, as on any computer, until the screen is touched.
+  {
+    ++provati;
+    const { pagina, attendi } = await scheda(browser);
+    try {
+      await pagina.evaluateOnNewDocument(() => Object.defineProperty(navigator, "maxTouchPoints", { get: () => 10 }));
+      await pagina.goto(base, { waitUntil: "load" });
+      await attendi(menu);
+      assert.equal(await pagina.$eval("#riga", (r) => r.hidden), true, "il campo");
+      await pagina.keyboard.type("r");
+      await pagina.keyboard.press("Enter");
+      await attendi("inserisci il valore di x :");
+      console.log("ok - un computer con lo schermo tattile, dalla tastiera");
+    } catch (e) {
+      ++falliti;
+      console.log("NON RIUSCITO - un computer con lo schermo tattile, dalla tastiera");
+      console.error(e.message);
+    }
+    await pagina.close();
+  }
   for (const [nome, dispositivo] of larghezze) {
     ++provati;
     const { pagina, attendi } = await scheda(browser);
