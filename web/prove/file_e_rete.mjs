@@ -9,7 +9,7 @@
 // Usage: node file_e_rete.mjs SITE_FOLDER SINGLE_FILE COSTRUISCI.mjs WORKER_TEMPLATE
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { appendFileSync, cpSync, mkdtempSync, readdirSync, renameSync, rmSync } from "node:fs";
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, renameSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
@@ -190,6 +190,9 @@ const prove = {
       const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
       assert.deepEqual(installabilityErrors, [], "installable");
       await cdp.detach();
+      // What the worker did not keep still comes from the network.
+      writeFileSync(path.join(d, "altro.txt"), "dalla rete");
+      assert.equal(await pagina.evaluate(() => fetch("altro.txt").then((r) => r.text())), "dalla rete");
 
       servito.rete(false);
       await pagina.reload({ waitUntil: "load" });
