@@ -264,6 +264,28 @@ void incollata(Pty& t, const Dialetto& d) {
     EXPECT_EQ(Pty::conta(t.ricevuto(), "Scelta non consentita"), 0u);
 }
 
+// A line half typed when a pause begins ("5", typed ahead of the first
+// pause with no Enter) is the key that ends that pause: never input that
+// reaches the menu unseen. The next pause waits as usual, and the menu
+// then takes a choice of its own.
+void riga_a_meta(Pty& t, const Dialetto& d) {
+    t.scrivi("r" + d.invio);
+    ASSERT_TRUE(t.attendi("inserisci il valore di x :"));
+    t.scrivi("1 2" + d.invio + "3" + d.invio + "4" + d.invio + "5");
+    ASSERT_TRUE(t.attendi("L'equazione della retta e' : -2x +2y = 2"));
+    ASSERT_TRUE(t.attendi(d.pausa));
+    ASSERT_TRUE(t.in_attesa());
+    t.scrivi("k");
+    ASSERT_TRUE(t.attendi(d.menu));
+    ASSERT_TRUE(t.in_attesa());
+    t.scrivi("e" + d.invio);
+    ASSERT_TRUE(t.attendi("Programma terminato"));
+    ASSERT_TRUE(t.attendi(d.pausa));
+    t.scrivi("k");
+    finisce_bene(t);
+    EXPECT_EQ(Pty::conta(t.ricevuto(), "Scelta non consentita"), 0u);
+}
+
 TEST(Terminale, UnCalcoloPassoPasso) {
     Pty t;
     ASSERT_TRUE(t.attendi(pulizia));
@@ -279,6 +301,12 @@ TEST(Terminale, UnaSessioneIncollataUnTastoPerPausa) {
     Pty t;
     ASSERT_TRUE(t.attendi(posix.menu));
     incollata(t, posix);
+}
+
+TEST(Terminale, UnaRigaAMetaPrimaDellaPausaNeEIlTasto) {
+    Pty t;
+    ASSERT_TRUE(t.attendi(posix.menu));
+    riga_a_meta(t, posix);
 }
 
 TEST(Terminale, UnTastoDiPiuByteEUnTastoSolo) {
@@ -477,6 +505,12 @@ TEST_F(TerminaleWindows, UnaSessioneIncollataUnTastoPerPausa) {
     Pty t;
     ASSERT_TRUE(pronto_per_wine(t));
     incollata(t, wine);
+}
+
+TEST_F(TerminaleWindows, UnaRigaAMetaPrimaDellaPausaNeEIlTasto) {
+    Pty t;
+    ASSERT_TRUE(pronto_per_wine(t));
+    riga_a_meta(t, wine);
 }
 
 TEST_F(TerminaleWindows, UnaFrecciaAllaPausaNonArrivaAlMenu) {

@@ -49,6 +49,7 @@ async function avvia() {
         aggiungi(calcolo, valori, testi);
         da_disegnare = true;
       },
+      riga_presa: nuova_riga,
       fine(codice, motivo) {
         $("messaggio").textContent =
           codice === 0

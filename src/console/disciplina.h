@@ -32,6 +32,11 @@ public:
     //   nothing.
     void tasti(std::string_view byte, std::string& eco);
 
+    // The line being typed, not yet sent, dropped: its text leaves the
+    // screen as Ctrl+U would take it.
+    bool a_meta() const { return !riga_.empty(); }
+    void scarta(std::string& eco) { tasto("\x15", eco); }
+
     // The lines sent so far, taken away.
     std::string prendi();
     bool pronto() const { return !inviato_.empty(); }

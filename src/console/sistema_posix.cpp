@@ -172,13 +172,29 @@ public:
 
     int attendi_tasto(std::string& anticipo, const std::function<void()>& pronto) override {
         const bool ingresso_terminale = ::isatty(0) != 0;
-        // Whole lines typed ahead are readable now; the line being typed only
-        // once line editing is off. Both are input, not the key; so is a
-        // Ctrl-D typed ahead, which ends the input after them.
+        // Whole lines typed ahead are readable now, and are input, not the
+        // key; so is a Ctrl-D typed ahead, which ends the input after them.
         int ingresso = ingresso_terminale ? raccogli(0, anticipo) : ingresso_aperto;
         ModoPausa modo(tty_);
         if (!modo.attivo()) return ingresso;
-        if (ingresso_terminale && ingresso == ingresso_aperto) ingresso = raccogli(0, anticipo);
+        if (ingresso_terminale && ingresso == ingresso_aperto) {
+            // The line being typed, readable only now that line editing is
+            // off. Left as input, it would reach the next question unseen
+            // (the screen is cleared) and beyond Backspace's reach: it is a
+            // key pressed before the pause, and ends it.
+            std::string a_meta;
+            ingresso = raccogli(0, a_meta);
+            // A line ended in the meantime is input like the others.
+            const std::size_t fine_riga = a_meta.rfind('\n');
+            if (fine_riga != std::string::npos) {
+                anticipo.append(a_meta, 0, fine_riga + 1);
+                a_meta.erase(0, fine_riga + 1);
+            }
+            if (!a_meta.empty()) {
+                pronto();
+                return ingresso;
+            }
+        }
         // The prompt comes once the terminal is in the pause's mode: a key
         // pressed after it is seen is the key.
         pronto();

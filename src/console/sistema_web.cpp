@@ -54,6 +54,9 @@ EM_JS(int, js_tabulazione, (), { return Module["sarrusTabulazione"] ? Module["sa
 // Whether the program waits for a key at a pause: on a phone the page then
 // offers a tap instead of a key.
 EM_JS(void, js_pausa, (int si), { if (Module["sarrusPausa"]) Module["sarrusPausa"](si !== 0); });
+// The line being typed was taken as the key of a pause: the page's own
+// field for it is emptied too.
+EM_JS(void, js_riga_presa, (), { if (Module["sarrusRigaPresa"]) Module["sarrusRigaPresa"](); });
 // A calculation for the page's figure and working table: `n` numbers as
 // binary32 values, and the writer's texts of them, one after another,
 // separated by blanks (no text has one).
@@ -127,9 +130,18 @@ public:
     bool puo_attendere() override { return true; }
 
     int attendi_tasto(std::string&, const std::function<void()>& pronto) override {
-        // What was typed before the pause goes to the line mode: input, as
-        // it would be in a terminal, never the key.
+        // Whole lines typed before the pause are input, as in a terminal. A
+        // line half typed is the key that ends the pause, as in the other
+        // terminals, where it cannot be left to edit at the next question.
         while (tasti(false)) {
+        }
+        if (disciplina.a_meta()) {
+            std::string eco;
+            disciplina.scarta(eco);
+            scrivi_eco(eco);
+            js_riga_presa();
+            pronto();
+            return ingresso_aperto;
         }
         pronto();
         char b[max_tasti];

@@ -146,8 +146,21 @@ public:
     }
 
     int attendi_tasto(std::string& anticipo, const std::function<void()>& pronto) override {
-        // What was typed before the pause began is input, not the key.
-        if (e_console(GetStdHandle(STD_INPUT_HANDLE))) raccogli(anticipo);
+        // Whole lines typed before the pause began are input, not the key. A
+        // line half typed is the key, and ends the pause at once: left as
+        // input, it would reach the next question unseen and beyond
+        // Backspace's reach.
+        if (e_console(GetStdHandle(STD_INPUT_HANDLE))) {
+            const std::size_t inizio = anticipo.size();
+            raccogli(anticipo);
+            const std::size_t fine_riga = anticipo.rfind('\n');
+            const std::size_t a_meta = fine_riga == std::string::npos || fine_riga < inizio ? inizio : fine_riga + 1;
+            if (a_meta < anticipo.size()) {
+                anticipo.resize(a_meta);
+                pronto();
+                return ingresso_aperto;
+            }
+        }
         pronto();
         for (;;) {
             INPUT_RECORD r;

@@ -25,11 +25,14 @@ public:
     virtual bool puo_attendere() = 0;
 
     // Waits for one key press, read from the terminal itself. `pronto` shows
-    // the prompt once keys are being waited for. Whatever standard input had
-    // already received before then is appended to `anticipo`, to be read by
-    // the program later: it is never the key. Returns `ingresso_aperto`, or
-    // what else was found on standard input after those bytes: its end (0,
-    // a Ctrl-D typed ahead) or a read error (its errno value).
+    // the prompt once keys are being waited for. Whole lines that standard
+    // input had already received before then are appended to `anticipo`, to
+    // be read by the program later: they are never the key. A line half
+    // typed, with no Enter yet, is: the pause ends at once, after `pronto`,
+    // and the half line is gone, as it would otherwise reach the next
+    // question unseen. Returns `ingresso_aperto`, or what else was found on
+    // standard input after those bytes: its end (0, a Ctrl-D typed ahead)
+    // or a read error (its errno value).
     virtual int attendi_tasto(std::string& anticipo, const std::function<void()>& pronto) = 0;
 };
 

@@ -72,9 +72,10 @@ export function ricomincia() {
 
 // Runs the program on terminal `t`: `scritto` after each
 // write has reached the terminal, `risultato(calcolo, valori, testi)` for
-// each calculation, `fine(stato, errori)` at its end with its standard
-// error, `guasto(motivo)` if it aborts.
-export async function esegui(binario, t, { scritto, risultato, fine, guasto }) {
+// each calculation, `riga_presa` when a pause takes the line being typed
+// as its key, `fine(stato, errori)` at its end with its standard error,
+// `guasto(motivo)` if it aborts.
+export async function esegui(binario, t, { scritto, risultato, riga_presa, fine, guasto }) {
   let errori = "";
   const testo = new TextDecoder();
   await creaSarrus({
@@ -100,6 +101,7 @@ export async function esegui(binario, t, { scritto, risultato, fine, guasto }) {
     },
     sarrusPausa: pausa,
     sarrusRisultato: risultato,
+    sarrusRigaPresa: riga_presa,
     sarrusFine(codice) {
       pausa(false);
       fine(codice, errori.trim());

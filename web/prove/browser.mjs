@@ -92,6 +92,16 @@ try {
   await attendi(menu);
   assert.ok(await pagina.evaluate(() => document.getElementById("conclusione").hidden));
   assert.ok(!(await schermo()).includes("Programma terminato"));
+  // A line half typed when a pause begins is the key that ends it, as in
+  // every terminal: the next pause waits, and the menu gets nothing unseen.
+  await incolla("r 1 2 3 4\n5");
+  await attendi("L'equazione della retta e' : -2x +2y = 2");
+  await attendi(pausa);
+  assert.ok(await fermo(), "the second pause waits");
+  await pagina.keyboard.press("k");
+  await attendi(menu);
+  assert.ok(await fermo(), "the menu waits");
+  assert.ok(!(await pagina.evaluate(() => window.uscitaDelProgramma)).includes("Scelta non consentita"));
   // An input ended (Ctrl+D) in the middle of a calculation: the status and
   // the program's own message, on the page.
   await rispondi("r");

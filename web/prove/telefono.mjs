@@ -104,12 +104,16 @@ const righe = [
 // field; "cursore" puts the caret at a place in it.
 const con_incolla = [
   {
+    // The "r" after the last line break, half typed when the pause begins,
+    // is the key that ends it, and leaves the field; the next pause ends
+    // with the key just typed, and the field keeps what it holds.
     nome: "un incolla di più righe, poi alla pausa un tasto",
     passi: [["testo", "r"], ["invio"], ["attendi", "inserisci il valore di x :"], ["incolla", "1\n2\n3\n4\nr"],
-            ["attendi", pausa], ["campo", "r"], ["testo", "e"], ["attendi", "L'equazione della retta e' :"], ["campo", "r"],
-            ["tocca", "#continua"], ["attendi", menu], ["campo", "r"], ["invio"], ["attendi", "inserisci il valore di x :"],
-            ["campo", ""]],
-    attesi: ["Coordinate del punto P1 :"],
+            ["attendi", "L'equazione della retta e' :"], ["attendi", pausa], ["campo", ""], ["testo", "a"], ["attendi", menu],
+            ["campo", ""], ["testo", "r"], ["attendi", "Digita la scelta e premi invio ... r"], ["invio"],
+            ["attendi", "inserisci il valore di x :"], ["incolla", "1\n2\n3\n4\n"], ["attendi", pausa], ["testo", "e"],
+            ["attendi", "L'equazione della retta e' :"], ["campo", ""]],
+    attesi: ["\tL'equazione della retta e' : -2x +2y = 2"],
     mai: ["Scelta non consentita", "Valore non valido"],
   },
   {
