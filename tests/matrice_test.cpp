@@ -39,12 +39,10 @@ TEST(Matrice, Identita) {
     EXPECT_EQ(m.determinante(), 1.0f);
 }
 
-TEST(Matrice, LeColonneRipetute) {
+// Every diagonal reaches the repeated columns: each product, worked out by
+// hand, takes its cells where the rule puts them.
+TEST(Matrice, IProdottiDelleSeiDiagonali) {
     const matrice m = carica({{1, 2, 3}, {4, 5, 6}, {7, 8, 10}});
-    for (int r = 0; r < 3; ++r) {
-        EXPECT_EQ(m.cella[r][3], m.cella[r][0]);
-        EXPECT_EQ(m.cella[r][4], m.cella[r][1]);
-    }
     // 1·5·10, 2·6·7, 3·4·8 and 2·4·10, 1·6·8, 3·5·7
     controlla(m, {{50, 84, 96}, {80, 48, 105}});
 }

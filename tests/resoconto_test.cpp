@@ -8,7 +8,7 @@
 #include "console/flussi.h"
 #include "console/pagina.h"
 #include "console/terminale.h"
-#include "menu/menu.h"
+#include "menu/sessione.h"
 
 namespace {
 

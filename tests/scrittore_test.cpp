@@ -115,17 +115,6 @@ TEST(Scrittore, GliStessiValoriDiNuovo) {
     EXPECT_EQ(d.testo, atteso);
 }
 
-TEST(Scrittore, InteriETesti) {
-    console::DestinazioneTesto d;
-    console::Scrittore s(d);
-    s.scrivi("P");
-    s.scrivi_intero(1);
-    s.scrivi(" :");
-    s.scrivi_intero(-23);
-    s.svuota();
-    EXPECT_EQ(d.testo, "P1 :-23");
-}
-
 TEST(Scrittore, NienteVaPersoOltreIlBuffer) {
     console::DestinazioneTesto d;
     console::Scrittore s(d);

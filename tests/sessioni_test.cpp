@@ -15,7 +15,7 @@
 
 #include "console/flussi.h"
 #include "console/terminale.h"
-#include "menu/menu.h"
+#include "menu/sessione.h"
 #include "processo.h"
 #include "testi.h"
 
@@ -94,7 +94,7 @@ const std::vector<Sessione>& sessioni() {
 
         // The t::area of a triangle
         {"Triangolo", "a 0 0 4 0 0 3 e", t::menu + t::area({"0", "0", "4", "0", "0", "3"}, "6") + t::menu + t::fine, 0},
-        {"TriangoloOrarioo", "a 0 0 0 3 4 0 e", t::menu + t::area({"0", "0", "0", "3", "4", "0"}, "6") + t::menu + t::fine, 0},
+        {"TriangoloOrario", "a 0 0 0 3 4 0 e", t::menu + t::area({"0", "0", "0", "3", "4", "0"}, "6") + t::menu + t::fine, 0},
         {"Allineati", "a 0 0 1 1 2 2 e", t::menu + t::area({"0", "0", "1", "1", "2", "2"}, "0") + t::menu + t::fine, 0},
         {"TriangoloFrazionario", "a 1.5 2.5 -3 4 10 -7.25 e",
          t::menu + t::area({"1.5", "2.5", "-3", "4", "10", "-7.25"}, "15.5625") + t::menu + t::fine, 0},

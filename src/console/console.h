@@ -29,7 +29,6 @@ inline void scrivi(const char (&letterale)[N]) {
     uscita_attiva->scrivi(std::string_view(letterale, N - 1));
 }
 inline void scrivi(std::string_view testo) { uscita_attiva->scrivi(testo); }
-inline void scrivi_intero(int n) { uscita_attiva->scrivi_intero(n); }
 inline void scrivi_reale(float x) { uscita_attiva->scrivi_reale(x); }
 
 // The first byte of the next character that is not white space (a UTF-8

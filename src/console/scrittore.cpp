@@ -1,7 +1,6 @@
 #include "console/scrittore.h"
 
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -179,12 +178,6 @@ void Scrittore::scrivi_lungo(std::string_view testo) {
     } else if (const int e = destinazione_.scrivi(testo.data(), testo.size()); e != 0) {
         throw fine_sessione{2, e};
     }
-}
-
-void Scrittore::scrivi_intero(int n) {
-    constexpr std::size_t max = 12;
-    char* p = posto(max);
-    usati_ += static_cast<std::size_t>(std::to_chars(p, p + max, n).ptr - p);
 }
 
 void Scrittore::scrivi_reale(float x) {

@@ -25,7 +25,6 @@ public:
         std::memcpy(buf_.get() + usati_, testo.data(), testo.size());
         usati_ += testo.size();
     }
-    void scrivi_intero(int n);
     // The %g form of the float widened to double: six significant digits.
     void scrivi_reale(float x);
 

@@ -1,6 +1,6 @@
 #include "console/flussi.h"
 #include "console/terminale.h"
-#include "menu/menu.h"
+#include "menu/sessione.h"
 
 int main() {
     console::SorgenteFd ingresso(0);

@@ -4,7 +4,7 @@
 #include "console/flussi.h"
 #include "console/pagina.h"
 #include "console/terminale.h"
-#include "menu/menu.h"
+#include "menu/sessione.h"
 
 int main() {
     console::al_resoconto = console::resoconto_alla_pagina;

@@ -1,7 +1,6 @@
 // The number reader against an independent conversion: the C library's
 // strtod on the very text the reader took.
 #include <cerrno>
-#include <clocale>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,7 @@
 
 #include "console/flussi.h"
 #include "console/terminale.h"
-#include "menu/menu.h"
+#include "menu/sessione.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     const std::string_view testo(reinterpret_cast<const char*>(dati), n);
