@@ -197,3 +197,21 @@ TEST(Scrittore, UnaScritturaFallitaFiniscelaSessione) {
 }
 
 }  // namespace
+
+// A Tratto's contract, checked in debug builds: no other write while it
+// lives.
+TEST(ScrittoreDeathTest, UnaScritturaFuoriDalTratto) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "checked only in debug builds";
+#else
+    EXPECT_DEATH(
+        {
+            console::DestinazioneTesto d;
+            console::Scrittore s(d);
+            console::Tratto t(s);
+            t("a");
+            s.scrivi("b");
+        },
+        "a write while a Tratto is open");
+#endif
+}

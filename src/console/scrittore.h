@@ -1,7 +1,8 @@
-// Buffered writing of standard output: texts, integers and reals.
+// Buffered writing of standard output: texts and reals.
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -98,8 +99,11 @@ std::string testo_reale(float x);
 // end hands the count back.
 class Tratto {
 public:
-    explicit Tratto(Scrittore& s) : s_(s), p_(s.cursore()), fine_(s.limite()) {}
-    ~Tratto() { s_.fino_a(p_); }
+    explicit Tratto(Scrittore& s) : s_(s), p_(s.cursore()), fine_(s.limite()) { segna(); }
+    ~Tratto() {
+        controlla();
+        s_.fino_a(p_);
+    }
     Tratto(const Tratto&) = delete;
     Tratto& operator=(const Tratto&) = delete;
 
@@ -124,15 +128,29 @@ private:
     // The buffer emptied, and the cursor at its start. Should the write
     // fail, the count is already the buffer's.
     void rinnova() {
+        controlla();
         s_.fino_a(p_);
         p_ = s_.inizio();
         s_.svuota();
+        segna();
     }
     void lungo(std::string_view testo) {
         rinnova();
         s_.scrivi(testo);
         p_ = s_.cursore();
+        segna();
     }
+
+#ifndef NDEBUG
+    // In a debug build, that nothing else wrote: the writer's own cursor is
+    // still where this run last left it.
+    void segna() { atteso_ = s_.cursore(); }
+    void controlla() const { assert(s_.cursore() == atteso_ && "a write while a Tratto is open"); }
+    char* atteso_ = nullptr;
+#else
+    void segna() {}
+    void controlla() const {}
+#endif
 
     Scrittore& s_;
     char* p_;

@@ -34,7 +34,7 @@ void area() {
     pulisci_schermo();
     float superficie;
     {
-        Tratto scrivi(*uscita_attiva);
+        Tratto tratto(*uscita_attiva);
         static constexpr std::string_view vertice[] = {
             "\n\t\t\t\tProcedimento :"
             "\n\n\t\t V1 (",
@@ -44,12 +44,12 @@ void area() {
             " \tV3 (",
         };
         for (int r = 0; r < 3; ++r) {
-            scrivi(vertice[r]);
-            scrivi.reale(m.cella[r][0]);
-            scrivi(" , ");
-            scrivi.reale(m.cella[r][1]);
+            tratto(vertice[r]);
+            tratto.reale(m.cella[r][0]);
+            tratto(" , ");
+            tratto.reale(m.cella[r][1]);
         }
-        scrivi(")\n\n"
+        tratto(")\n\n"
                "\n\tCaricamento della matrice : \n\n\n");
 
         superficie = area_triangolo(m);
@@ -57,17 +57,17 @@ void area() {
         // One half times the matrix, the fraction drawn down the left side.
         static constexpr char frazione[][9] = {"\t\t" "1 \t|  ", "\t\t" "- \t|  ", "\t\t" "2 \t|  "};
         for (int r = 0; r < 3; ++r) {
-            scrivi(frazione[r]);
+            tratto(frazione[r]);
             for (int c = 0; c < 3; ++c) {
-                scrivi.reale(m.cella[r][c]);
-                scrivi("  ");
+                tratto.reale(m.cella[r][c]);
+                tratto("  ");
             }
-            scrivi("|\n\n");
+            tratto("|\n\n");
         }
 
-        scrivi("\n\n\tIl valore dell'area del triangolo e' = ");
-        scrivi.reale(superficie);
-        scrivi("\n\n");
+        tratto("\n\n\tIl valore dell'area del triangolo e' = ");
+        tratto.reale(superficie);
+        tratto("\n\n");
     }
     if (al_resoconto) [[unlikely]] al_resoconto(resoconto_area(m, superficie));
     pausa();

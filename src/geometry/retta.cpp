@@ -36,47 +36,47 @@ void retta() {
     pulisci_schermo();
     retta_per_due_punti retta;
     {
-        Tratto scrivi(*uscita_attiva);
-        scrivi("\n\t\t\tProcedimento :"
+        Tratto tratto(*uscita_attiva);
+        tratto("\n\t\t\tProcedimento :"
                "\n\n\t\t P1 (");
-        scrivi.reale(m.cella[1][0]);
-        scrivi(" , ");
-        scrivi.reale(m.cella[1][1]);
-        scrivi(")"
+        tratto.reale(m.cella[1][0]);
+        tratto(" , ");
+        tratto.reale(m.cella[1][1]);
+        tratto(")"
                " \tP2 (");
-        scrivi.reale(m.cella[2][0]);
-        scrivi(" , ");
-        scrivi.reale(m.cella[2][1]);
-        scrivi(")\n\n"
+        tratto.reale(m.cella[2][0]);
+        tratto(" , ");
+        tratto.reale(m.cella[2][1]);
+        tratto(")\n\n"
                "\n\tCaricamento della matrice : \n\n");
 
         // Row 0 shows its symbols, x and y, then the 1 of column 2.
-        scrivi("\t\tx\ty\t");
-        scrivi.reale(m.cella[0][2]);
-        scrivi("\t\n\n");
+        tratto("\t\tx\ty\t");
+        tratto.reale(m.cella[0][2]);
+        tratto("\t\n\n");
         for (int r = 1; r < 3; ++r) {
-            scrivi("\t\t");
+            tratto("\t\t");
             for (int c = 0; c < 3; ++c) {
-                scrivi.reale(m.cella[r][c]);
-                scrivi("\t");
+                tratto.reale(m.cella[r][c]);
+                tratto("\t");
             }
-            scrivi("\n\n");
+            tratto("\n\n");
         }
 
         retta = coefficienti_retta(m);
         const auto [a, b, c] = retta;
 
-        scrivi("\n\n\tL'equazione della retta e' : ");
+        tratto("\n\n\tL'equazione della retta e' : ");
         if (a == 0 && b == 0 && c == 0) {
-            scrivi(" 0 \n\n\t");
+            tratto(" 0 \n\n\t");
         } else {
-            scrivi.reale(a);
-            scrivi("x ");
-            if (b > 0) scrivi("+");
-            scrivi.reale(b);
-            scrivi("y = ");
-            scrivi.reale(c);
-            scrivi("\n\n\n\n\t");
+            tratto.reale(a);
+            tratto("x ");
+            if (b > 0) tratto("+");
+            tratto.reale(b);
+            tratto("y = ");
+            tratto.reale(c);
+            tratto("\n\n\n\n\t");
         }
     }
     if (al_resoconto) [[unlikely]] al_resoconto(resoconto_retta(m, retta));
