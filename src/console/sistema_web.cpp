@@ -129,7 +129,9 @@ public:
     std::string_view pulisci(const std::function<void()>&) override { return sequenza_pulizia; }
     bool puo_attendere() override { return true; }
 
-    int attendi_tasto(std::string&, const std::function<void()>& pronto) override {
+    // Lines typed ahead stay in the line mode, which hands them to the
+    // program as it reads: `anticipo` is not needed here.
+    int attendi_tasto(std::string& /*anticipo*/, const std::function<void()>& pronto) override {
         // Whole lines typed before the pause are input, as in a terminal. A
         // line half typed is the key that ends the pause, as in the other
         // terminals, where it cannot be left to edit at the next question.

@@ -14,10 +14,14 @@ class Terminale {
 public:
     virtual ~Terminale() = default;
 
-    // Clears the screen, when standard output is one: returns what to write
-    // into the output for it (`sequenza_pulizia` on a terminal), or does it
-    // itself, after `svuota` has written out what came before. Returns an
-    // empty text when there is no screen.
+    // Clears the screen, when standard output is one, in one of two ways:
+    // - returns the sequence to write into the output for it
+    //   (`sequenza_pulizia`): on POSIX terminals, in the page, and in a
+    //   Windows console that takes escape sequences;
+    // - or, in a Windows console that takes none, writes out what came
+    //   before through `svuota`, clears the window itself, and returns an
+    //   empty text.
+    // Returns an empty text too when there is no screen.
     virtual std::string_view pulisci(const std::function<void()>& svuota) = 0;
 
     // Can a pause wait for a key? (Output is a terminal, and the controlling
@@ -25,14 +29,17 @@ public:
     virtual bool puo_attendere() = 0;
 
     // Waits for one key press, read from the terminal itself. `pronto` shows
-    // the prompt once keys are being waited for. Whole lines that standard
-    // input had already received before then are appended to `anticipo`, to
-    // be read by the program later: they are never the key. A line half
-    // typed, with no Enter yet, is: the pause ends at once, after `pronto`,
-    // and the half line is gone, as it would otherwise reach the next
-    // question unseen. Returns `ingresso_aperto`, or what else was found on
-    // standard input after those bytes: its end (0, a Ctrl-D typed ahead)
-    // or a read error (its errno value).
+    // the prompt once keys are being waited for. Whole lines typed ahead
+    // before then are input, never the key: on POSIX and Windows they are
+    // appended to `anticipo`, to be read by the program later; the page's
+    // terminal keeps them in its own line mode, and leaves `anticipo` alone.
+    // A line half typed, with no Enter yet, is the key: the pause ends at
+    // once, after `pronto`, and the half line is gone, as it would
+    // otherwise reach the next question unseen. Returns `ingresso_aperto`,
+    // or what else a POSIX terminal found on standard input after those
+    // bytes: its end (0, a Ctrl-D typed ahead) or a read error (its errno
+    // value). Windows and the page always return `ingresso_aperto`: there
+    // the end of the input shows at the program's next read.
     virtual int attendi_tasto(std::string& anticipo, const std::function<void()>& pronto) = 0;
 };
 
