@@ -10,4 +10,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset web >/dev/null
 cmake --build --preset web >/dev/null
-node bench/pagina.mjs build/web/sito "${1:-5}"
+# The npm packages are in the build folder: registra.mjs finds them.
+node --import ./build/web/npm/registra.mjs bench/pagina.mjs build/web/sito "${1:-5}"

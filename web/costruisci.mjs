@@ -28,7 +28,10 @@ function xterm(entrata, uscita) {
 }
 
 function pagina(entrata, uscita) {
-  buildSync({ entryPoints: [entrata], outfile: uscita, bundle: true, format: "iife", target: bersagli, minify: true,
+  // The packages are in the build folder's node_modules, not beside the
+  // sources.
+  const nodePaths = process.env.SARRUS_NPM ? [path.join(process.env.SARRUS_NPM, "node_modules")] : [];
+  buildSync({ entryPoints: [entrata], outfile: uscita, bundle: true, format: "iife", target: bersagli, minify: true, nodePaths,
               charset: "utf8", legalComments: "none", logLevel: "warning" });
 }
 

@@ -136,7 +136,7 @@ const prove = {
     const prova = path.join(radice, "sarrus-prova");
     appendFileSync(path.join(prova, "pagina.js"), "\nwindow.sarrusNuovaVersione = true;\n");
     const file = readdirSync(prova).filter((f) => f !== "servizio.js");
-    execFileSync(process.execPath, [costruisci, "servizio", modello, path.join(prova, "servizio.js"), prova, ...file]);
+    execFileSync(process.execPath, [...process.execArgv, costruisci, "servizio", modello, path.join(prova, "servizio.js"), prova, ...file]);
     const servito = await servi(radice);
     const indirizzo = (n) => `${servito.base}${n}/`;
     const di_prima = ["sarrus-0123456789abcdef", "sarrus-fedcba9876543210"];
@@ -206,7 +206,7 @@ const prove = {
       // Another build: a changed file, and the worker made again from it.
       appendFileSync(path.join(d, "pagina.js"), "\nwindow.sarrusNuovaVersione = true;\n");
       const file = readdirSync(d).filter((f) => f !== "servizio.js");
-      execFileSync(process.execPath, [costruisci, "servizio", modello, path.join(d, "servizio.js"), d, ...file]);
+      execFileSync(process.execPath, [...process.execArgv, costruisci, "servizio", modello, path.join(d, "servizio.js"), d, ...file]);
       let dopo = primo;
       // The next visit finds the new build; the worker's swap follows it.
       await pagina.reload({ waitUntil: "load" });
