@@ -25,6 +25,8 @@ private:
     Scrittore& uscita_;
 };
 
+// What a Canali owns. The services reach the writer and the reader only
+// through uscita_attiva and ingresso_attivo, the one route to them.
 struct Servizi {
     Servizi(Sorgente& ingresso, Destinazione& uscita, Terminale& t)
         : scrittore(uscita), prima_l_uscita(ingresso, scrittore), lettore(prima_l_uscita), terminale(t) {}
@@ -56,13 +58,13 @@ Canali::~Canali() {
     servizi.reset();
 }
 
-void Canali::svuota() { servizi->scrittore.svuota(); }
+void Canali::svuota() { uscita_attiva->svuota(); }
 
 void pulisci_schermo() {
     // Made once: every screen clears.
-    static const std::function<void()> svuota = [] { servizi->scrittore.svuota(); };
+    static const std::function<void()> svuota = [] { uscita_attiva->svuota(); };
     const std::string_view sequenza = servizi->terminale.pulisci(svuota);
-    if (!sequenza.empty()) servizi->scrittore.scrivi(sequenza);
+    if (!sequenza.empty()) uscita_attiva->scrivi(sequenza);
 }
 
 void pausa() {
@@ -70,21 +72,21 @@ void pausa() {
     if (!t.puo_attendere()) return;
     servizi->anticipo.clear();
     const int ingresso = t.attendi_tasto(servizi->anticipo, [] {
-        servizi->scrittore.scrivi("Premere un tasto per continuare . . . ");
-        servizi->scrittore.svuota();
+        uscita_attiva->scrivi("Premere un tasto per continuare . . . ");
+        uscita_attiva->svuota();
     });
-    servizi->lettore.accoda(servizi->anticipo);
-    if (ingresso != ingresso_aperto) servizi->lettore.chiudi(ingresso);
-    servizi->scrittore.scrivi("\n");
+    ingresso_attivo->accoda(servizi->anticipo);
+    if (ingresso != ingresso_aperto) ingresso_attivo->chiudi(ingresso);
+    uscita_attiva->scrivi("\n");
 }
 
 void ingresso_finito(int stato) {
-    if (const int e = servizi->lettore.errore(); e != 0) throw fine_sessione{2, e, true};
+    if (const int e = ingresso_attivo->errore(); e != 0) throw fine_sessione{2, e, true};
     throw fine_sessione{stato, 0};
 }
 
 int leggi_scelta() {
-    const int c = servizi->lettore.leggi_scelta();
+    const int c = ingresso_attivo->leggi_scelta();
     if (c < 0) ingresso_finito(0);
     return c;
 }

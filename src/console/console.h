@@ -1,4 +1,4 @@
-// The console services every screen uses: texts, integers and reals written
+// The console services every screen uses: texts and reals written
 // to standard output, a choice and reals read from standard input, clearing
 // the screen and pausing for a key.
 #pragma once
