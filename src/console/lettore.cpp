@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "console/libreria.h"
+#include "console/potenze.h"
 #include "console/tasto.h"
 
 namespace console {
@@ -30,19 +31,22 @@ std::int64_t satura(std::int64_t e) {
     return e > max_esponente ? max_esponente : e < -max_esponente ? -max_esponente : e;
 }
 
-// Exact in double: 10^0 to 10^22.
-constexpr double potenza10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// w·10^esp, for w up to 2^53 and |esp| up to 22: w and 10^|esp| are then
+// both exact doubles, and one multiplication or division rounds correctly,
+// which covers nearly every number anybody types. Both paths of the reader
+// convert here.
+double esatta(std::uint64_t w, std::int64_t esp) {
+    const double d = static_cast<double>(w);
+    return esp < 0 ? d / potenza10_esatta[-esp] : esp > 0 ? d * potenza10_esatta[esp] : d;
+}
 
-// The digits as an integer w, with value w·10^esp. When w and 10^|esp| are
-// both exact doubles, one multiplication or division rounds correctly, which
-// covers nearly every number anybody types; otherwise nothing.
+// The digits as an integer w, with value w·10^esp, when `esatta` can take
+// them; otherwise nothing.
 std::optional<double> conversione_breve_esatta(const char* cifre, std::size_t n, std::int64_t esp) {
     if (n > 15 || esp < -22 || esp > 22) return std::nullopt;
     std::uint64_t w = 0;
     for (std::size_t i = 0; i < n; ++i) w = w * 10 + static_cast<std::uint64_t>(cifre[i] - '0');
-    const double d = static_cast<double>(w);
-    return esp < 0 ? d / potenza10[-esp] : d * potenza10[esp];
+    return esatta(w, esp);
 }
 
 }  // namespace
@@ -146,10 +150,8 @@ bool Lettore::leggi_breve(float& valore) {
     if (n == 0 || n > 19 || p >= limite || *p == 'e' || *p == 'E' || w > (std::uint64_t{1} << 53) || decimali > 22) {
         return false;
     }
-    // The same single rounding as the whole path: w and 10^decimali are
-    // exact doubles.
-    double d = static_cast<double>(w);
-    if (decimali > 0) d /= potenza10[decimali];
+    // The same single rounding as the whole path.
+    double d = esatta(w, -static_cast<std::int64_t>(decimali));
     // The minus as the sign bit (d is not negative), rather than a branch
     // on a sign that comes at random.
     d = bit_cast<double>(bit_cast<std::uint64_t>(d) | (static_cast<std::uint64_t>(negativo) << 63));

@@ -7,6 +7,7 @@
 #include "console/fine_sessione.h"
 #include "console/forma_g.h"
 #include "console/libreria.h"
+#include "console/potenze.h"
 
 namespace console {
 namespace {
@@ -33,10 +34,6 @@ void scrivi_parola(char* b, std::uint64_t w) {
     std::memcpy(b, &w, 8);
 }
 
-// 10^0 to 10^19 as doubles, all exact.
-constexpr double potenza10d[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-                                 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-
 // The libraries' formatting with a precision is exact but slow, and a
 // transcript writes millions of reals, so the usual magnitudes are done here
 // with integers: x = m·2^e exactly, and x·10^(5−k) is a fraction whose
@@ -60,7 +57,7 @@ inline char* con_interi(char* p, float x) {
     // 10^(k0+5) is an exact double).
     int k = ((e + 23) * 1233) >> 12;
     const double d = static_cast<double>(bit_cast<float>(assoluto));
-    k += d * 1e4 >= potenza10d[k + 5] ? 1 : 0;
+    k += d * 1e4 >= potenza10_esatta[k + 5] ? 1 : 0;
 
     std::uint64_t q = 0;
     bool su = false;
