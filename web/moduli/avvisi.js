@@ -28,6 +28,8 @@ export function segnala(testo) {
 
 // What went wrong, and what to do about it.
 export function spiega(e) {
+  if (e && e.nuova_versione)
+    return "Nel frattempo è arrivata una nuova versione della pagina: ricaricatela per usarla.";
   if (typeof WebAssembly !== "object")
     return "Questo browser non esegue WebAssembly, di cui il programma ha bisogno: aggiornatelo, oppure usate un browser recente (Chrome, Firefox, Edge o Safari dalla versione 16).";
   if (typeof Terminal !== "function" || typeof creaSarrus !== "function")

@@ -48,10 +48,20 @@ function decodifica(base64) {
   return b;
 }
 
+// A page runs the files of one build. Once a newer build's worker has
+// taken over a page that an older one served, a file fetched now would be
+// the newer build's: the page asks to be reloaded instead.
+const da_un_lavoratore = navigator.serviceWorker?.controller != null;
+let sostituita = false;
+if (da_un_lavoratore) navigator.serviceWorker.addEventListener("controllerchange", () => (sostituita = true));
+
 // Loaded once and kept: starting again needs no network. A load that
 // failed is not kept, so that "Avvia di nuovo" tries it again.
 let programma = null;
 export function carica() {
+  if (!programma && sostituita && !incorporato) {
+    return Promise.reject(Object.assign(new Error("nuova versione"), { nuova_versione: true }));
+  }
   if (!programma) {
     programma = incorporato
       ? Promise.resolve(decodifica(window.sarrusWasmBase64))

@@ -173,6 +173,47 @@ const prove = {
     }
   },
 
+  // A page that an older build's worker served, still open when a newer
+  // build's worker takes over, never runs a file of the newer build: a load
+  // it tries again asks for a reload instead.
+  async "una pagina aperta mentre arriva una nuova versione"() {
+    const d = copia();
+    const servito = await servi(d);
+    try {
+      const prima = await scheda(browser);
+      await prima.pagina.goto(servito.base, { waitUntil: "load" });
+      await prima.attendi(menu);
+      await prima.pagina.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+      // Open again, controlled, with its program's first load failing.
+      const vecchia = await scheda(browser);
+      await vecchia.pagina.evaluateOnNewDocument(() => {
+        const originale = window.fetch;
+        let volte = 0;
+        window.fetch = (r, ...resto) => (String(r).endsWith("sarrus.wasm") && volte++ === 0
+          ? Promise.reject(new TypeError("rete")) : originale(r, ...resto));
+      });
+      await vecchia.pagina.goto(servito.base, { waitUntil: "load" });
+      await vecchia.pagina.waitForFunction(() => !document.getElementById("guasto").hidden, { timeout: 10000 });
+      assert.equal(await vecchia.pagina.evaluate(() => navigator.serviceWorker.controller !== null), true);
+
+      appendFileSync(path.join(d, "pagina.js"), "\nwindow.sarrusNuovaVersione = true;\n");
+      const file = readdirSync(d).filter((f) => f !== "servizio.js");
+      execFileSync(process.execPath, [...process.execArgv, costruisci, "servizio", modello, path.join(d, "servizio.js"), d, ...file]);
+      const cambiato = vecchia.pagina.evaluate(() => new Promise((s) =>
+        navigator.serviceWorker.addEventListener("controllerchange", () => s(true), { once: true })));
+      await prima.pagina.reload({ waitUntil: "load" });
+      assert.equal(await cambiato, true);
+      await vecchia.pagina.click("#riavvia");
+      await vecchia.pagina.waitForFunction(() => /nuova versione/.test(document.getElementById("guasto").textContent),
+                                           { timeout: 10000 });
+      assert.equal(await vecchia.pagina.evaluate(() => document.getElementById("conclusione").hidden), false);
+      await prima.pagina.close();
+      await vecchia.pagina.close();
+    } finally {
+      await servito.chiudi();
+    }
+  },
+
   async "senza rete dopo una visita, e una nuova versione"() {
     const d = copia();
     const servito = await servi(d);
