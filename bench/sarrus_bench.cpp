@@ -99,8 +99,8 @@ void ScritturaRealeCasuale(benchmark::State& stato) {
 }
 BENCHMARK(ScritturaRealeCasuale);
 
-geometria::matrice foglio() {
-    geometria::matrice m{};
+geometry::matrice foglio() {
+    geometry::matrice m{};
     const float righe[3][3] = {{-20.4f, 83.4f, 1}, {-0.7f, -66.7f, 1}, {-28.6f, 147.0f, 1}};
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) m.imposta(r, c, righe[r][c]);
@@ -109,7 +109,7 @@ geometria::matrice foglio() {
 }
 
 void Prodotti(benchmark::State& stato) {
-    geometria::matrice m = foglio();
+    geometry::matrice m = foglio();
     for (auto _ : stato) {
         benchmark::DoNotOptimize(m);
         for (int k = 0; k < 3; ++k) {
@@ -121,7 +121,7 @@ void Prodotti(benchmark::State& stato) {
 BENCHMARK(Prodotti);
 
 void Determinante(benchmark::State& stato) {
-    geometria::matrice m = foglio();
+    geometry::matrice m = foglio();
     for (auto _ : stato) {
         benchmark::DoNotOptimize(m);
         benchmark::DoNotOptimize(m.determinante());

@@ -9,7 +9,7 @@
 #include "geometry/calcoli.h"
 #include "geometry/matrice.h"
 
-using geometria::matrice;
+using geometry::matrice;
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST(Calcoli, CoefficientiDellaRetta) {
         m.imposta(2, 0, r.x2);
         m.imposta(2, 1, r.y2);
         m.cella[2][2] = 1.0f;
-        const auto [a, b, c] = geometria::coefficienti_retta(m);
+        const auto [a, b, c] = geometry::coefficienti_retta(m);
         SCOPED_TRACE("P1 (" + std::to_string(r.x1) + ", " + std::to_string(r.y1) + "), P2 (" +
                      std::to_string(r.x2) + ", " + std::to_string(r.y2) + ")");
         EXPECT_TRUE(uguale(r.a, a)) << "a";
@@ -91,13 +91,13 @@ matrice carica(const float (&v)[3][2]) {
 TEST(Calcoli, AreaDelTriangolo) {
     for (const Triangolo& t : triangoli) {
         SCOPED_TRACE("V1 (" + std::to_string(t.v[0][0]) + ", " + std::to_string(t.v[0][1]) + ")");
-        EXPECT_TRUE(uguale(t.area, geometria::area_triangolo(carica(t.v))));
+        EXPECT_TRUE(uguale(t.area, geometry::area_triangolo(carica(t.v))));
     }
 }
 
 TEST(Calcoli, AreaConSommeLarghe) {
     // Sums rounded to float after each addition would give 11.0499.
-    const float a = geometria::area_triangolo(carica({{-20.4f, 83.4f}, {-0.7f, -66.7f}, {-28.6f, 147.0f}}));
+    const float a = geometry::area_triangolo(carica({{-20.4f, 83.4f}, {-0.7f, -66.7f}, {-28.6f, 147.0f}}));
     char testo[32];
     std::snprintf(testo, sizeof testo, "%g", static_cast<double>(a));
     EXPECT_STREQ(testo, "11.05");

@@ -12,7 +12,7 @@
 #include "console/libreria.h"
 #include "geometry/esteso.h"
 
-using geometria::Esteso;
+using geometry::Esteso;
 
 namespace {
 
@@ -22,7 +22,7 @@ std::uint32_t bit(float x) { return console::bit_cast<std::uint32_t>(x); }
 // ((a + b) + c) − ((d + e) + f), rounded to float: the determinant's sums,
 // step by step.
 float somme(const float (&v)[6]) {
-    using namespace geometria;
+    using namespace geometry;
     const Esteso p = somma(somma(estendi(v[0]), estendi(v[1])), estendi(v[2]));
     const Esteso s = somma(somma(estendi(v[3]), estendi(v[4])), estendi(v[5]));
     return arrotonda(differenza(p, s));
@@ -31,7 +31,7 @@ float somme(const float (&v)[6]) {
 // The same in one call, as the determinant takes it (with its shortcut).
 float in_una_volta(const float (&v)[6]) {
     const float p[3] = {v[0], v[1], v[2]}, s[3] = {v[3], v[4], v[5]};
-    return geometria::differenza_delle_somme(p, s);
+    return geometry::differenza_delle_somme(p, s);
 }
 
 std::string descrivi(const float (&v)[6]) {
@@ -202,7 +202,7 @@ TEST(Esteso, ComeIlFormatoX87) {
             g.sei(v);
             if (i % 5 == 1) v[3] = -v[0];  // cancellation between the two sums
         }
-        using namespace geometria;
+        using namespace geometry;
         const Esteso p1 = somma(estendi(v[0]), estendi(v[1]));
         const Esteso p2 = somma(p1, estendi(v[2]));
         const Esteso s1 = somma(estendi(v[3]), estendi(v[4]));
@@ -236,7 +236,7 @@ TEST(Esteso, ArrotondaComeIlFormatoX87) {
         const Esteso e{Esteso::Tipo::finito, (caso() & 1) != 0, esponente, sig};
         const long double x = std::ldexp(static_cast<long double>(sig), esponente) * (e.negativo ? -1 : 1);
         ASSERT_TRUE(uguale(e, x));
-        ASSERT_EQ(bit(geometria::arrotonda(e)), bit(static_cast<float>(x))) << std::hex << sig << " " << std::dec << esponente;
+        ASSERT_EQ(bit(geometry::arrotonda(e)), bit(static_cast<float>(x))) << std::hex << sig << " " << std::dec << esponente;
     }
 }
 

@@ -8,7 +8,7 @@
 #include "geometry/matrice.h"
 #include "geometry/reale.h"
 
-using geometria::matrice;
+using geometry::matrice;
 
 namespace {
 
@@ -97,17 +97,17 @@ TEST(Reale, NanComeSuX86) {
         std::uint32_t atteso;
     };
     const Caso casi[] = {
-        {"inf * 0", geometria::per(inf, 0), 0xffc00000u},
-        {"0 * -inf", geometria::per(0, -inf), 0xffc00000u},
-        {"inf - inf", geometria::meno(inf, inf), 0xffc00000u},
-        {"nan * 1", geometria::per(piu, 1), 0x7fc00000u},
-        {"1 - -nan", geometria::meno(1, meno_nan), 0xffc00001u},
-        {"nan * -nan", geometria::per(piu, meno_nan), 0x7fc00000u},
-        {"-nan * nan", geometria::per(meno_nan, piu), 0xffc00001u},
-        {"nan / 2", geometria::diviso(piu, 2), 0x7fc00000u},
-        {"-(nan)", geometria::opposto(piu), 0xffc00000u},
-        {"-(0)", geometria::opposto(0.0f), 0x80000000u},
-        {"1.5 * 2", geometria::per(1.5f, 2), 0x40400000u},
+        {"inf * 0", geometry::per(inf, 0), 0xffc00000u},
+        {"0 * -inf", geometry::per(0, -inf), 0xffc00000u},
+        {"inf - inf", geometry::meno(inf, inf), 0xffc00000u},
+        {"nan * 1", geometry::per(piu, 1), 0x7fc00000u},
+        {"1 - -nan", geometry::meno(1, meno_nan), 0xffc00001u},
+        {"nan * -nan", geometry::per(piu, meno_nan), 0x7fc00000u},
+        {"-nan * nan", geometry::per(meno_nan, piu), 0xffc00001u},
+        {"nan / 2", geometry::diviso(piu, 2), 0x7fc00000u},
+        {"-(nan)", geometry::opposto(piu), 0xffc00000u},
+        {"-(0)", geometry::opposto(0.0f), 0x80000000u},
+        {"1.5 * 2", geometry::per(1.5f, 2), 0x40400000u},
     };
     for (const auto& c : casi) EXPECT_EQ(bit_cast<std::uint32_t>(c.risultato), c.atteso) << c.nome;
 }

@@ -7,7 +7,7 @@
 #include "geometry/resoconto.h"
 #include "geometry/schermate.h"
 
-namespace geometria {
+namespace geometry {
 
 void area() {
     using namespace console;
@@ -73,4 +73,4 @@ void area() {
     pausa();
 }
 
-}  // namespace geometria
+}  // namespace geometry

@@ -2,7 +2,7 @@
 
 #include "geometry/reale.h"
 
-namespace geometria {
+namespace geometry {
 
 retta_per_due_punti coefficienti_retta(const matrice& m) {
     const float d0 = m.prodotto_principale(0);
@@ -23,4 +23,4 @@ float area_triangolo(const matrice& m) {
     return diviso(det, 2.0f);
 }
 
-}  // namespace geometria
+}  // namespace geometry

@@ -4,7 +4,7 @@
 
 #include "geometry/matrice.h"
 
-namespace geometria {
+namespace geometry {
 
 // The line a·x + b·y = c through the points of rows 1 and 2, where row 0
 // holds the symbols x, y and 1 (stored as 1.0).
@@ -18,4 +18,4 @@ retta_per_due_punti coefficienti_retta(const matrice& m);
 // Half the absolute value of the determinant of columns 0 to 2.
 float area_triangolo(const matrice& m);
 
-}  // namespace geometria
+}  // namespace geometry

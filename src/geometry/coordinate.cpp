@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 
-namespace geometria {
+namespace geometry {
 namespace {
 
 // `domanda` is "\tinserisci il valore di " followed by "x : " or "y : ".
@@ -26,4 +26,4 @@ void leggi_punto(matrice& m, int riga) {
     console::scrivi("\n");
 }
 
-}  // namespace geometria
+}  // namespace geometry

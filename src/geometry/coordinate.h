@@ -3,10 +3,10 @@
 
 #include "geometry/matrice.h"
 
-namespace geometria {
+namespace geometry {
 
 // Asks for x and y and stores them in row `riga`, columns 0 and 1 (and their
 // repeats). An unreadable answer is asked for again.
 void leggi_punto(matrice& m, int riga);
 
-}  // namespace geometria
+}  // namespace geometry

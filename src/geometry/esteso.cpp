@@ -6,7 +6,7 @@
 #include "console/libreria.h"
 #include "geometry/reale.h"
 
-namespace geometria {
+namespace geometry {
 namespace {
 
 using Tipo = Esteso::Tipo;
@@ -196,4 +196,4 @@ float differenza_delle_somme(const float (&p)[3], const float (&s)[3]) {
     return a_float(somma_segno(principale, secondario, true));
 }
 
-}  // namespace geometria
+}  // namespace geometry

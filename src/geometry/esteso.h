@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace geometria {
+namespace geometry {
 
 struct Esteso {
     enum class Tipo : std::uint8_t { zero, finito, infinito, nan };
@@ -32,4 +32,4 @@ float arrotonda(const Esteso& x);
 // ((p0 + p1) + p2) − ((s0 + s1) + s2), each step as above, rounded to binary32.
 float differenza_delle_somme(const float (&p)[3], const float (&s)[3]);
 
-}  // namespace geometria
+}  // namespace geometry

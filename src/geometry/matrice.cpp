@@ -3,7 +3,7 @@
 #include "geometry/esteso.h"
 #include "geometry/reale.h"
 
-namespace geometria {
+namespace geometry {
 namespace {
 
 // Each step is a float multiplication, rounded to float at once: a product
@@ -36,4 +36,4 @@ float matrice::determinante() const {
     return differenza_delle_somme(principali, secondari);
 }
 
-}  // namespace geometria
+}  // namespace geometry

@@ -2,7 +2,7 @@
 // repeated in 3 and 4, so that all six diagonals of the rule run straight.
 #pragma once
 
-namespace geometria {
+namespace geometry {
 
 struct matrice {
     float cella[3][5];
@@ -21,4 +21,4 @@ struct matrice {
     float determinante() const;
 };
 
-}  // namespace geometria
+}  // namespace geometry

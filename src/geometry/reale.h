@@ -10,7 +10,7 @@
 
 #include "console/libreria.h"
 
-namespace geometria {
+namespace geometry {
 
 namespace nan_x86 {
 
@@ -37,4 +37,4 @@ inline float opposto(float a) {
     return console::bit_cast<float>(console::bit_cast<std::uint32_t>(a) ^ 0x80000000u);
 }
 
-}  // namespace geometria
+}  // namespace geometry

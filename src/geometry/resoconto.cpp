@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace geometria {
+namespace geometry {
 namespace {
 
 console::Resoconto con_i_prodotti(char calcolo, const matrice& m) {
@@ -35,4 +35,4 @@ console::Resoconto resoconto_area(const matrice& m, float area) {
     return r;
 }
 
-}  // namespace geometria
+}  // namespace geometry

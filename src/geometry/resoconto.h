@@ -6,9 +6,9 @@
 #include "geometry/calcoli.h"
 #include "geometry/matrice.h"
 
-namespace geometria {
+namespace geometry {
 
 console::Resoconto resoconto_retta(const matrice& m, const retta_per_due_punti& r);
 console::Resoconto resoconto_area(const matrice& m, float area);
 
-}  // namespace geometria
+}  // namespace geometry

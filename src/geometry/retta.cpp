@@ -7,7 +7,7 @@
 #include "geometry/resoconto.h"
 #include "geometry/schermate.h"
 
-namespace geometria {
+namespace geometry {
 
 void retta() {
     using namespace console;
@@ -83,4 +83,4 @@ void retta() {
     pausa();
 }
 
-}  // namespace geometria
+}  // namespace geometry

@@ -44,8 +44,8 @@ void ciclo() {
     for (;;) {
         menu();
         switch (scelta) {
-            case 'R': geometria::retta(); break;
-            case 'A': geometria::area(); break;
+            case 'R': geometry::retta(); break;
+            case 'A': geometry::area(); break;
             case 'E': fine(); return;
             default: errore(); break;
         }
