@@ -181,16 +181,11 @@ public:
             // The line being typed, readable only now that line editing is
             // off. Left as input, it would reach the next question unseen
             // (the screen is cleared) and beyond Backspace's reach: it is a
-            // key pressed before the pause, and ends it.
-            std::string a_meta;
-            ingresso = raccogli(0, a_meta);
-            // A line ended in the meantime is input like the others.
-            const std::size_t fine_riga = a_meta.rfind('\n');
-            if (fine_riga != std::string::npos) {
-                anticipo.append(a_meta, 0, fine_riga + 1);
-                a_meta.erase(0, fine_riga + 1);
-            }
-            if (!a_meta.empty()) {
+            // key pressed before the pause, and ends it. A line ended in the
+            // meantime is input like the others.
+            const std::size_t da = anticipo.size();
+            ingresso = raccogli(0, anticipo);
+            if (togli_riga_a_meta(anticipo, da)) {
                 pronto();
                 return ingresso;
             }

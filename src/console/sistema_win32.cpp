@@ -151,12 +151,9 @@ public:
         // input, it would reach the next question unseen and beyond
         // Backspace's reach.
         if (e_console(GetStdHandle(STD_INPUT_HANDLE))) {
-            const std::size_t inizio = anticipo.size();
+            const std::size_t da = anticipo.size();
             raccogli(anticipo);
-            const std::size_t fine_riga = anticipo.rfind('\n');
-            const std::size_t a_meta = fine_riga == std::string::npos || fine_riga < inizio ? inizio : fine_riga + 1;
-            if (a_meta < anticipo.size()) {
-                anticipo.resize(a_meta);
+            if (togli_riga_a_meta(anticipo, da)) {
                 pronto();
                 return ingresso_aperto;
             }

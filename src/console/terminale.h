@@ -45,6 +45,17 @@ public:
 
 inline constexpr int ingresso_aperto = -1;
 
+// For attendi_tasto: of the text typed ahead that `anticipo` holds from
+// `da` on, whole lines stay and a line half typed after them is taken
+// away. Returns whether there was one (the pause's key).
+inline bool togli_riga_a_meta(std::string& anticipo, std::size_t da) {
+    const std::size_t fine_riga = anticipo.rfind('\n');
+    const std::size_t inizio = fine_riga == std::string::npos || fine_riga < da ? da : fine_riga + 1;
+    if (inizio >= anticipo.size()) return false;
+    anticipo.resize(inizio);
+    return true;
+}
+
 // Home, then erase the screen. Never the scrollback, which holds the user's
 // earlier results.
 inline constexpr std::string_view sequenza_pulizia = "\x1b[H\x1b[2J";
