@@ -30,6 +30,14 @@ const guasto = (pagina) => pagina.evaluate(() => {
   return g.hidden ? null : g.textContent;
 });
 
+// Site folder `d` made into another build: a changed file, and the worker
+// made again from the files, as the build makes it.
+const nuova_versione = (d) => {
+  appendFileSync(path.join(d, "pagina.js"), "\nwindow.sarrusNuovaVersione = true;\n");
+  const file = readdirSync(d).filter((f) => f !== "servizio.js");
+  execFileSync(process.execPath, [...process.execArgv, costruisci, "servizio", modello, path.join(d, "servizio.js"), d, ...file]);
+};
+
 const prove = {
   async "il file unico, aperto dal disco"() {
     const { pagina, attendi, incolla, schermo } = await scheda(browser);
@@ -134,9 +142,7 @@ const prove = {
     const nomi = ["sarrus", "sarrus-prova"];
     for (const n of nomi) cpSync(sito, path.join(radice, n), { recursive: true });
     const prova = path.join(radice, "sarrus-prova");
-    appendFileSync(path.join(prova, "pagina.js"), "\nwindow.sarrusNuovaVersione = true;\n");
-    const file = readdirSync(prova).filter((f) => f !== "servizio.js");
-    execFileSync(process.execPath, [...process.execArgv, costruisci, "servizio", modello, path.join(prova, "servizio.js"), prova, ...file]);
+    nuova_versione(prova);
     const servito = await servi(radice);
     const indirizzo = (n) => `${servito.base}${n}/`;
     const di_prima = ["sarrus-0123456789abcdef", "sarrus-fedcba9876543210"];
@@ -196,9 +202,7 @@ const prove = {
       await vecchia.pagina.waitForFunction(() => !document.getElementById("guasto").hidden, { timeout: 10000 });
       assert.equal(await vecchia.pagina.evaluate(() => navigator.serviceWorker.controller !== null), true);
 
-      appendFileSync(path.join(d, "pagina.js"), "\nwindow.sarrusNuovaVersione = true;\n");
-      const file = readdirSync(d).filter((f) => f !== "servizio.js");
-      execFileSync(process.execPath, [...process.execArgv, costruisci, "servizio", modello, path.join(d, "servizio.js"), d, ...file]);
+      nuova_versione(d);
       const cambiato = vecchia.pagina.evaluate(() => new Promise((s) =>
         navigator.serviceWorker.addEventListener("controllerchange", () => s(true), { once: true })));
       await prima.pagina.reload({ waitUntil: "load" });
@@ -244,10 +248,8 @@ const prove = {
       await attendi("Il valore dell'area del triangolo e' = 6");
       servito.rete(true);
 
-      // Another build: a changed file, and the worker made again from it.
-      appendFileSync(path.join(d, "pagina.js"), "\nwindow.sarrusNuovaVersione = true;\n");
-      const file = readdirSync(d).filter((f) => f !== "servizio.js");
-      execFileSync(process.execPath, [...process.execArgv, costruisci, "servizio", modello, path.join(d, "servizio.js"), d, ...file]);
+      // Another build.
+      nuova_versione(d);
       let dopo = primo;
       // The next visit finds the new build; the worker's swap follows it.
       await pagina.reload({ waitUntil: "load" });

@@ -161,6 +161,21 @@ const rifatto = (pagina) => pagina.evaluate(() => new Promise((s) => requestAnim
 
 let falliti = 0;
 let provati = 0;
+// One check in a page of its own, counted and reported by its name.
+async function in_una_pagina(nome, prova) {
+  ++provati;
+  const { pagina, attendi } = await scheda(browser);
+  try {
+    await prova(pagina, attendi);
+    console.log(`ok - ${nome}`);
+  } catch (e) {
+    ++falliti;
+    console.log(`NON RIUSCITO - ${nome}`);
+    console.error(e.message);
+  }
+  await pagina.close();
+}
+
 // One page on `dispositivo`, the rows typed one after another; the first
 // that fails ends the page.
 async function sessione(nome, dispositivo, righe_sessione) {
@@ -246,57 +261,35 @@ try {
   // Tab and Shift+Tab from a tablet's keyboard go all round the page: the
   // terminal's own text area, which takes no keys on a touch screen, is
   // never where they stop, nor is it read out.
-  {
-    ++provati;
-    const { pagina, attendi } = await scheda(browser);
-    try {
-      await pagina.emulate(profili[0][1]);
-      await pagina.goto(base, { waitUntil: "load" });
-      await attendi(menu);
-      await pagina.tap("#terminale");
-      const dove = () => pagina.evaluate(() => document.activeElement?.id || document.activeElement?.className);
-      assert.equal(await dove(), "digita");
-      await pagina.keyboard.down("Shift");
-      await pagina.keyboard.press("Tab");
-      await pagina.keyboard.up("Shift");
-      assert.equal(await dove(), "piu-grande", "Maiuscole+Tab dal campo");
-      await pagina.keyboard.press("Tab");
-      assert.equal(await dove(), "digita", "Tab da A+");
-      const area = await pagina.$eval(".xterm-helper-textarea", (t) => [t.tabIndex, t.getAttribute("aria-hidden")]);
-      assert.deepEqual(area, [-1, "true"]);
-      console.log("ok - Tab e Maiuscole+Tab su uno schermo tattile");
-    } catch (e) {
-      ++falliti;
-      console.log("NON RIUSCITO - Tab e Maiuscole+Tab su uno schermo tattile");
-      console.error(e.message);
-    }
-    await pagina.close();
-  }
+  await in_una_pagina("Tab e Maiuscole+Tab su uno schermo tattile", async (pagina, attendi) => {
+    await pagina.emulate(profili[0][1]);
+    await pagina.goto(base, { waitUntil: "load" });
+    await attendi(menu);
+    await pagina.tap("#terminale");
+    const dove = () => pagina.evaluate(() => document.activeElement?.id || document.activeElement?.className);
+    assert.equal(await dove(), "digita");
+    await pagina.keyboard.down("Shift");
+    await pagina.keyboard.press("Tab");
+    await pagina.keyboard.up("Shift");
+    assert.equal(await dove(), "piu-grande", "Maiuscole+Tab dal campo");
+    await pagina.keyboard.press("Tab");
+    assert.equal(await dove(), "digita", "Tab da A+");
+    const area = await pagina.$eval(".xterm-helper-textarea", (t) => [t.tabIndex, t.getAttribute("aria-hidden")]);
+    assert.deepEqual(area, [-1, "true"]);
+  });
   // A computer with a touch screen, used with its keyboard: the keys go to
   // the terminal, as on any computer, until the screen is touched.
-  {
-    ++provati;
-    const { pagina, attendi } = await scheda(browser);
-    try {
-      await pagina.evaluateOnNewDocument(() => Object.defineProperty(navigator, "maxTouchPoints", { get: () => 10 }));
-      await pagina.goto(base, { waitUntil: "load" });
-      await attendi(menu);
-      assert.equal(await pagina.$eval("#riga", (r) => r.hidden), true, "il campo");
-      await pagina.keyboard.type("r");
-      await pagina.keyboard.press("Enter");
-      await attendi("inserisci il valore di x :");
-      console.log("ok - un computer con lo schermo tattile, dalla tastiera");
-    } catch (e) {
-      ++falliti;
-      console.log("NON RIUSCITO - un computer con lo schermo tattile, dalla tastiera");
-      console.error(e.message);
-    }
-    await pagina.close();
-  }
+  await in_una_pagina("un computer con lo schermo tattile, dalla tastiera", async (pagina, attendi) => {
+    await pagina.evaluateOnNewDocument(() => Object.defineProperty(navigator, "maxTouchPoints", { get: () => 10 }));
+    await pagina.goto(base, { waitUntil: "load" });
+    await attendi(menu);
+    assert.equal(await pagina.$eval("#riga", (r) => r.hidden), true, "il campo");
+    await pagina.keyboard.type("r");
+    await pagina.keyboard.press("Enter");
+    await attendi("inserisci il valore di x :");
+  });
   for (const [nome, dispositivo] of larghezze) {
-    ++provati;
-    const { pagina, attendi } = await scheda(browser);
-    try {
+    await in_una_pagina(`${nome}: niente da scorrere di lato, anche con A+`, async (pagina, attendi) => {
       await pagina.emulate(dispositivo);
       await pagina.goto(base, { waitUntil: "load" });
       await attendi(menu);
@@ -309,13 +302,7 @@ try {
       const dopo = await pagina.evaluate(() => [window.sarrusTerminale.options.fontSize, window.sarrusTerminale.cols]);
       assert.ok(dopo[0] > prima[0] && dopo[1] < prima[1], `A+: ${prima} -> ${dopo}`);
       await larghezza_giusta(pagina, `${nome}, A+`, dispositivo);
-      console.log(`ok - ${nome}: niente da scorrere di lato, anche con A+`);
-    } catch (e) {
-      ++falliti;
-      console.log(`NON RIUSCITO - ${nome}: larghezza`);
-      console.error(e.message);
-    }
-    await pagina.close();
+    });
   }
 } finally {
   await chiudi();
