@@ -2,32 +2,51 @@
 // terminal to the program, the program's bytes to the terminal, each
 // result drawn beside it, and the note and button when it ends.
 import { annuncia, da_file, incorporato, segnala, spiega } from "./moduli/avvisi.js";
-import { carica, esegui, invia, ricomincia } from "./moduli/ponte.js";
-import { aggiungi, mostra_l_ultimo, prepara } from "./moduli/risultati.js";
+import { decodifica, nuova_corsa } from "./moduli/collegamento.js";
+import "./moduli/conserva.js";
+import { carica, esegui, invia, ricomincia, scritture } from "./moduli/ponte.js";
+import { aggiungi, mostra_l_ultimo, prepara, segna_schermo } from "./moduli/risultati.js";
+import { azzera, segui } from "./moduli/sessione.js";
 import { apri_terminale } from "./moduli/terminale.js";
 import { a_chi_scrive, al_terminale, dopo_la_scrittura, nuova_riga } from "./moduli/tocco.js";
 
 window.sarrusPagina = true;
 const $ = (id) => document.getElementById(id);
 
-// A result comes from the program just before the screen that shows it.
-// It is drawn in the animation frame that paints that screen, after the
-// terminal has put its text in place: the two reach the screen together,
-// and the figure never holds the program's own text back.
-let da_disegnare = false;
+// A result comes from the program just before the screen that shows it:
+// the first write after it. It is drawn in the animation frame that paints
+// that screen, after the terminal has put its text in place: the two reach
+// the screen together, and the figure never holds the program's own text
+// back.
+let da_disegnare = 0; // that write's number, or 0
 // The drawing code is warmed (see prepara) a while after the first screen,
 // and never on the way to it.
 let preparato = false;
 const quando_libero = window.requestIdleCallback ? (f) => requestIdleCallback(f) : (f) => f();
-function disegna_dopo_la_scrittura() {
+function disegna_dopo_la_scrittura(n) {
   dopo_la_scrittura();
   if (!preparato) {
     preparato = true;
     setTimeout(() => quando_libero(prepara), 500);
   }
-  if (!da_disegnare) return;
-  da_disegnare = false;
+  if (da_disegnare === 0 || n < da_disegnare) return;
+  da_disegnare = 0;
+  segna_schermo();
   requestAnimationFrame(() => annuncia(mostra_l_ultimo()));
+}
+
+// A link's keys are for the first run of the visit; a link that cannot be
+// read, or holds too many, is said, and the program starts with none.
+let dal_collegamento = null;
+if (location.hash.length > 1) {
+  const { richieste, errore } = decodifica(location.hash.slice(1));
+  if (errore) {
+    $("nota-collegamento").textContent = errore;
+    $("nota-collegamento").hidden = false;
+    annuncia(errore);
+  } else {
+    dal_collegamento = richieste;
+  }
 }
 
 async function avvia() {
@@ -40,14 +59,19 @@ async function avvia() {
     if (typeof WebAssembly !== "object" || typeof Terminal !== "function" || typeof creaSarrus !== "function")
       throw new Error("mancante");
     const binario = await carica();
-    const t = apri_terminale(invia, al_terminale);
-    t.reset();
+    const t = apri_terminale(invia, (aperto) => {
+      al_terminale(aperto);
+      segui(aperto);
+    });
+    azzera(t);
+    nuova_corsa(dal_collegamento);
+    dal_collegamento = null;
     a_chi_scrive();
     await esegui(binario, t, {
       scritto: disegna_dopo_la_scrittura,
       risultato(calcolo, valori, testi) {
         aggiungi(calcolo, valori, testi);
-        da_disegnare = true;
+        da_disegnare = scritture() + 1;
       },
       riga_presa: nuova_riga,
       fine(codice, motivo) {

@@ -9,6 +9,18 @@ import { punto_scritto } from "./risultato.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 
+// The figure's styles travel inside it: saved alone, it looks the same.
+const STILE = `
+.piano .riquadro { fill: #fff; stroke: #767676; }
+.piano .griglia { stroke: #dcdcd4; stroke-width: 1; }
+.piano .asse-x, .piano .asse-y { stroke: #1c1c1c; stroke-width: 1.5; }
+.piano .retta, .piano .segmento { stroke: #0b5394; stroke-width: 2.5; }
+.piano .triangolo { fill: #0b5394; fill-opacity: 0.15; stroke: #0b5394; stroke-width: 2; }
+.piano .punto { fill: #a30000; stroke: #fff; stroke-width: 1.5; }
+.piano .etichetta { font: 14px system-ui, sans-serif; fill: #1c1c1c; paint-order: stroke; stroke: #fff; stroke-width: 3px; }
+.piano .tacca { font: 13.5px system-ui, sans-serif; fill: #3d3d3d; }
+`;
+
 // A number for an attribute: never NaN or Infinity, which the geometry
 // rules out; should one come all the same, the figure is not drawn.
 function n(v) {
@@ -65,16 +77,18 @@ function pendenza(r) {
 }
 
 // Draws record `r` into the figure element, and returns the words that
-// sum it up for the live region.
-export function disegna(contenitore, r) {
+// sum it up for the live region. The ids of its name and description
+// begin with `prefisso`: one per figure on the page.
+export function disegna(contenitore, r, prefisso = "figura") {
   const f = disegno(r);
   const { nome, testo, breve } = descrizione(r, f);
   const svg = elemento("svg", {
-    viewBox: `0 0 ${LARGO} ${ALTO}`, role: "img", "aria-labelledby": "figura-nome", "aria-describedby": "figura-descrizione",
+    viewBox: `0 0 ${LARGO} ${ALTO}`, role: "img", "aria-labelledby": `${prefisso}-nome`, "aria-describedby": `${prefisso}-descrizione`,
     class: f.uguali ? "piano" : "piano unita-diverse",
   });
-  svg.appendChild(elemento("title", { id: "figura-nome" }, nome));
-  svg.appendChild(elemento("desc", { id: "figura-descrizione" }, testo));
+  svg.appendChild(elemento("title", { id: `${prefisso}-nome` }, nome));
+  svg.appendChild(elemento("desc", { id: `${prefisso}-descrizione` }, testo));
+  svg.appendChild(elemento("style", {}, STILE));
   const { sinistra, destra, alto, basso } = RIQUADRO;
   svg.appendChild(elemento("rect", { class: "riquadro", x: sinistra, y: alto, width: destra - sinistra, height: basso - alto }));
 
@@ -139,4 +153,31 @@ export function disegna(contenitore, r) {
   if (f.note.length > 0) parti.push(note);
   contenitore.replaceChildren(...parti);
   return [breve, ...f.note].join(" ");
+}
+
+// --- The figure as a file --------------------------------------------
+// Record `r`'s figure as an SVG file of its own: its styles inside, a
+// white ground, and the size it has on a screen.
+export function svg_da_salvare(r) {
+  const f = document.createElement("figure");
+  disegna(f, r, "sarrus-figura");
+  const svg = f.querySelector("svg");
+  svg.setAttribute("width", String(LARGO));
+  svg.setAttribute("height", String(ALTO));
+  svg.insertBefore(elemento("rect", { width: LARGO, height: ALTO, fill: "#fff" }), svg.querySelector("style").nextSibling);
+  return '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(svg) + "\n";
+}
+
+// The same as a PNG image, at twice that size: sharp on a screen with
+// dense pixels, and in a document that takes no SVG.
+export async function png_da_salvare(r) {
+  const immagine = new Image();
+  immagine.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(svg_da_salvare(r));
+  await immagine.decode();
+  const tela = document.createElement("canvas");
+  tela.width = 2 * LARGO;
+  tela.height = 2 * ALTO;
+  tela.getContext("2d").drawImage(immagine, 0, 0, tela.width, tela.height);
+  return new Promise((fatto, errore) =>
+    tela.toBlob((b) => (b ? fatto(b) : errore(new Error("immagine PNG non creata"))), "image/png"));
 }

@@ -2,6 +2,7 @@
 // terminal, its pauses, its results and its end, and the WebAssembly
 // loaded once.
 import { incorporato } from "./avvisi.js";
+import { annota, dal_collegamento } from "./collegamento.js";
 
 let coda = []; // key data not yet taken by the program
 let sveglia = null; // wakes a read waiting for keys
@@ -80,11 +81,14 @@ export function ricomincia() {
   pausa(false);
 }
 
-// Runs the program on terminal `t`: `scritto` after each
-// write has reached the terminal, `risultato(calcolo, valori, testi)` for
+// Runs the program on terminal `t`: `risultato(calcolo, valori, testi)` for
 // each calculation, `riga_presa` when a pause takes the line being typed
 // as its key, `fine(stato, errori)` at its end with its standard error,
 // `guasto(motivo)` if it aborts.
+// `scritto(n)` after the n-th write of the page's visit has reached the
+// terminal; `scritture()` is how many there have been.
+let scritte = 0;
+export const scritture = () => scritte;
 export async function esegui(binario, t, { scritto, risultato, riga_presa, fine, guasto }) {
   let errori = "";
   const testo = new TextDecoder();
@@ -93,15 +97,25 @@ export async function esegui(binario, t, { scritto, risultato, riga_presa, fine,
     sarrusTerminale: true,
     sarrusScrivi(fd, byte) {
       if (fd === 2) errori += testo.decode(byte, { stream: true });
-      t.write(byte, scritto);
+      const n = ++scritte;
+      t.write(byte, () => scritto(n));
       return 0;
     },
     async sarrusTasti(n, attendi) {
-      if (coda.length === 0) {
-        if (!attendi) return new Uint8Array(0);
+      let b = dal_collegamento(attendi);
+      if (b !== null) {
+        // A moment on each screen that waits, as when typed.
+        if (attendi) await new Promise((s) => setTimeout(s, 0));
+      } else if (coda.length > 0) {
+        b = prendi(n);
+      } else if (!attendi) {
+        b = new Uint8Array(0);
+      } else {
         await new Promise((s) => (sveglia = s));
+        b = prendi(n);
       }
-      return prendi(n);
+      annota(attendi, b);
+      return b;
     },
     sarrusColonne() {
       return t.cols;

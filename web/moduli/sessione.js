@@ -1,0 +1,93 @@
+// The session's screens, as the student saw them. The terminal's own
+// buffer is the truth: erased characters are gone from it, and a tab is the
+// blanks it moved over. Each time the program clears the screen (and when
+// it starts again) the screen that goes is kept as text; the one on the
+// terminal now is read when it is asked for.
+
+let terminale = null;
+let inizio = null; // where the screen on the terminal begins in its buffer
+const schermi = []; // the screens already cleared, in order
+
+// The text of the buffer from row `da` on: rows that the terminal wrapped
+// are one line again, blanks at the end of a line and empty rows at the
+// end of the screen are left out.
+function leggi(da) {
+  const b = terminale.buffer.normal;
+  const righe = [];
+  let riga = "";
+  for (let y = Math.max(0, da); y < b.length; ++y) {
+    const continua = b.getLine(y + 1)?.isWrapped === true;
+    riga += b.getLine(y).translateToString(!continua);
+    if (!continua) {
+      righe.push(riga);
+      riga = "";
+    }
+  }
+  while (righe.length > 0 && righe.at(-1) === "") righe.pop();
+  return righe.join("\n");
+}
+
+function da_dove() {
+  return inizio && !inizio.isDisposed && inizio.line >= 0 ? inizio.line : 0;
+}
+
+// A new screen begins at the top of the terminal's view (the program moves
+// the cursor there before it clears).
+function nuovo_schermo() {
+  inizio?.dispose();
+  inizio = terminale.registerMarker(-terminale.buffer.normal.cursorY);
+}
+
+// The screen on the terminal is over: kept, and a new one begins.
+export function chiudi_schermo() {
+  if (!terminale) return;
+  schermi.push(leggi(da_dove()));
+  nuovo_schermo();
+}
+
+// The terminal emptied for a new run of the program: the screen it showed
+// is kept first.
+export function azzera(t) {
+  chiudi_schermo();
+  t.reset();
+  nuovo_schermo();
+}
+
+// Follows terminal `t` from now on: its clears (erase in display, all)
+// close a screen, just before the terminal empties it.
+export function segui(t) {
+  terminale = t;
+  nuovo_schermo();
+  t.parser.registerCsiHandler({ final: "J" }, (parametri) => {
+    if (parametri[0] === 2) chiudi_schermo();
+    return false; // the terminal clears it as ever
+  });
+}
+
+// How many screens there have been so far: the one on the terminal is
+// number `quanti()`, counting from 0.
+export function quanti() {
+  return schermi.length;
+}
+
+// Screen number `i`'s text.
+export function schermo(i) {
+  if (i < schermi.length) return schermi[i];
+  return terminale && i === schermi.length ? leggi(da_dove()) : "";
+}
+
+// The line written where the program cleared the screen.
+export const SEPARATORE = "-".repeat(20) + " schermo pulito " + "-".repeat(20);
+
+// The whole session as a text file: every screen that showed anything, in
+// order, with a separator where the screen was cleared. UTF-8 with a byte
+// order mark and CR LF line ends, so that any Notepad and TextEdit open it
+// as it is, and a line end after the last line.
+export function testo_della_sessione() {
+  const pieni = [];
+  for (let i = 0; i <= schermi.length; ++i) {
+    const s = schermo(i);
+    if (s !== "") pieni.push(s);
+  }
+  return "\ufeff" + pieni.join("\n" + SEPARATORE + "\n").replace(/\n/g, "\r\n") + "\r\n";
+}
