@@ -2,7 +2,8 @@
 // accessibility tree holds the result line and Italian names for every
 // control, a keyboard user can leave the terminal with Esc then Tab, and
 // axe-core finds no serious or critical fault on the menu, on a result
-// screen with its figure, and after the program ends.
+// screen with its figure, with the link to the session shown, and after
+// the program ends.
 // Usage: node accessibile.mjs SITE_FOLDER AXE.min.js
 import assert from "node:assert/strict";
 import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
@@ -60,6 +61,18 @@ try {
   await pagina.waitForFunction(() => document.getElementById("annuncio").textContent !== "", { timeout: 5000 });
   assert.equal(await pagina.evaluate(() => document.getElementById("annuncio").textContent), "Figura: il triangolo V1 V2 V3.");
   await controlla_axe(pagina, "al risultato, con la figura");
+
+  // The controls that keep the session, with the link in its field.
+  await pagina.click("#copia-collegamento");
+  await pagina.waitForFunction(() => !document.getElementById("con-collegamento").hidden, { timeout: 5000 });
+  const comandi = nodi(await pagina.accessibility.snapshot({ interestingOnly: false }), (n) => n.role === "button" || n.role === "textbox")
+    .map((n) => n.name.replace(" :", ":"));  // the words for readers are a box of their own
+  for (const c of ["Scarica la sessione", "Stampa", "Copia il collegamento", "Collegamento alla sessione",
+                   "SVG: scarica la figura del risultato 1 come SVG", "PNG: scarica la figura del risultato 1 come immagine PNG"]) {
+    assert.ok(comandi.includes(c), `${c}: ${JSON.stringify(comandi)}`);
+  }
+  await controlla_axe(pagina, "con i comandi per conservare la sessione");
+  await pagina.click("#terminale");
 
   // Esc, then Tab, takes the focus out of the terminal; Esc reaches no pause.
   await pagina.keyboard.press("Escape");

@@ -1,6 +1,6 @@
 // The same session in every browser engine, a row at a time: the menu,
 // typed input with a correction, a pause, the line's figure, a pasted
-// calculation, and E.
+// calculation, E, and the session's link opened again.
 // Each row says what it does and what the screen must then show.
 // Usage: node tabella.mjs ENGINE SITE_FOLDER [SCREENSHOT.png]
 import { servi, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
@@ -41,6 +41,15 @@ const righe = [
     attesi: ["Programma terminato"],
     nota: "Il programma è terminato.",
   },
+  {
+    // Copied by a script, with no click of a person: no clipboard, so
+    // the link is in its field.
+    nome: "il collegamento rifà la sessione",
+    azioni: [["collegamento"], ["nota"]],
+    attesi: ["Programma terminato"],
+    risultati: ["Retta: -2x +2y = 2", "Area: 6"],
+    nota: "Il programma è terminato.",
+  },
 ];
 
 const [nome, sito, foto] = process.argv.slice(2);
@@ -65,6 +74,18 @@ try {
             if (Date.now() > limite) throw new Error("la figura non appare");
             await new Promise((s) => setTimeout(s, 50));
           }
+        } else if (azione === "collegamento") {
+          await m.esegui(() => document.getElementById("copia-collegamento").click());
+          const limite = Date.now() + 10000;
+          let link = "";
+          while (!(link = await m.esegui(() => document.getElementById("collegamento").value))) {
+            if (Date.now() > limite) throw new Error("il collegamento non appare");
+            await new Promise((s) => setTimeout(s, 50));
+          }
+          if (!link.startsWith(base + "#sessione=")) throw new Error(`collegamento ${link}`);
+          // Away first: the same address with another fragment would not load the page again.
+          await m.apri("about:blank");
+          await m.apri(link);
         } else if (azione === "nota") {
           const limite = Date.now() + 10000;
           while (await m.esegui(() => document.getElementById("conclusione").hidden)) {
@@ -88,6 +109,10 @@ try {
         for (const k of Object.keys(atteso)) {
           if (f[k] !== atteso[k]) throw new Error(`figura, ${k}: ${JSON.stringify(f[k])}, atteso ${JSON.stringify(atteso[k])}`);
         }
+      }
+      if (r.risultati) {
+        const titoli = await m.esegui(() => [...document.querySelectorAll("#risultati button.mostra")].map((b) => b.textContent).join("|"));
+        if (titoli !== r.risultati.join("|")) throw new Error(`risultati ${titoli}`);
       }
       const s = await schermo(m);
       for (const t of r.attesi ?? []) if (!s.includes(t)) throw new Error(`manca ${JSON.stringify(t)}\nschermo:\n${s}`);

@@ -1,0 +1,313 @@
+// Keeping a session, in headless Chromium: saved as text (downloads go
+// to a folder), its figures as SVG and PNG, printed, and sent as a link
+// that a fresh browser runs again, from the site and from the single file
+// on disk, on a desktop and on a phone; links that are not a session's
+// are refused in Italian and start the program with no keys.
+// Usage: node conserva.mjs SITE_FOLDER SINGLE_FILE.html CREDIT_LINE
+import assert from "node:assert/strict";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import { KnownDevices } from "puppeteer-core";
+import { LIMITE, MESSAGGIO_NON_VALIDO, MESSAGGIO_TROPPO_LUNGO, codifica } from "../moduli/collegamento.js";
+import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+
+const [sito, singolo, credito] = process.argv.slice(2);
+const { base, browser, chiudi } = await apri(sito);
+const cartella = mkdtempSync(path.join(tmpdir(), "sarrus-scaricati-"));
+const file_url = pathToFileURL(singolo).href;
+
+// A screen as the terminal shows it, from the program's own texts: tab
+// stops every 8 columns, and the columns a tab only moved over at the end
+// of a line are not text.
+function sullo_schermo(testo) {
+  return testo.split("\n").map((riga) => {
+    let r = "";
+    for (const c of riga) {
+      if (c === "\t") r += "\0".repeat(8 - (r.length % 8));
+      else r += c;
+    }
+    return r.replace(/\0+$/, "").replace(/\0/g, " ");
+  }).join("\n");
+}
+const MENU = "\n\n\tProgramma che ricava l'equazione di una retta dati due punti\n\n" +
+  "\t\t  e l'area di un triangolo dati tre vertici\n\n\t\t  utilizzando il determinante della matrice\n\n" +
+  "\n\n\t\t\tMenu' principale\n\n\n\t- R - Equazione della retta\n\n\t- A - Area del triangolo\n\n\t- E - Esci\n\n\n" +
+  "\tDigita la scelta e premi invio ... ";
+const PAUSA = "Premere un tasto per continuare . . . ";
+const TITOLO_RETTA = "\n\n\t\tCalcolo dell'equazione di una retta dati due punti\n\n\t\t     attraverso il calcolo del determinante.\n\n\n" +
+  "\tInserisci le ascisse X e le ordinate Y dei due\n\n\tpunti seguendo il modello : P (X , Y)\n\n\n";
+const TITOLO_AREA = "\n\n\t\tCalcolo dell'ara di un triangolo dati tre vertici\n\n\t\t     attraverso il calcolo del determinante.\n\n\n" +
+  "\tInserisci le ascisse X e le ordinate Y dei tre\n\n\tvertici seguendo il modello : V (X , Y)\n\n\n";
+const X = "\tinserisci il valore di x : ";
+const Y = "\tinserisci il valore di y : ";
+// The session below, screen by screen, as typed: the echo of what was
+// typed is on the screen, the 9 erased by Backspace is not.
+const SCHERMI = [
+  MENU + "r",
+  TITOLO_RETTA + "\tCoordinate del punto P1 :\n\n" + X + "1\n" + Y + "abc\n" +
+    "\tValore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)\n" + Y + "2\n\n" +
+    "\tCoordinate del punto P2 :\n\n" + X + "3\n" + Y + "4\n\n" + PAUSA,
+  "\n\t\t\tProcedimento :\n\n\t\t P1 (1 , 2) \tP2 (3 , 4)\n\n\n\tCaricamento della matrice : \n\n" +
+    "\t\tx\ty\t1\t\n\n\t\t1\t2\t1\t\n\n\t\t3\t4\t1\t\n\n\n\n\tL'equazione della retta e' : -2x +2y = 2\n\n\n\n\t" + PAUSA,
+  MENU + "a 0 0 4 0 0 3",
+  TITOLO_AREA + [1, 2, 3].map((i) => `\tCoordinate del vertice V${i} :\n\n${X}${Y}\n`).join("") + "\n\n" + PAUSA,
+  "\n\t\t\t\tProcedimento :\n\n\t\t V1 (0 , 0) \tV2 (4 , 0) \tV3 (0 , 3)\n\n\n\tCaricamento della matrice : \n\n\n" +
+    "\t\t1 \t|  0  0  1  |\n\n\t\t- \t|  4  0  1  |\n\n\t\t2 \t|  0  3  1  |\n\n\n\n\tIl valore dell'area del triangolo e' = 6\n\n" + PAUSA,
+  MENU + "e",
+  "\n\n\n\t\t\tProgramma terminato\n\n\n\n\n\n\t\t" + credito + "\n\n\n\n\n\t\t" + PAUSA,
+];
+const SEPARATORE = "\n-------------------- schermo pulito --------------------\n";
+const TRASCRIZIONE = "\ufeff" + SCHERMI.map(sullo_schermo).join(SEPARATORE).replace(/\n/g, "\r\n") + "\r\n";
+
+const attesa = (ms) => new Promise((s) => setTimeout(s, ms));
+
+// The file whose name ends in `fine` once the browser has written it all.
+async function scaricato(fine) {
+  for (let i = 0; i < 100; ++i) {
+    const f = readdirSync(cartella).find((n) => n.endsWith(fine));
+    if (f) return { nome: f, dati: readFileSync(path.join(cartella, f)) };
+    await attesa(100);
+  }
+  throw new Error(`nessun file *${fine} in ${cartella}`);
+}
+
+// What a session leaves: every byte of the program, and each result with
+// its figure's points, shown one at a time from the list.
+async function esito(pagina) {
+  const risultati = [];
+  const quanti = await pagina.evaluate(() => document.querySelectorAll("#risultati li").length);
+  for (let i = 1; i <= quanti; ++i) {
+    await pagina.click(`#risultati li:nth-child(${i}) button.mostra`);
+    risultati.push(await pagina.evaluate(() => ({
+      titolo: document.querySelector("#risultati [aria-current] ").textContent,
+      punti: [...document.querySelectorAll("#figura circle.punto")].map((c) => `${c.dataset.nome} ${c.dataset.x} ${c.dataset.y}`),
+      retta: document.querySelector("#figura line.retta") !== null,
+      triangolo: document.querySelector("#figura polygon.triangolo") !== null,
+    })));
+  }
+  return { uscita: await pagina.evaluate(() => window.uscitaDelProgramma), risultati };
+}
+
+async function fine_del_programma(pagina) {
+  await pagina.waitForFunction(() => !document.getElementById("conclusione").hidden, { timeout: 10000 });
+}
+
+// The link the page gives: in the field, whether or not the clipboard took it.
+async function collegamento(pagina) {
+  await pagina.click("#copia-collegamento");
+  await pagina.waitForFunction(() => !document.getElementById("con-collegamento").hidden, { timeout: 5000 });
+  return pagina.evaluate(() => document.getElementById("collegamento").value);
+}
+
+// The link opened in a browser context of its own: no cache, no storage.
+async function apri_collegamento(indirizzo, dispositivo) {
+  const contesto = await browser.createBrowserContext();
+  const { pagina, attendi } = await scheda(browser, contesto);
+  if (dispositivo) await pagina.emulate(dispositivo);
+  const errori = [];
+  pagina.on("pageerror", (e) => errori.push(String(e)));
+  await pagina.goto(indirizzo, { waitUntil: "load" });
+  return { contesto, pagina, attendi, errori };
+}
+
+let provati = 0;
+let falliti = 0;
+async function prova(nome, f) {
+  ++provati;
+  try {
+    await f();
+    console.log(`ok - ${nome}`);
+  } catch (e) {
+    ++falliti;
+    console.log(`NON RIUSCITO - ${nome}`);
+    console.error(e);
+  }
+}
+
+try {
+  const { pagina, attendi, incolla } = await scheda(browser);
+  const errori = [];
+  pagina.on("pageerror", (e) => errori.push(String(e)));
+  const cdp = await pagina.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: cartella });
+  const rispondi = async (t) => {
+    await pagina.keyboard.type(t);
+    await pagina.keyboard.press("Enter");
+  };
+  await pagina.goto(base, { waitUntil: "load" });
+  await attendi(menu);
+  await rispondi("r");
+  await attendi("inserisci il valore di x :");
+  await pagina.keyboard.type("9");
+  await pagina.keyboard.press("Backspace");
+  await rispondi("1");
+  await attendi("inserisci il valore di y :");
+  await rispondi("abc");
+  await attendi("Valore non valido");
+  await rispondi("2");
+  await rispondi("3");
+  await rispondi("4");
+  await attendi(pausa);
+  await pagina.keyboard.press("q");
+  await attendi("L'equazione della retta e' : -2x +2y = 2");
+  await attendi(pausa);
+  await pagina.keyboard.press("q");
+  await attendi(menu);
+  await incolla("a 0 0 4 0 0 3\n");
+  await attendi(pausa);
+  await pagina.keyboard.press("Enter");
+  await attendi("Il valore dell'area del triangolo e' = 6");
+  await attendi(pausa);
+  await pagina.keyboard.press(" ");
+  await attendi(menu);
+  await rispondi("e");
+  await attendi("Programma terminato");
+  await attendi(pausa);
+  await pagina.keyboard.press("k");
+  await fine_del_programma(pagina);
+  const originale = await esito(pagina);
+
+  await prova("la sessione come testo", async () => {
+    await pagina.click("#scarica-sessione");
+    const { nome, dati } = await scaricato(".txt");
+    assert.match(nome, /^sarrus-\d{4}-\d\d-\d\d-\d{4}\.txt$/);
+    assert.equal(dati.toString("utf8"), TRASCRIZIONE);
+  });
+
+  await prova("una figura in SVG e in PNG", async () => {
+    await pagina.click("#risultati li:nth-child(1) button:nth-of-type(2)");
+    const svg = (await scaricato("-figura-1.svg")).dati.toString("utf8");
+    // Read by an XML parser on its own, not as part of the page.
+    const letto = await pagina.evaluate((testo) => {
+      const d = new DOMParser().parseFromString(testo, "image/svg+xml");
+      return {
+        errore: d.querySelector("parsererror") !== null,
+        radice: d.documentElement.localName,
+        punti: [...d.querySelectorAll("circle.punto")].map((c) => `${c.dataset.nome} ${c.getAttribute("data-x")} ${c.getAttribute("data-y")}`),
+        stile: d.querySelector("style")?.textContent.includes(".punto") === true,
+        fuori: [...d.querySelectorAll("*")].some((e) => e.hasAttribute("href") || e.hasAttribute("xlink:href")),
+        dimensioni: `${d.documentElement.getAttribute("width")}×${d.documentElement.getAttribute("height")}`,
+      };
+    }, svg);
+    assert.deepEqual(letto, { errore: false, radice: "svg", punti: ["P1 1 2", "P2 3 4"], stile: true, fuori: false,
+                              dimensioni: "480×360" });
+    await pagina.click("#risultati li:nth-child(2) button:nth-of-type(3)");
+    const png = (await scaricato("-figura-2.png")).dati;
+    assert.equal(png.subarray(1, 4).toString("latin1"), "PNG");
+    // The header's width and height: twice the figure's 480 × 360.
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [960, 720]);
+  });
+
+  await prova("la stampa", async () => {
+    await pagina.emulateMediaType("print");
+    await pagina.waitForFunction(() => document.querySelectorAll("#stampa .blocco").length === 2, { timeout: 5000 });
+    const stampato = await pagina.evaluate(() => {
+      const visibile = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
+      return {
+        comandi: [...document.querySelectorAll("button, input, #aiuto, #terminale")].filter(visibile).map((e) => e.id || e.textContent),
+        figure: [...document.querySelectorAll("#stampa .blocco")].map((b) => visibile(b.querySelector("figure svg")) &&
+          visibile(b.querySelector("table")) && b.querySelector("pre").textContent.includes("Procedimento")),
+        nero: getComputedStyle(document.querySelector("#stampa pre")).color,
+      };
+    });
+    assert.deepEqual(stampato, { comandi: [], figure: [true, true], nero: "rgb(0, 0, 0)" });
+    const pdf = Buffer.from(await pagina.pdf({ format: "A4" })).toString("latin1");
+    const pagine = pdf.match(/\/Type\s*\/Page[^s]/g).length;
+    assert.ok(pagine <= 2, `${pagine} pagine per 2 risultati`);
+    await pagina.emulateMediaType("screen");
+  });
+
+  const indirizzo = await collegamento(pagina);
+  const frammento = indirizzo.slice(indirizzo.indexOf("#"));
+  for (const [dove, da] of [["dal sito", base], ["dal file sul disco", file_url]]) {
+    await prova(`il collegamento, ${dove}`, async () => {
+      assert.equal(indirizzo, base + frammento);
+      const c = await apri_collegamento(da + frammento);
+      await fine_del_programma(c.pagina);
+      assert.deepEqual(await esito(c.pagina), originale);
+      // Run again, the session gives the same link.
+      assert.equal(await collegamento(c.pagina), da + frammento);
+      assert.deepEqual(c.errori, []);
+      await c.contesto.close();
+    });
+  }
+
+  await prova("il collegamento di una sessione su un telefono", async () => {
+    const telefono = KnownDevices["Pixel 5"];
+    const p = await apri_collegamento(base, telefono);
+    await p.attendi(menu);
+    // The field sends the whole line again after every change (Ctrl+U
+    // first): the link gives back those keys as they came.
+    const campo = async (t) => {
+      await p.pagina.type("#digita", t);
+      await p.pagina.keyboard.press("Enter");
+    };
+    await campo("r");
+    await p.attendi("inserisci il valore di x :");
+    await campo("1");
+    await p.attendi("inserisci il valore di y :");
+    await campo("2 3 4");
+    await p.attendi(pausa);
+    await p.pagina.tap("#continua");
+    await p.attendi("L'equazione della retta e' : -2x +2y = 2");
+    await p.attendi(pausa);
+    const prima = await esito(p.pagina);
+    const link = await collegamento(p.pagina);
+    const c = await apri_collegamento(link, telefono);
+    await c.attendi("L'equazione della retta e' : -2x +2y = 2");
+    await c.attendi(pausa);
+    await c.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 5000 });
+    assert.deepEqual(await esito(c.pagina), prima);
+    // Then the program goes on with what is typed.
+    await c.pagina.tap("#continua");
+    await c.attendi(menu);
+    assert.deepEqual([...p.errori, ...c.errori], []);
+    await p.contesto.close();
+    await c.contesto.close();
+  });
+
+  // Nothing of these reaches the page, or runs: the program starts as if
+  // the address had no fragment, and takes keys as they are typed.
+  const troppi = codifica([{ attesa: true, byte: new Uint8Array(4096).fill(0x31) },
+                           { attesa: true, byte: new Uint8Array(LIMITE - 4095).fill(0x32) }]);
+  const rifiutati = [
+    ["oltre il limite", "#" + troppi, MESSAGGIO_TROPPO_LUNGO],
+    ["con <script>", "#sessione=<script>window.eseguito=1</script>", MESSAGGIO_NON_VALIDO],
+    ["con <img onerror>", "#sessione=AQJy<img src=x onerror=window.eseguito=1>", MESSAGGIO_NON_VALIDO],
+    ["con %00", "#sessione=AQJyAg0%00", MESSAGGIO_NON_VALIDO],
+    ["tagliato", frammento.slice(0, -5), MESSAGGIO_NON_VALIDO],
+  ];
+  for (const [nome, f, messaggio] of rifiutati) {
+    for (const [dove, da] of [["dal sito", base], ["dal file sul disco", file_url]]) {
+      await prova(`un collegamento ${nome}, ${dove}`, async () => {
+        const c = await apri_collegamento(da + f);
+        await c.attendi(menu);
+        await attesa(300);
+        const stato = await c.pagina.evaluate(() => ({
+          nota: document.getElementById("nota-collegamento").hidden ? null : document.getElementById("nota-collegamento").textContent,
+          eseguito: window.eseguito ?? null,
+          estranei: [...document.querySelectorAll("img, script")].filter((e) => e.outerHTML.includes("eseguito")).length,
+          uscita: window.uscitaDelProgramma,
+        }));
+        assert.deepEqual(stato, { nota: messaggio, eseguito: null, estranei: 0, uscita: "\x1b[H\x1b[2J" + MENU });
+        // The program takes keys typed now.
+        await c.pagina.keyboard.type("e");
+        await c.pagina.keyboard.press("Enter");
+        await c.attendi("Programma terminato");
+        assert.deepEqual(c.errori, []);
+        await c.contesto.close();
+      });
+    }
+  }
+  assert.deepEqual(errori, []);
+} catch (e) {
+  ++falliti;
+  console.error(e);
+} finally {
+  await chiudi();
+  rmSync(cartella, { recursive: true, force: true });
+}
+console.log(`${provati - falliti} passed, ${falliti} failed`);
+process.exit(falliti === 0 ? 0 : 1);
