@@ -12,9 +12,9 @@
 // bytes, and an FNV-1a hash of all that, 4 bytes, most significant first.
 // Nothing of a link reaches the page but as keys for the program.
 
-// The most key data a link may carry: a long session of calculations typed
-// on a phone's field (which sends the line again after every change) stays
-// well under it.
+// The most key data a link may carry: some fifty calculations typed on a
+// phone's field (which sends the whole line again after every change),
+// some two hundred on a keyboard.
 export const LIMITE = 5000;
 // No answer is longer: the program asks for at most this many bytes.
 const MASSIMO_PER_RICHIESTA = 4096;
