@@ -123,13 +123,15 @@ export function dal_collegamento(attesa) {
 }
 
 // What the program was given at a request.
+// Past the limit the run has no link, and nothing more is kept.
 export function annota(attesa, byte) {
-  registro.push({ attesa, byte: Uint8Array.from(byte) });
   tasti += byte.length;
+  if (tasti > LIMITE) registro = null;
+  else registro.push({ attesa, byte: Uint8Array.from(byte) });
 }
 
 // The run so far as a fragment, or null when it holds more key data than
 // a link carries.
 export function frammento() {
-  return tasti > LIMITE ? null : codifica(registro);
+  return registro === null ? null : codifica(registro);
 }

@@ -68,7 +68,8 @@ function aggiorna_elenco() {
   $("sessione").hidden = elenco.length === 0;
 }
 
-const quando_libero = window.requestIdleCallback ? (f) => requestIdleCallback(f, { timeout: 2000 }) : (f) => setTimeout(f, 0);
+// The blocks for paper are made when the page is about to be printed
+// (by the browser's own command too), never on the way to a result.
 const per_la_stampa = () => aggiorna_stampa(elenco);
 window.addEventListener("beforeprint", per_la_stampa);
 matchMedia("print").addEventListener?.("change", (e) => {
@@ -84,7 +85,6 @@ export function aggiungi(calcolo, valori, testi) {
 // own, on paper.
 export function segna_schermo() {
   elenco.at(-1).schermo = quanti();
-  quando_libero(per_la_stampa);
 }
 
 // The latest result shown. Returns the words that sum up its figure, for

@@ -6,7 +6,12 @@
 
 let terminale = null;
 let inizio = null; // where the screen on the terminal begins in its buffer
-const schermi = []; // the screens already cleared, in order
+// The screens already cleared, in order: the latest ones, so that a paste
+// of thousands of calculations does not fill the memory (a lesson's
+// session has a few hundred).
+const MASSIMO = 5000;
+let schermi = [];
+let tolti = 0; // the screens no longer kept, the first ones
 
 // The text of the buffer from row `da` on: rows that the terminal wrapped
 // are one line again, blanks at the end of a line and empty rows at the
@@ -42,6 +47,10 @@ function nuovo_schermo() {
 export function chiudi_schermo() {
   if (!terminale) return;
   schermi.push(leggi(da_dove()));
+  if (schermi.length > 2 * MASSIMO) {
+    tolti += schermi.length - MASSIMO;
+    schermi = schermi.slice(-MASSIMO);
+  }
   nuovo_schermo();
 }
 
@@ -67,13 +76,15 @@ export function segui(t) {
 // How many screens there have been so far: the one on the terminal is
 // number `quanti()`, counting from 0.
 export function quanti() {
-  return schermi.length;
+  return tolti + schermi.length;
 }
 
-// Screen number `i`'s text.
+// Screen number `i`'s text, or "" for one no longer kept.
 export function schermo(i) {
-  if (i < schermi.length) return schermi[i];
-  return terminale && i === schermi.length ? leggi(da_dove()) : "";
+  const k = i - tolti;
+  if (k < 0) return "";
+  if (k < schermi.length) return schermi[k];
+  return terminale && k === schermi.length ? leggi(da_dove()) : "";
 }
 
 // The line written where the program cleared the screen.
@@ -85,7 +96,8 @@ export const SEPARATORE = "-".repeat(20) + " schermo pulito " + "-".repeat(20);
 // as it is, and a line end after the last line.
 export function testo_della_sessione() {
   const pieni = [];
-  for (let i = 0; i <= schermi.length; ++i) {
+  if (tolti > 0) pieni.push(`(Le prime ${tolti} schermate della sessione non sono più conservate.)`);
+  for (let i = tolti; i <= quanti(); ++i) {
     const s = schermo(i);
     if (s !== "") pieni.push(s);
   }

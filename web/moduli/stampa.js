@@ -1,8 +1,8 @@
 // What goes on paper: the session's results, one block each, with the
 // screen that showed the result, its figure and its working table. The
-// blocks are made while the page is idle after each result, and their
-// screens read again just before printing (the last one may still have
-// been on the terminal).
+// blocks are made just before printing, those of earlier results kept,
+// and their screens read again (the last one may still have been on the
+// terminal).
 import { disegna } from "./figura.js";
 import { schermo } from "./sessione.js";
 import { sviluppa } from "./sviluppo.js";

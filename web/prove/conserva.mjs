@@ -11,7 +11,7 @@ import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { KnownDevices } from "puppeteer-core";
 import { LIMITE, MESSAGGIO_NON_VALIDO, MESSAGGIO_TROPPO_LUNGO, codifica } from "../moduli/collegamento.js";
-import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+import { apri, incolla_nella_pagina, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
 
 const [sito, singolo, credito] = process.argv.slice(2);
 const { base, browser, chiudi } = await apri(sito);
@@ -265,6 +265,22 @@ try {
     await c.attendi(menu);
     assert.deepEqual([...p.errori, ...c.errori], []);
     await p.contesto.close();
+    await c.contesto.close();
+  });
+
+  await prova("una sessione troppo lunga per un collegamento", async () => {
+    const c = await apri_collegamento(base);
+    await c.attendi(menu);
+    // Blanks at the menu are skipped: the program still waits for a choice.
+    await c.pagina.evaluate(`(${incolla_nella_pagina})(${JSON.stringify(" ".repeat(LIMITE) + "\n")})`);
+    await c.pagina.keyboard.type("x");
+    await c.pagina.keyboard.press("Enter");
+    await c.attendi("Scelta non consentita");
+    await c.pagina.click("#copia-collegamento");
+    await c.pagina.waitForFunction(() => document.getElementById("esito-conserva").textContent !== "", { timeout: 5000 });
+    assert.deepEqual(await c.pagina.evaluate(() => [document.getElementById("con-collegamento").hidden,
+                                                    document.getElementById("esito-conserva").textContent]),
+                     [true, "La sessione è troppo lunga per un collegamento: scaricatela come testo, oppure stampatela."]);
     await c.contesto.close();
   });
 
