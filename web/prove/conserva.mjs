@@ -132,40 +132,23 @@ try {
   pagina.on("pageerror", (e) => errori.push(String(e)));
   const cdp = await pagina.createCDPSession();
   await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: cartella });
-  const rispondi = async (t) => {
-    await pagina.keyboard.type(t);
-    await pagina.keyboard.press("Enter");
-  };
+  // The session, a step at a time: a line typed and Enter, single keys,
+  // a paste, a wait for a text on the screen.
+  const passi = [
+    ["attendi", menu], ["riga", "r"], ["attendi", "inserisci il valore di x :"], ["tasti", "9", "Backspace"], ["riga", "1"],
+    ["attendi", "inserisci il valore di y :"], ["riga", "abc"], ["attendi", "Valore non valido"], ["riga", "2"],
+    ["riga", "3"], ["riga", "4"], ["attendi", pausa], ["tasti", "q"], ["attendi", "L'equazione della retta e' : -2x +2y = 2"],
+    ["attendi", pausa], ["tasti", "q"], ["attendi", menu], ["incolla", "a 0 0 4 0 0 3\n"], ["attendi", pausa],
+    ["tasti", "Enter"], ["attendi", "Il valore dell'area del triangolo e' = 6"], ["attendi", pausa], ["tasti", " "],
+    ["attendi", menu], ["riga", "e"], ["attendi", "Programma terminato"], ["attendi", pausa], ["tasti", "k"],
+  ];
   await pagina.goto(base, { waitUntil: "load" });
-  await attendi(menu);
-  await rispondi("r");
-  await attendi("inserisci il valore di x :");
-  await pagina.keyboard.type("9");
-  await pagina.keyboard.press("Backspace");
-  await rispondi("1");
-  await attendi("inserisci il valore di y :");
-  await rispondi("abc");
-  await attendi("Valore non valido");
-  await rispondi("2");
-  await rispondi("3");
-  await rispondi("4");
-  await attendi(pausa);
-  await pagina.keyboard.press("q");
-  await attendi("L'equazione della retta e' : -2x +2y = 2");
-  await attendi(pausa);
-  await pagina.keyboard.press("q");
-  await attendi(menu);
-  await incolla("a 0 0 4 0 0 3\n");
-  await attendi(pausa);
-  await pagina.keyboard.press("Enter");
-  await attendi("Il valore dell'area del triangolo e' = 6");
-  await attendi(pausa);
-  await pagina.keyboard.press(" ");
-  await attendi(menu);
-  await rispondi("e");
-  await attendi("Programma terminato");
-  await attendi(pausa);
-  await pagina.keyboard.press("k");
+  for (const [passo, ...dati] of passi) {
+    if (passo === "attendi") await attendi(dati[0]);
+    else if (passo === "incolla") await incolla(dati[0]);
+    else if (passo === "riga") await pagina.keyboard.type(dati[0] + "\r");
+    else for (const k of dati) await pagina.keyboard.press(k);
+  }
   await fine_del_programma(pagina);
   const originale = await esito(pagina);
 
