@@ -1,17 +1,34 @@
-// The page's speed, checked against its goals: from navigation to the
-// menu, from the Enter that ends a pause to the result on the screen, and
-// from the result on the screen to its figure and working table (both
-// timed in the page, when each is there to be drawn),
-// each the median of several first visits (a fresh browser context each:
-// no cache, no service worker) in headless Chromium, with the site served
-// gzip-compressed on 127.0.0.1 as static hosts serve it. Two profiles: a
-// desktop, and a phone with its processor slowed 4x on a "Fast 3G" network.
-// Usage: node bench/pagina.mjs SITE_FOLDER [RUNS]   (see bench/pagina.sh)
+// The page's speed against the network's floor, in headless Chromium, the
+// site served gzip-compressed on 127.0.0.1 as static hosts serve it.
+//
+// The floor is a plain HTML page of the same gzip size as a first visit to
+// the site (random base64 in a comment), served by the same server, that
+// shows the menu's last line as text after it. Floor and page alternate,
+// each in a fresh browser context (no cache, no service worker), and for
+// each the time from navigation to the frame that first shows the menu's
+// last line is taken in the page itself. Then, in the same context, the
+// repeat visit: the page served by its service worker, the floor by the
+// server again. And the same for sarrus.html opened from the disk, against
+// a file of its size. Two profiles: a desktop, and a phone with its
+// processor slowed 4x on a "Fast 3G" network. The goal is a ratio, taken
+// in one run: absolute times change from one machine, and one hour, to the
+// next.
+//
+// The result after the Enter that ends a pause, and the figure and table
+// after the result, are timed in the page too, against their goals.
+// Usage: node bench/pagina.mjs SITE_FOLDER SINGLE_FILE [RUNS]   (see bench/pagina.sh)
+import { randomBytes } from "node:crypto";
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import { gzipSync } from "node:zlib";
 import { apri, KnownDevices, scheda, testo_menu, testo_pausa } from "../web/prove/pagina.mjs";
 
-const [sito, giri = "5"] = process.argv.slice(2);
+const [sito, singolo, giri = "7"] = process.argv.slice(2);
+const RAPPORTO = 1.5;
 const profili = [
-  { nome: "desktop", obiettivi: { menu_ms: 1000, risultato_ms: 100, figura_ms: 16 } },
+  { nome: "desktop", obiettivi: { risultato_ms: 100, figura_ms: 16 } },
   {
     nome: "telefono (CPU 4x più lenta, Fast 3G)",
     dispositivo: KnownDevices["Pixel 5"],
@@ -19,61 +36,151 @@ const profili = [
     // "Fast 3G" as DevTools long defined it: 1.6 Mbit/s down, 750 kbit/s
     // up, 150 ms of latency.
     rete: { download: 1.6e6 / 8, upload: 750e3 / 8, latency: 150 },
-    obiettivi: { menu_ms: 2500, risultato_ms: 100, figura_ms: 50 },
+    obiettivi: { risultato_ms: 100, figura_ms: 50 },
   },
 ];
 
-const { base, browser, chiudi } = await apri(sito, { gzip: true });
+// The floor: `misura(html)` bytes of it as served, by random base64 in a
+// comment, the menu's last line after it.
+function pavimento(voluti, misura) {
+  const pagina = (n) => "<!DOCTYPE html>\n<html lang=\"it\"><head><meta charset=\"utf-8\">" +
+    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>pavimento</title></head><body>" +
+    `<!-- ${randomBytes(n).toString("base64")} -->\n<pre>\t${testo_menu} </pre></body></html>\n`;
+  let n = voluti;
+  for (let i = 0; i < 20; ++i) {
+    const d = voluti - misura(pagina(n));
+    if (Math.abs(d) < voluti / 1000) break;
+    n = Math.max(0, n + Math.round(d * 0.75));
+  }
+  return Buffer.from(pagina(n));
+}
+
+const cartella = mkdtempSync(path.join(tmpdir(), "sarrus-pavimento-"));
+const dimensione_del_file = statSync(singolo).size;
+const pavimento_su_disco = path.join(cartella, "pavimento.html");
+writeFileSync(pavimento_su_disco, pavimento(dimensione_del_file, (t) => Buffer.byteLength(t)));
+
+// The site's first visit, as sent: the files the page itself asks for,
+// each compressed as the server sends it (not the worker's copies).
+let inviati_del_sito = 0;
+{
+  const { base, browser, chiudi } = await apri(sito, { gzip: true });
+  const contesto = await browser.createBrowserContext();
+  const { pagina, attendi } = await scheda(browser, contesto);
+  const chiesti = new Set();
+  pagina.on("request", (r) => chiesti.add(new URL(r.url()).pathname.replace(/^\//, "") || "index.html"));
+  await pagina.goto(base, { waitUntil: "networkidle0" });
+  await attendi(testo_menu);
+  for (const f of chiesti) inviati_del_sito += gzipSync(readFileSync(path.join(sito, f))).length;
+  console.log(`la prima visita chiede: ${[...chiesti].join(", ")}`);
+  await chiudi();
+}
+const altri = { "pavimento.html": pavimento(inviati_del_sito, (t) => gzipSync(t).length) };
+const { base, browser, chiudi } = await apri(sito, { gzip: true, altri });
+
+// From navigation to the first frame that shows the menu's last line, in
+// the page's own clock; for the page, whether its service worker served it.
+async function prepara(pagina, p) {
+  if (p.dispositivo) await pagina.emulate(p.dispositivo);
+  if (p.cpu) await pagina.emulateCPUThrottling(p.cpu);
+  if (p.rete) await pagina.emulateNetworkConditions(p.rete);
+  await pagina.evaluateOnNewDocument((t) => {
+    const guarda = () => {
+      if (document.body && document.body.innerText.includes(t)) window.menuVisto = performance.now();
+      else requestAnimationFrame(guarda);
+    };
+    requestAnimationFrame(guarda);
+  }, testo_menu);
+}
+async function visita(pagina, indirizzo) {
+  await pagina.goto(indirizzo, { waitUntil: "domcontentloaded", timeout: 60000 });
+  await pagina.waitForFunction(() => window.menuVisto !== undefined, { timeout: 60000, polling: 50 });
+  return pagina.evaluate(() => ({ ms: Math.round(window.menuVisto), lavoratore: navigator.serviceWorker?.controller != null }));
+}
+
+// The result and its figure, as before: a second on the menu, as a person
+// reads it, then an area.
+async function risultato(pagina, attendi, incolla, misure) {
+  await attendi(testo_menu);
+  await new Promise((r) => setTimeout(r, 1000));
+  await incolla("a 0 0 4 0 0 3\n");
+  await attendi(testo_pausa);
+  const prima = await pagina.evaluate(() => {
+    const t = (window.tempiDelRisultato = {});
+    const sviluppo = document.getElementById("sviluppo");
+    if (sviluppo) new MutationObserver(() => (t.figura ??= performance.now())).observe(sviluppo, { childList: true });
+    const righe = document.querySelector(".xterm-rows");
+    new MutationObserver(() => {
+      if (!t.schermo && righe.innerText.includes("area del triangolo e' = 6")) t.schermo = performance.now();
+    }).observe(righe, { childList: true, subtree: true, characterData: true });
+    return performance.now();
+  });
+  await pagina.keyboard.press("Enter");
+  await attendi("Il valore dell'area del triangolo e' = 6");
+  await pagina.waitForFunction(() => window.tempiDelRisultato.schermo && window.tempiDelRisultato.figura, { timeout: 10000 });
+  const t = await pagina.evaluate(() => window.tempiDelRisultato);
+  misure.risultato_ms.push(Math.round(t.schermo - prima));
+  misure.figura_ms.push(Math.round(t.figura - t.schermo));
+}
+
+const mediana = (v) => [...v].sort((a, b) => a - b)[Math.floor((v.length - 1) / 2)];
 let raggiunti = true;
+const righe = [];
 try {
+  console.log(`sito, prima visita: ${inviati_del_sito} byte compressi; pavimento: ${gzipSync(altri["pavimento.html"]).length}`);
+  console.log(`sarrus.html: ${dimensione_del_file} byte; pavimento su disco: ${statSync(pavimento_su_disco).size}`);
   for (const p of profili) {
-    const misure = { menu_ms: [], risultato_ms: [], figura_ms: [] };
+    const misure = { pagina: [], pavimento: [], pagina_ritorno: [], pavimento_ritorno: [], file: [], pavimento_file: [],
+                     risultato_ms: [], figura_ms: [] };
     for (let i = 0; i < Number(giri); ++i) {
-      const contesto = await browser.createBrowserContext();
-      const { pagina, attendi, incolla } = await scheda(browser, contesto);
-      if (p.dispositivo) await pagina.emulate(p.dispositivo);
-      if (p.cpu) await pagina.emulateCPUThrottling(p.cpu);
-      if (p.rete) await pagina.emulateNetworkConditions(p.rete);
-      const inizio = Date.now();
-      await pagina.goto(base, { waitUntil: "domcontentloaded", timeout: 60000 });
-      await attendi(testo_menu);
-      misure.menu_ms.push(Date.now() - inizio);
-      // A person reads the menu before answering it: the page uses that
-      // second to get its drawing code ready.
-      await new Promise((r) => setTimeout(r, 1000));
-      await incolla("a 0 0 4 0 0 3\n");
-      await attendi(testo_pausa);
-      const prima = await pagina.evaluate(() => {
-        const t = (window.tempiDelRisultato = {});
-        const sviluppo = document.getElementById("sviluppo");
-        if (sviluppo) new MutationObserver(() => (t.figura ??= performance.now())).observe(sviluppo, { childList: true });
-        const righe = document.querySelector(".xterm-rows");
-        new MutationObserver(() => {
-          if (!t.schermo && righe.innerText.includes("area del triangolo e' = 6")) t.schermo = performance.now();
-        }).observe(righe, { childList: true, subtree: true, characterData: true });
-        return performance.now();
-      });
-      await pagina.keyboard.press("Enter");
-      await attendi("Il valore dell'area del triangolo e' = 6");
-      // The figure only where the page has one.
-      await pagina.waitForFunction(() => window.tempiDelRisultato.schermo &&
-        (window.tempiDelRisultato.figura || !document.getElementById("sviluppo")), { timeout: 10000 });
-      const t = await pagina.evaluate(() => window.tempiDelRisultato);
-      misure.risultato_ms.push(Math.round(t.schermo - prima));
-      if (t.figura) misure.figura_ms.push(Math.round(t.figura - t.schermo));
-      await contesto.close();
+      for (const chi of ["pavimento", "pagina"]) {
+        const contesto = await browser.createBrowserContext();
+        const { pagina, attendi, incolla } = await scheda(browser, contesto);
+        await prepara(pagina, p);
+        const indirizzo = chi === "pagina" ? base : base + "pavimento.html";
+        misure[chi].push((await visita(pagina, indirizzo)).ms);
+        if (chi === "pagina") {
+          await risultato(pagina, attendi, incolla, misure);
+          // The worker has kept the whole site once it is ready.
+          await pagina.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+        }
+        const ritorno = await contesto.newPage();
+        await prepara(ritorno, p);
+        const r = await visita(ritorno, indirizzo);
+        if (chi === "pagina" && !r.lavoratore) throw new Error("la seconda visita non viene dal service worker");
+        misure[chi + "_ritorno"].push(r.ms);
+        await contesto.close();
+      }
+      for (const [chi, file] of [["pavimento_file", pavimento_su_disco], ["file", singolo]]) {
+        const contesto = await browser.createBrowserContext();
+        const { pagina } = await scheda(browser, contesto);
+        await prepara(pagina, { ...p, rete: undefined });
+        misure[chi].push((await visita(pagina, pathToFileURL(file).href)).ms);
+        await contesto.close();
+      }
     }
-    const mediana = (v) => [...v].sort((a, b) => a - b)[Math.floor((v.length - 1) / 2)];
+    for (const [nome, pagina, pav] of [["prima visita", "pagina", "pavimento"], ["visita successiva", "pagina_ritorno", "pavimento_ritorno"],
+                                        ["sarrus.html dal disco", "file", "pavimento_file"]]) {
+      const a = mediana(misure[pagina]);
+      const b = mediana(misure[pav]);
+      const rapporto = a / b;
+      const bene = rapporto <= RAPPORTO;
+      raggiunti &&= bene;
+      righe.push(`${p.nome}, menu, ${nome}: ${a} ms contro ${b} ms del pavimento, rapporto ${rapporto.toFixed(2)}; ` +
+                 `obiettivo <= ${RAPPORTO}: ${bene ? "raggiunto" : "NON raggiunto"}\n` +
+                 `    pagina: ${misure[pagina].join(", ")}; pavimento: ${misure[pav].join(", ")}`);
+    }
     for (const [nome, limite] of Object.entries(p.obiettivi)) {
-      if (misure[nome].length === 0) continue;
       const m = mediana(misure[nome]);
       const bene = m <= limite;
       raggiunti &&= bene;
-      console.log(`${p.nome}, ${nome}: mediana ${m} ms di ${misure[nome].join(", ")}; ` +
-                  `obiettivo <= ${limite} ms: ${bene ? "raggiunto" : "NON raggiunto"}`);
+      righe.push(`${p.nome}, ${nome}: mediana ${m} ms di ${misure[nome].join(", ")}; ` +
+                 `obiettivo <= ${limite} ms: ${bene ? "raggiunto" : "NON raggiunto"}`);
     }
+    console.log(righe.splice(0).join("\n"));
   }
 } finally {
   await chiudi();
+  rmSync(cartella, { recursive: true, force: true });
 }
 process.exit(raggiunti ? 0 : 1);

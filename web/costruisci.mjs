@@ -10,11 +10,17 @@
 //   node costruisci.mjs servizio TEMPLATE OUT SITE FILE...
 //       the service worker, with the site's files and a fingerprint of
 //       their contents
+//   node costruisci.mjs indice TEMPLATE FIRST.js SITE OUT
+//       the site's index.html: its styles written inside, and the script
+//       that draws the program's first screen (the program's own output
+//       before it first reads, taken from the build in SITE) and starts
+//       the others
 //   node costruisci.mjs singolo SITE OUT
-//       one self-contained page: the site's index.html with its styles,
-//       scripts and the program (sarrus.wasm, in base64) written inside
+//       one self-contained page: the site's index.html with its scripts
+//       and the program (sarrus.wasm, in base64) written inside
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import path from "node:path";
 import { buildSync, transformSync } from "esbuild";
 
@@ -27,12 +33,53 @@ function xterm(entrata, uscita) {
   writeFileSync(uscita, r.code);
 }
 
+// The packages are in the build folder's node_modules, not beside the
+// sources.
+const nodePaths = process.env.SARRUS_NPM ? [path.join(process.env.SARRUS_NPM, "node_modules")] : [];
+const insieme = { bundle: true, format: "iife", target: bersagli, minify: true, nodePaths, charset: "utf8", legalComments: "none",
+                  logLevel: "warning" };
+
 function pagina(entrata, uscita) {
-  // The packages are in the build folder's node_modules, not beside the
-  // sources.
-  const nodePaths = process.env.SARRUS_NPM ? [path.join(process.env.SARRUS_NPM, "node_modules")] : [];
-  buildSync({ entryPoints: [entrata], outfile: uscita, bundle: true, format: "iife", target: bersagli, minify: true, nodePaths,
-              charset: "utf8", legalComments: "none", logLevel: "warning" });
+  buildSync({ ...insieme, entryPoints: [entrata], outfile: uscita });
+}
+
+// What the program writes before it first reads: its first screen.
+async function primo_schermo(sito) {
+  const testo = new TextDecoder();
+  let scritto = "";
+  let primo = null;
+  await new Promise((fatto, errore) => {
+    createRequire(import.meta.url)(path.join(sito, "sarrus.js"))({
+      wasmBinary: readFileSync(path.join(sito, "sarrus.wasm")),
+      sarrusTerminale: false,
+      sarrusLeggi() {
+        primo ??= scritto;
+        return new Uint8Array(0);
+      },
+      sarrusScrivi(fd, byte) {
+        if (fd === 1) scritto += testo.decode(byte, { stream: true });
+        return 0;
+      },
+      sarrusFine: (stato) => (stato === 0 ? fatto() : errore(new Error(`il programma è finito con lo stato ${stato}`))),
+    });
+  });
+  if (!primo) throw new Error("il programma non ha scritto nulla prima di leggere");
+  return primo;
+}
+
+async function indice(modello, primo, sito, uscita) {
+  let testo = readFileSync(modello, "utf8");
+  const sostituisci = (re, f) => {
+    if (!re.test(testo)) throw new Error(`${modello}: manca ${re}`);
+    testo = testo.replace(re, f);
+  };
+  // Styles inside: nothing to wait for before the first screen shows.
+  sostituisci(/<link rel="stylesheet" href="([^"]+)">/g, (_, f) =>
+    "<style>\n" + dentro(minimo(f, readFileSync(path.join(sito, f), "utf8")), "style") + "\n</style>");
+  const r = buildSync({ ...insieme, entryPoints: [primo], write: false,
+                        define: { PRIMO_SCHERMO: JSON.stringify(await primo_schermo(sito)) } });
+  sostituisci(/<script src="primo.js"><\/script>/, () => "<script>\n" + dentro(r.outputFiles[0].text, "script") + "\n</script>");
+  writeFileSync(uscita, testo);
 }
 
 function servizio(modello, uscita, sito, file) {
@@ -59,6 +106,9 @@ function minimo(nome, testo) {
   return transformSync(testo, { loader, target: bersagli, minify: true, charset: "utf8" }).code;
 }
 
+// The page's scripts and the program ride at the end of the page as text,
+// run by the first script once the first screen is painted (as from the
+// site): a script run where it stands would hold that screen back.
 function singolo(sito, uscita) {
   const leggi = (nome) => minimo(nome, readFileSync(path.join(sito, nome), "utf8"));
   let pagina = readFileSync(path.join(sito, "index.html"), "utf8");
@@ -68,19 +118,19 @@ function singolo(sito, uscita) {
   };
   // Nothing to install from a file, and no other file to fetch.
   sostituisci(/<link rel="(manifest|icon|apple-touch-icon|preload)"[^>]*>\n/g, "");
-  sostituisci(/<link rel="stylesheet" href="([^"]+)">/g, (_, f) => "<style>\n" + dentro(leggi(f), "style") + "\n</style>");
   const wasm = readFileSync(path.join(sito, "sarrus.wasm")).toString("base64");
-  sostituisci(/<script src="([^"]+)"><\/script>/g, (_, f) =>
-    (f === "pagina.js" ? '<script>window.sarrusWasmBase64 = "' + wasm + '";</script>\n' : "") +
-    "<script>\n" + dentro(leggi(f), "script") + "\n</script>");
+  const script = ["xterm.js", "sarrus.js", "pagina.js"].map((f) =>
+    `<script type="text/plain" data-nome="${f}">\n` + dentro(leggi(f), "script") + "\n</script>\n").join("");
+  sostituisci(/<\/body>/, () => script + `<script type="text/plain" id="programma-in-base64">${wasm}</script>\n</body>`);
   writeFileSync(uscita, pagina);
 }
 
 if (passo === "xterm") xterm(...argomenti);
 else if (passo === "pagina") pagina(...argomenti);
+else if (passo === "indice") await indice(...argomenti);
 else if (passo === "servizio") servizio(argomenti[0], argomenti[1], argomenti[2], argomenti.slice(3));
 else if (passo === "singolo") singolo(...argomenti);
 else {
-  console.error("uso: node costruisci.mjs xterm|pagina|servizio|singolo ...");
+  console.error("uso: node costruisci.mjs xterm|pagina|indice|servizio|singolo ...");
   process.exit(2);
 }

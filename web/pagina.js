@@ -7,7 +7,7 @@ import "./moduli/conserva.js";
 import { carica, esegui, invia, ricomincia, scritture } from "./moduli/ponte.js";
 import { aggiungi, mostra_l_ultimo, prepara, segna_schermo } from "./moduli/risultati.js";
 import { azzera, segui } from "./moduli/sessione.js";
-import { apri_terminale } from "./moduli/terminale.js";
+import { apri_terminale, terminale } from "./moduli/terminale.js";
 import { a_chi_scrive, al_terminale, dopo_la_scrittura, nuova_riga } from "./moduli/tocco.js";
 
 window.sarrusPagina = true;
@@ -25,6 +25,7 @@ let preparato = false;
 const quando_libero = window.requestIdleCallback ? (f) => requestIdleCallback(f) : (f) => f();
 function disegna_dopo_la_scrittura(n) {
   dopo_la_scrittura();
+  via_il_primo_schermo();
   if (!preparato) {
     preparato = true;
     setTimeout(() => quando_libero(prepara), 500);
@@ -33,6 +34,20 @@ function disegna_dopo_la_scrittura(n) {
   da_disegnare = 0;
   segna_schermo();
   requestAnimationFrame(() => annuncia(mostra_l_ultimo()));
+}
+
+// The page drew the program's first screen before the terminal was there
+// (primo.js): it goes once the terminal has drawn what the program wrote,
+// in the same frame, so that nothing flashes or moves.
+let primo_schermo = window.sarrusPrimi;
+function via_il_primo_schermo() {
+  if (!primo_schermo) return;
+  const p = primo_schermo;
+  primo_schermo = null;
+  const d = terminale.onRender(() => {
+    d.dispose();
+    p.togli();
+  });
 }
 
 // A link's keys are for the first run of the visit; a link that cannot be
@@ -67,6 +82,8 @@ async function avvia() {
     nuova_corsa(dal_collegamento);
     dal_collegamento = null;
     a_chi_scrive();
+    // Keys typed before the terminal was there come first, in their order.
+    window.sarrusPrimi?.passa(invia);
     await esegui(binario, t, {
       scritto: disegna_dopo_la_scrittura,
       risultato(calcolo, valori, testi) {

@@ -16,6 +16,8 @@ export function annuncia(testo) {
 }
 
 export function segnala(testo) {
+  // Never a menu drawn for a program that is not there.
+  window.sarrusPrimi?.togli();
   const guasto = $("guasto");
   guasto.textContent = testo;
   guasto.hidden = false;

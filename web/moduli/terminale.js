@@ -1,15 +1,11 @@
-// The terminal: opened once, and fitted to the screen. The widest line of
-// the program's screens takes 84 columns with tab stops every 8. Up to
-// that the text shrinks, down to a readable size; on a narrower screen the
-// tab stops come closer and lines wrap, as in any terminal. A−/A+ scale
-// the text, and the terminal is fitted again.
+// The terminal: opened once, and fitted to the screen (see misure.js):
+// A−/A+ scale the text, and the terminal is fitted again.
+import { adattamento, CARATTERE_NORMALE, COLONNE_INIZIALI, RIGHE_INIZIALI } from "./misure.js";
+
 const contenitore = document.getElementById("terminale");
 
 export let terminale = null;
 
-const colonne_piene = 84;
-const carattere_normale = 15;
-const carattere_minimo = 10;
 let scala = 1;
 
 let adattato = ""; // the width and scale the terminal was last fitted to
@@ -29,14 +25,9 @@ function adatta() {
   // The width of a cell per pixel of font, as the terminal draws it now.
   const misura = schermo && terminale.cols > 0 ? schermo.offsetWidth / terminale.cols / terminale.options.fontSize : 0;
   const cella = misura > 0.3 && misura < 1.5 ? misura : 0.6;
-  const dimensione = Math.round(
-    10 * scala * Math.max(carattere_minimo, Math.min(carattere_normale, largo / (colonne_piene * cella)))) / 10;
-  const colonne = Math.max(20, Math.floor(largo / (cella * dimensione)));
+  const { dimensione, colonne, tabulazione, righe } = adattamento(largo, cella, scala);
   if (terminale.options.fontSize !== dimensione) terminale.options.fontSize = dimensione;
-  const tabulazione = colonne >= colonne_piene ? 8 : colonne >= 48 ? 4 : 2;
   if (terminale.options.tabStopWidth !== tabulazione) terminale.options.tabStopWidth = tabulazione;
-  // Room for the tallest screen, and for the rows its wrapped lines add.
-  const righe = colonne >= colonne_piene ? 42 : 48;
   if (colonne !== terminale.cols || righe !== terminale.rows) terminale.resize(colonne, righe);
   // The measure is the terminal's own: never wider than its box (a
   // column or two, from rounding the cells to the screen's pixels).
@@ -51,10 +42,10 @@ export function dopo_ogni_adattamento(f) {
   dopo.push(f);
 }
 
-let adattamento = 0;
+let in_attesa = 0;
 export function riadatta() {
-  cancelAnimationFrame(adattamento);
-  adattamento = requestAnimationFrame(() => {
+  cancelAnimationFrame(in_attesa);
+  in_attesa = requestAnimationFrame(() => {
     adatta();
     for (const f of dopo) f();
   });
@@ -78,9 +69,9 @@ export function apri_terminale(invia, aperto) {
   terminale = new Terminal({
     convertEol: true, // the program writes "\n", as to any terminal
     cursorBlink: true,
-    cols: 90,
-    rows: 42,
-    fontSize: carattere_normale,
+    cols: COLONNE_INIZIALI,
+    rows: RIGHE_INIZIALI,
+    fontSize: CARATTERE_NORMALE,
     screenReaderMode: true,
   });
   terminale.open(contenitore);

@@ -32,7 +32,6 @@ function al_tocco() {
   riga.hidden = false;
   // "Continua" beside the field, where the thumb is, never under it.
   riga.appendChild(continua);
-  $("aiuto").textContent = "Scrivi le risposte nel campo sotto il terminale; «Continua» o un tocco sul terminale chiudono le pause.";
   if (terminale) terminale_che_mostra(terminale);
   riadatta();
 }

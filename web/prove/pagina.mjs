@@ -19,11 +19,13 @@ const tipi = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".
                ".webmanifest": "application/manifest+json", ".png": "image/png" };
 
 // The site folder on a port of 127.0.0.1, as a static host serves it
-// (gzip-compressed, if asked, for a browser that takes it):
-// `rete(false)` makes it unreachable (every connection dropped), `chiudi`
-// stops it.
-export async function servi(sito, { gzip = false } = {}) {
+// (gzip-compressed, if asked, for a browser that takes it), with `altri`
+// files beside it ({ name: bytes }): `rete(false)` makes it unreachable
+// (every connection dropped), `inviati()` counts the bytes of the bodies
+// sent so far, `chiudi` stops it.
+export async function servi(sito, { gzip = false, altri = {} } = {}) {
   let acceso = true;
+  let inviati = 0;
   const server = createServer(async (richiesta, risposta) => {
     if (!acceso) {
       richiesta.socket.destroy();
@@ -32,15 +34,18 @@ export async function servi(sito, { gzip = false } = {}) {
     let nome = path.normalize(decodeURIComponent(new URL(richiesta.url, "http://x").pathname)).replace(/^\/+/, "");
     if (nome === "" || nome.endsWith("/")) nome += "index.html";
     try {
-      const dati = await readFile(path.join(sito, nome));
+      const dati = altri[nome] ?? await readFile(path.join(sito, nome));
       const intestazioni = { "Content-Type": tipi[path.extname(nome)] ?? "application/octet-stream" };
       if (gzip && /\bgzip\b/.test(richiesta.headers["accept-encoding"] ?? "")) {
         intestazioni["Content-Encoding"] = "gzip";
         risposta.writeHead(200, intestazioni);
-        risposta.end(gzipSync(dati));
+        const compressi = gzipSync(dati);
+        inviati += compressi.length;
+        risposta.end(compressi);
         return;
       }
       risposta.writeHead(200, intestazioni);
+      inviati += dati.length;
       risposta.end(dati);
     } catch {
       risposta.writeHead(404);
@@ -57,12 +62,12 @@ export async function servi(sito, { gzip = false } = {}) {
     acceso = si;
     if (!si) server.closeAllConnections();
   };
-  return { base, chiudi, rete };
+  return { base, chiudi, rete, inviati: () => inviati };
 }
 
 // The site served, and a browser: `chiudi` ends both.
 export async function apri(sito, opzioni) {
-  const { base, chiudi: ferma } = await servi(sito, opzioni);
+  const { base, chiudi: ferma, inviati } = await servi(sito, opzioni);
   const profilo = mkdtempSync(path.join(tmpdir(), "sarrus-chromium-"));
   const browser = await puppeteer.launch({
     executablePath: process.env.SARRUS_CHROMIUM ?? "/usr/bin/chromium",
@@ -76,7 +81,7 @@ export async function apri(sito, opzioni) {
     await ferma();
     rmSync(profilo, { recursive: true, force: true });
   };
-  return { base, browser, chiudi };
+  return { base, browser, chiudi, inviati };
 }
 
 // A new tab (in `contesto`, a browser context, if given) that keeps every byte the program writes in

@@ -123,6 +123,8 @@ try {
       }
       const guasto = await m.esegui(() => document.getElementById("guasto").hidden);
       if (!guasto) throw new Error("la pagina segnala un guasto");
+      // The page's own drawing of the menu has given way to the terminal.
+      if (await m.esegui(() => document.getElementById("primo-schermo") !== null)) throw new Error("il primo schermo è ancora lì");
       if (r.foto && foto) await m.foto(foto);
       console.log(`ok - ${r.nome}`);
     } catch (e) {

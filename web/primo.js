@@ -1,0 +1,167 @@
+// The page's first moment, written inside the page itself so that it runs
+// as soon as the page is there, before any other file has arrived: the
+// program's first screen (the menu, always the same, taken from the
+// program when the page is built) drawn where the terminal will draw it,
+// cell for cell; the keys typed on it kept, in order, for the program; and
+// then the page's scripts, which take over. Nothing here is read out to a
+// screen reader: the terminal reads the menu out once, when the program
+// writes it.
+import { griglia, righe_del_testo } from "./moduli/misure.js";
+
+/* global PRIMO_SCHERMO */
+const contenitore = document.getElementById("terminale");
+const stile = getComputedStyle(contenitore);
+const largo = contenitore.clientWidth - parseFloat(stile.paddingLeft) - parseFloat(stile.paddingRight);
+// No drawing at all, rather than a wrong one: the terminal then draws the
+// menu when it is there, as before.
+let g = null;
+try {
+  if (largo > 0) g = griglia(largo, window.devicePixelRatio || 1, contenitore);
+} catch {
+  g = null;
+}
+
+// A touch screen as the main way in: the page's help says so from the
+// start, as the page's script will (tocco.js), so that nothing moves then.
+if (matchMedia("(pointer: coarse)").matches) document.body.classList.add("tocco");
+
+const schermo = document.createElement("div");
+schermo.id = "primo-schermo";
+schermo.setAttribute("aria-hidden", "true");
+
+// The menu, and after it the lines typed so far, as the line mode echoes
+// them.
+const tasti = [];
+const scritte = [""];
+function disegna() {
+  const { righe, cursore } = righe_del_testo(PRIMO_SCHERMO + scritte.join("\n"), g.colonne, g.tabulazione);
+  schermo.replaceChildren(...righe.map((testo, i) => {
+    const riga = document.createElement("div");
+    Object.assign(riga.style, { height: `${g.riga}px`, lineHeight: `${g.riga}px`, overflow: "hidden" });
+    const pezzo = (t, classe) => {
+      const s = document.createElement("span");
+      s.textContent = t;
+      if (classe) s.className = classe;
+      return s;
+    };
+    if (i !== cursore.riga) riga.append(pezzo(testo));
+    else {
+      const t = testo.padEnd(cursore.colonna + 1);
+      riga.append(pezzo(t.slice(0, cursore.colonna)), pezzo(t[cursore.colonna], "cursore"), pezzo(t.slice(cursore.colonna + 1)));
+    }
+    return riga;
+  }));
+}
+if (g) {
+  Object.assign(schermo.style, {
+    left: stile.paddingLeft, top: stile.paddingTop, width: `${g.larga}px`, height: `${g.alta}px`,
+    fontSize: `${g.dimensione}px`, letterSpacing: `${g.spaziatura}px`,
+  });
+  // The box keeps the terminal's height from now on: nothing below it moves
+  // when the terminal arrives.
+  contenitore.style.height = `${g.alta}px`;
+  disegna();
+  contenitore.appendChild(schermo);
+}
+
+// A key as the terminal would send it, or null for one it leaves to the
+// browser (Tab, shortcuts) or that does nothing in the line mode.
+function tasto(e) {
+  if (e.altKey || e.metaKey || e.isComposing) return null;
+  if (e.ctrlKey) return e.key === "u" ? "\x15" : e.key === "d" ? "\x04" : null;
+  if (e.key === "Enter") return "\r";
+  if (e.key === "Backspace") return "\x7f";
+  return [...e.key].length === 1 ? e.key : null;
+}
+// What the line mode does with them, on this screen.
+function eco(dati) {
+  for (const c of dati) {
+    if (c === "\r") scritte.push("");
+    else if (c === "\x7f") scritte[scritte.length - 1] = [...scritte.at(-1)].slice(0, -1).join("");
+    else if (c === "\x15") scritte[scritte.length - 1] = "";
+    else if (c >= " ") scritte[scritte.length - 1] += c;
+  }
+  if (g && schermo.isConnected) disegna();
+}
+// Keys that reach the page itself: nothing else (a field, a button) has
+// the focus.
+const per_la_pagina = (e) => !e.defaultPrevented &&
+  (document.activeElement === null || document.activeElement === document.body || document.activeElement === document.documentElement);
+function battuto(e) {
+  const k = per_la_pagina(e) ? tasto(e) : null;
+  if (k === null) return;
+  e.preventDefault();
+  tasti.push(k);
+  eco(k);
+}
+function incollato(e) {
+  const t = per_la_pagina(e) && e.clipboardData ? e.clipboardData.getData("text/plain") : "";
+  if (!t) return;
+  e.preventDefault();
+  // As the terminal pastes: every line break an Enter.
+  const k = t.replace(/\r?\n/g, "\r");
+  tasti.push(k);
+  eco(k);
+}
+document.addEventListener("keydown", battuto);
+document.addEventListener("paste", incollato);
+
+window.sarrusPrimi = {
+  // The terminal takes the keys from here on: those typed so far go to
+  // `invia`, in the order they were typed.
+  passa(invia) {
+    document.removeEventListener("keydown", battuto);
+    document.removeEventListener("paste", incollato);
+    for (const k of tasti.splice(0)) invia(k);
+  },
+  // The terminal shows its own screen now (or the program could not start).
+  togli() {
+    schermo.remove();
+    contenitore.style.height = "";
+  },
+};
+
+// The page's scripts, in order, once the first screen is painted: from the
+// site, as files (their download began with the page, see the preloads);
+// in the single file, from the page itself. If they do not start, say so:
+// never a screen that takes keys and does nothing.
+function avvia() {
+  const script = ["xterm.js", "sarrus.js", "pagina.js"];
+  let mancano = script.length;
+  const caricato = () => {
+    if (--mancano > 0 || window.sarrusPagina) return;
+    window.sarrusPrimi.togli();
+    const guasto = document.getElementById("guasto");
+    guasto.textContent = "Questo browser non riesce ad avviare il programma: aggiornatelo, oppure aprite la pagina con un browser recente (Chrome, Firefox, Edge o Safari dalla versione 16).";
+    guasto.hidden = false;
+  };
+  const programma = document.getElementById("programma-in-base64");
+  if (programma) window.sarrusWasmBase64 = programma.textContent;
+  for (const nome of script) {
+    const s = document.createElement("script");
+    const dentro = document.querySelector(`script[type="text/plain"][data-nome="${nome}"]`);
+    if (dentro) {
+      s.text = dentro.textContent;
+      document.body.appendChild(s);
+      caricato();
+    } else {
+      s.src = nome;
+      s.async = false;
+      s.onload = s.onerror = caricato;
+      document.body.appendChild(s);
+    }
+  }
+}
+let avviato = false;
+const una_volta = () => {
+  if (avviato) return;
+  avviato = true;
+  avvia();
+};
+const dopo_il_primo_disegno = () => {
+  requestAnimationFrame(() => setTimeout(una_volta, 0));
+  // A page opened in a tab not in view has no frames: it starts all the same.
+  setTimeout(una_volta, 250);
+};
+if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", dopo_il_primo_disegno);
+else dopo_il_primo_disegno();

@@ -1,0 +1,135 @@
+// The page's first screen, in headless Chromium, with xterm.js held back
+// on its way (so that the page's own drawing of the menu is all there is):
+// the drawing is the terminal's menu to the pixel, on a desktop, on a
+// phone and on a narrow window, and when the terminal takes over nothing
+// moves or flashes; a screen reader hears the menu once; keys typed and
+// pasted on the drawing reach the program, all of them, in their order.
+// Usage: node primo.mjs SITE_FOLDER
+import assert from "node:assert/strict";
+import { KnownDevices } from "puppeteer-core";
+import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+
+const [sito] = process.argv.slice(2);
+const { base, browser, chiudi } = await apri(sito);
+
+const profili = [
+  ["un desktop", (p) => p.setViewport({ width: 1000, height: 900 })],
+  ["un telefono", (p) => p.emulate(KnownDevices["Pixel 5"])],
+  ["una finestra stretta", (p) => p.setViewport({ width: 600, height: 800 })],
+];
+
+// A fresh page whose xterm.js arrives only when `rilascia()` is called.
+async function trattenuta(prepara) {
+  const contesto = await browser.createBrowserContext();
+  const s = await scheda(browser, contesto);
+  await prepara(s.pagina);
+  // The cursor steady, for pictures to compare.
+  await s.pagina.evaluateOnNewDocument(() => document.addEventListener("DOMContentLoaded", () => {
+    const st = document.createElement("style");
+    st.textContent = ".xterm-cursor-blink { animation: none !important; }";
+    document.head.appendChild(st);
+  }));
+  await s.pagina.setRequestInterception(true);
+  let rilascia;
+  const trattenuto = new Promise((r) => (rilascia = r));
+  s.pagina.on("request", async (r) => {
+    if (r.url().endsWith("/xterm.js")) await trattenuto;
+    r.continue();
+  });
+  s.errori = [];
+  s.pagina.on("pageerror", (e) => s.errori.push(String(e)));
+  await s.pagina.goto(base, { waitUntil: "domcontentloaded" });
+  await s.pagina.waitForSelector("#primo-schermo");
+  return { ...s, contesto, rilascia };
+}
+
+const riquadro = (pagina) => pagina.evaluate(() => {
+  const r = document.getElementById("terminale").getBoundingClientRect();
+  return { x: r.x + scrollX, y: r.y + scrollY, width: r.width, height: r.height };
+});
+// How many times the menu's last line is in what a screen reader gets:
+// the innermost nodes that hold it (a row's name is its text's too). The
+// terminal itself has it twice: in its rows, and in what it says.
+async function letto(pagina) {
+  const conta = (n) => {
+    const dentro = (n.children ?? []).reduce((t, c) => t + conta(c), 0);
+    return dentro > 0 ? dentro : (n.name ?? "").includes(menu) ? 1 : 0;
+  };
+  return conta(await pagina.accessibility.snapshot({ interestingOnly: false }));
+}
+
+let provati = 0;
+let falliti = 0;
+async function prova(nome, f) {
+  ++provati;
+  try {
+    await f();
+    console.log(`ok - ${nome}`);
+  } catch (e) {
+    ++falliti;
+    console.log(`NON RIUSCITO - ${nome}`);
+    console.error(e);
+  }
+}
+
+try {
+  for (const [nome, prepara] of profili) {
+    await prova(`il primo schermo su ${nome}`, async () => {
+      const { pagina, attendi, contesto, rilascia, errori } = await trattenuta(prepara);
+      assert.ok((await pagina.evaluate(() => document.getElementById("primo-schermo").innerText)).includes(menu));
+      assert.equal(await letto(pagina), 0, "the drawing is not read out");
+      const prima = await riquadro(pagina);
+      const foto_prima = await pagina.screenshot({ clip: prima, captureBeyondViewport: true });
+      rilascia();
+      await attendi(menu);
+      await pagina.waitForFunction(() => !document.getElementById("primo-schermo"), { timeout: 5000 });
+      const dopo = await riquadro(pagina);
+      assert.deepEqual(dopo, prima, "the terminal's box has not moved");
+      const foto_dopo = await pagina.screenshot({ clip: dopo, captureBeyondViewport: true });
+      assert.ok(Buffer.compare(foto_prima, foto_dopo) === 0, "the terminal draws the same pixels");
+      // What the terminal says as it writes: the menu, once.
+      await pagina.waitForFunction((t) => document.querySelector(".xterm .live-region")?.textContent.includes(t),
+                                   { timeout: 5000 }, menu);
+      await new Promise((r) => setTimeout(r, 500));
+      assert.equal(await pagina.evaluate((t) => document.querySelector(".xterm .live-region").textContent.split(t).length - 1, menu),
+                   1, "the menu is said once");
+      assert.deepEqual(errori, []);
+      await contesto.close();
+    });
+  }
+
+  await prova("i tasti battuti prima del terminale", async () => {
+    const { pagina, attendi, contesto, rilascia, errori } = await trattenuta(profili[0][1]);
+    await pagina.keyboard.type("r");
+    await pagina.keyboard.press("Enter");
+    await pagina.keyboard.type("9");
+    await pagina.keyboard.press("Backspace");
+    await pagina.keyboard.type("1\r");
+    // A paste, as the browser hands one to the page.
+    await pagina.evaluate(() => {
+      const e = new Event("paste", { bubbles: true, cancelable: true });
+      Object.defineProperty(e, "clipboardData", { value: { getData: () => "2\n3\n4\n" } });
+      document.body.dispatchEvent(e);
+    });
+    const disegno = await pagina.evaluate(() => document.getElementById("primo-schermo").innerText);
+    assert.ok(disegno.includes(`${menu} r\n1\n2\n3\n4\n`), `the drawing echoes the keys:\n${disegno}`);
+    rilascia();
+    await attendi(pausa);
+    await pagina.keyboard.press("q");
+    await attendi("L'equazione della retta e' : -2x +2y = 2");
+    const uscita = await pagina.evaluate(() => window.uscitaDelProgramma);
+    assert.ok(uscita.includes(`${menu} r\r\n`), "the menu's echo");
+    assert.ok(uscita.includes("\tinserisci il valore di x : 9\b \b1\r\n\tinserisci il valore di y : 2\r\n"), "the echo, in order");
+    assert.match(await pagina.evaluate(() => document.querySelector(".xterm-rows").innerText.replace(/\u00a0/g, " ")),
+                 /P1 \(1 , 2\) +P2 \(3 , 4\)/);
+    assert.deepEqual(errori, []);
+    await contesto.close();
+  });
+} catch (e) {
+  ++falliti;
+  console.error(e);
+} finally {
+  await chiudi();
+}
+console.log(`${provati - falliti} passed, ${falliti} failed`);
+process.exit(falliti === 0 ? 0 : 1);
