@@ -86,16 +86,20 @@ async function prepara(pagina, p) {
   if (p.rete) await pagina.emulateNetworkConditions(p.rete);
   await pagina.evaluateOnNewDocument((t) => {
     const guarda = () => {
-      if (document.body && document.body.innerText.includes(t)) window.menuVisto = performance.now();
+      if (window.menuVisto === undefined && document.body && document.body.innerText.includes(t)) window.menuVisto = performance.now();
+      // The terminal's own menu: when a key typed now shows at once.
+      if (document.querySelector(".xterm-rows")?.innerText.includes(t)) window.terminalePronto = performance.now();
       else requestAnimationFrame(guarda);
     };
     requestAnimationFrame(guarda);
   }, testo_menu);
 }
-async function visita(pagina, indirizzo) {
+async function visita(pagina, indirizzo, terminale) {
   await pagina.goto(indirizzo, { waitUntil: "domcontentloaded", timeout: 60000 });
-  await pagina.waitForFunction(() => window.menuVisto !== undefined, { timeout: 60000, polling: 50 });
-  return pagina.evaluate(() => ({ ms: Math.round(window.menuVisto), lavoratore: navigator.serviceWorker?.controller != null }));
+  await pagina.waitForFunction((x) => window.menuVisto !== undefined && (!x || window.terminalePronto !== undefined),
+                               { timeout: 60000, polling: 50 }, terminale);
+  return pagina.evaluate(() => ({ ms: Math.round(window.menuVisto), pronto: Math.round(window.terminalePronto),
+                                  lavoratore: navigator.serviceWorker?.controller != null }));
 }
 
 // The result and its figure, as before: a second on the menu, as a person
@@ -131,14 +135,16 @@ try {
   console.log(`sarrus.html: ${dimensione_del_file} byte; pavimento su disco: ${statSync(pavimento_su_disco).size}`);
   for (const p of profili) {
     const misure = { pagina: [], pavimento: [], pagina_ritorno: [], pavimento_ritorno: [], file: [], pavimento_file: [],
-                     risultato_ms: [], figura_ms: [] };
+                     terminale: [], terminale_ritorno: [], terminale_file: [], risultato_ms: [], figura_ms: [] };
     for (let i = 0; i < Number(giri); ++i) {
       for (const chi of ["pavimento", "pagina"]) {
         const contesto = await browser.createBrowserContext();
         const { pagina, attendi, incolla } = await scheda(browser, contesto);
         await prepara(pagina, p);
         const indirizzo = chi === "pagina" ? base : base + "pavimento.html";
-        misure[chi].push((await visita(pagina, indirizzo)).ms);
+        const v = await visita(pagina, indirizzo, chi === "pagina");
+        misure[chi].push(v.ms);
+        if (chi === "pagina") misure.terminale.push(v.pronto);
         if (chi === "pagina") {
           await risultato(pagina, attendi, incolla, misure);
           // The worker has kept the whole site once it is ready.
@@ -146,7 +152,8 @@ try {
         }
         const ritorno = await contesto.newPage();
         await prepara(ritorno, p);
-        const r = await visita(ritorno, indirizzo);
+        const r = await visita(ritorno, indirizzo, chi === "pagina");
+        if (chi === "pagina") misure.terminale_ritorno.push(r.pronto);
         if (chi === "pagina" && !r.lavoratore) throw new Error("la seconda visita non viene dal service worker");
         misure[chi + "_ritorno"].push(r.ms);
         await contesto.close();
@@ -155,12 +162,15 @@ try {
         const contesto = await browser.createBrowserContext();
         const { pagina } = await scheda(browser, contesto);
         await prepara(pagina, { ...p, rete: undefined });
-        misure[chi].push((await visita(pagina, pathToFileURL(file).href)).ms);
+        const v = await visita(pagina, pathToFileURL(file).href, chi === "file");
+        misure[chi].push(v.ms);
+        if (chi === "file") misure.terminale_file.push(v.pronto);
         await contesto.close();
       }
     }
-    for (const [nome, pagina, pav] of [["prima visita", "pagina", "pavimento"], ["visita successiva", "pagina_ritorno", "pavimento_ritorno"],
-                                        ["sarrus.html dal disco", "file", "pavimento_file"]]) {
+    for (const [nome, pagina, pav, term] of [["prima visita", "pagina", "pavimento", "terminale"],
+                                              ["visita successiva", "pagina_ritorno", "pavimento_ritorno", "terminale_ritorno"],
+                                              ["sarrus.html dal disco", "file", "pavimento_file", "terminale_file"]]) {
       const a = mediana(misure[pagina]);
       const b = mediana(misure[pav]);
       const rapporto = a / b;
@@ -168,7 +178,8 @@ try {
       raggiunti &&= bene;
       righe.push(`${p.nome}, menu, ${nome}: ${a} ms contro ${b} ms del pavimento, rapporto ${rapporto.toFixed(2)}; ` +
                  `obiettivo <= ${RAPPORTO}: ${bene ? "raggiunto" : "NON raggiunto"}\n` +
-                 `    pagina: ${misure[pagina].join(", ")}; pavimento: ${misure[pav].join(", ")}`);
+                 `    pagina: ${misure[pagina].join(", ")}; pavimento: ${misure[pav].join(", ")}\n` +
+                 `    il terminale con il menu (nessun obiettivo): mediana ${mediana(misure[term])} ms di ${misure[term].join(", ")}`);
     }
     for (const [nome, limite] of Object.entries(p.obiettivi)) {
       const m = mediana(misure[nome]);

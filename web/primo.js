@@ -122,9 +122,11 @@ window.sarrusPrimi = {
 };
 
 // The page's scripts, in order, once the first screen is painted: from the
-// site, as files (their download began with the page, see the preloads);
-// in the single file, from the page itself. If they do not start, say so:
-// never a screen that takes keys and does nothing.
+// site, as files; in the single file, from the page itself. Not before:
+// on a computer with two cores, preloading them while the page is first
+// laid out (the browser compiles a script as it arrives) put off the
+// first screen by half as long again. If they do not start, say so: never
+// a screen that takes keys and does nothing.
 function avvia() {
   const script = ["xterm.js", "sarrus.js", "pagina.js"];
   let mancano = script.length;

@@ -125,6 +125,17 @@ try {
     assert.deepEqual(errori, []);
     await contesto.close();
   });
+  await prova("nessun menu disegnato per un programma che non parte", async () => {
+    const contesto = await browser.createBrowserContext();
+    const { pagina } = await scheda(browser, contesto);
+    await pagina.setRequestInterception(true);
+    pagina.on("request", (r) => (r.url().endsWith("/sarrus.wasm") ? r.respond({ status: 404, body: "" }) : r.continue()));
+    await pagina.goto(base, { waitUntil: "domcontentloaded" });
+    await pagina.waitForFunction(() => !document.getElementById("guasto").hidden, { timeout: 10000 });
+    assert.deepEqual(await pagina.evaluate(() => [document.getElementById("primo-schermo"), document.getElementById("terminale").style.height]),
+                     [null, ""]);
+    await contesto.close();
+  });
 } catch (e) {
   ++falliti;
   console.error(e);
