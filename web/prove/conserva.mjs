@@ -11,7 +11,7 @@ import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { KnownDevices } from "puppeteer-core";
 import { LIMITE, MESSAGGIO_NON_VALIDO, MESSAGGIO_TROPPO_LUNGO, codifica } from "../moduli/collegamento.js";
-import { apri, incolla_nella_pagina, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+import { apri, conteggio, incolla_nella_pagina, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
 
 const [sito, singolo, credito] = process.argv.slice(2);
 const { base, browser, chiudi } = await apri(sito);
@@ -112,19 +112,7 @@ async function apri_collegamento(indirizzo, dispositivo) {
   return { contesto, pagina, attendi, errori };
 }
 
-let provati = 0;
-let falliti = 0;
-async function prova(nome, f) {
-  ++provati;
-  try {
-    await f();
-    console.log(`ok - ${nome}`);
-  } catch (e) {
-    ++falliti;
-    console.log(`NON RIUSCITO - ${nome}`);
-    console.error(e);
-  }
-}
+const { prova, fallito, fine } = conteggio();
 
 try {
   const { pagina, attendi, incolla } = await scheda(browser);
@@ -302,11 +290,9 @@ try {
   }
   assert.deepEqual(errori, []);
 } catch (e) {
-  ++falliti;
-  console.error(e);
+  fallito(e);
 } finally {
   await chiudi();
   rmSync(cartella, { recursive: true, force: true });
 }
-console.log(`${provati - falliti} passed, ${falliti} failed`);
-process.exit(falliti === 0 ? 0 : 1);
+fine();

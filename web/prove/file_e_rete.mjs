@@ -13,7 +13,7 @@ import { appendFileSync, cpSync, mkdtempSync, readdirSync, renameSync, rmSync, w
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
-import { apri, scheda, servi, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+import { apri, conteggio, scheda, servi, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
 
 const [sito, singolo, costruisci, modello] = process.argv.slice(2);
 const { browser, chiudi } = await apri(sito);
@@ -269,22 +269,11 @@ const prove = {
   },
 };
 
-let falliti = 0;
+const { prova, fine } = conteggio();
 try {
-  for (const [nome, prova] of Object.entries(prove)) {
-    try {
-      await prova();
-      console.log(`ok - ${nome}`);
-    } catch (e) {
-      ++falliti;
-      console.log(`NON RIUSCITO - ${nome}`);
-      console.error(e);
-    }
-  }
+  for (const [nome, f] of Object.entries(prove)) await prova(nome, f);
 } finally {
   await chiudi();
   for (const d of copie) rmSync(d, { recursive: true, force: true });
 }
-const n = Object.keys(prove).length;
-console.log(`${n - falliti} passed, ${falliti} failed`);
-process.exit(falliti === 0 ? 0 : 1);
+fine();

@@ -125,3 +125,32 @@ export const incolla_nella_pagina = (t) => {
   const campo = document.getElementById("digita");
   (document.activeElement === campo ? campo : document.querySelector(".xterm-helper-textarea")).dispatchEvent(e);
 };
+
+// Checks by name, each on its own: a failure is said with its name and the
+// next check still runs; `fine()` prints the count and ends the process.
+export function conteggio() {
+  let provati = 0;
+  let falliti = 0;
+  return {
+    async prova(nome, f) {
+      ++provati;
+      try {
+        await f();
+        console.log(`ok - ${nome}`);
+      } catch (e) {
+        ++falliti;
+        console.log(`NON RIUSCITO - ${nome}`);
+        console.error(e);
+      }
+    },
+    // A failure outside any check.
+    fallito(e) {
+      ++falliti;
+      console.error(e);
+    },
+    fine() {
+      console.log(`${provati - falliti} passed, ${falliti} failed`);
+      process.exit(falliti === 0 ? 0 : 1);
+    },
+  };
+}

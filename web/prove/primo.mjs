@@ -7,7 +7,7 @@
 // Usage: node primo.mjs SITE_FOLDER
 import assert from "node:assert/strict";
 import { KnownDevices } from "puppeteer-core";
-import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+import { apri, conteggio, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
 
 const [sito] = process.argv.slice(2);
 const { base, browser, chiudi } = await apri(sito);
@@ -58,19 +58,7 @@ async function letto(pagina) {
   return conta(await pagina.accessibility.snapshot({ interestingOnly: false }));
 }
 
-let provati = 0;
-let falliti = 0;
-async function prova(nome, f) {
-  ++provati;
-  try {
-    await f();
-    console.log(`ok - ${nome}`);
-  } catch (e) {
-    ++falliti;
-    console.log(`NON RIUSCITO - ${nome}`);
-    console.error(e);
-  }
-}
+const { prova, fallito, fine } = conteggio();
 
 try {
   for (const [nome, prepara] of profili) {
@@ -137,10 +125,8 @@ try {
     await contesto.close();
   });
 } catch (e) {
-  ++falliti;
-  console.error(e);
+  fallito(e);
 } finally {
   await chiudi();
 }
-console.log(`${provati - falliti} passed, ${falliti} failed`);
-process.exit(falliti === 0 ? 0 : 1);
+fine();
