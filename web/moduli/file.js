@@ -13,6 +13,10 @@ export function scarica(nome, dati) {
   const a = document.createElement("a");
   a.href = indirizzo;
   a.download = nome;
+  // A browser that cannot save downloads opens the file apart, rather
+  // than in place of the page and its session.
+  a.target = "_blank";
+  a.rel = "noopener";
   a.hidden = true;
   document.body.appendChild(a);
   a.click();

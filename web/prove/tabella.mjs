@@ -1,6 +1,7 @@
 // The same session in every browser engine, a row at a time: the menu,
 // typed input with a correction, a pause, the line's figure, a pasted
-// calculation, E, and the session's link opened again.
+// calculation, E, the session and a figure saved, and the session's link
+// opened again.
 // Each row says what it does and what the screen must then show.
 // Usage: node tabella.mjs ENGINE SITE_FOLDER [SCREENSHOT.png]
 import { servi, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
@@ -42,10 +43,18 @@ const righe = [
     nota: "Il programma è terminato.",
   },
   {
+    // What the page saves, caught on its way to the download.
+    nome: "la sessione e una figura come file",
+    azioni: [["file"]],
+    file: { bom: true, righe_crlf: true, fine: true, controlli: false, separatori: 7, retta: true, area: true,
+            svg: "P1 1 2,P2 3 4", png: "image/png 960x720" },
+  },
+  {
     // Copied by a script, with no click of a person: no clipboard, so
     // the link is in its field.
     nome: "il collegamento rifà la sessione",
-    azioni: [["collegamento"], ["nota"]],
+    // The run of the link ends before the terminal has drawn all it wrote.
+    azioni: [["collegamento"], ["nota"], ["attendi", "Programma terminato"]],
     attesi: ["Programma terminato"],
     risultati: ["Retta: -2x +2y = 2", "Area: 6"],
     nota: "Il programma è terminato.",
@@ -73,6 +82,47 @@ try {
           while (!(await m.esegui(() => document.querySelector("#figura circle.punto") !== null))) {
             if (Date.now() > limite) throw new Error("la figura non appare");
             await new Promise((s) => setTimeout(s, 50));
+          }
+        } else if (azione === "file") {
+          const f = await m.esegui(async () => {
+            // WPE's cog, headless, reads no Blob at all, not even a new one,
+            // and shows a download in place of the page: there the row is
+            // not run.
+            try {
+              await new Blob(["x"]).arrayBuffer();
+            } catch {
+              return { saltata: true };
+            }
+            const presi = [];
+            const crea = URL.createObjectURL;
+            URL.createObjectURL = (b) => {
+              presi.push(b);
+              return crea.call(URL, b);
+            };
+            document.getElementById("scarica-sessione").click();
+            document.querySelector("#risultati li:nth-child(1) button:nth-of-type(2)").click();
+            document.querySelector("#risultati li:nth-child(1) button:nth-of-type(3)").click();
+            for (let i = 0; i < 100 && presi.length < 3; ++i) await new Promise((s) => setTimeout(s, 50));
+            URL.createObjectURL = crea;
+            const [testo, svg, png] = presi;
+            const byte = new Uint8Array(await testo.arrayBuffer());
+            const t = new TextDecoder("utf-8", { ignoreBOM: true }).decode(byte);
+            const d = new DOMParser().parseFromString(await svg.text(), "image/svg+xml");
+            const v = new DataView(await png.arrayBuffer());
+            return {
+              bom: t.startsWith("\ufeff"), righe_crlf: !/[^\r]\n/.test(t), fine: t.endsWith("\r\n"),
+              controlli: /[\x00-\x08\x0b\x0c\x0e-\x1f\x7f]/.test(t),
+              separatori: t.split("-------------------- schermo pulito --------------------").length - 1,
+              retta: t.includes("L'equazione della retta e' : -2x +2y = 2"), area: t.includes("Il valore dell'area del triangolo e' = 6"),
+              svg: [...d.querySelectorAll("circle.punto")].map((c) => `${c.getAttribute("data-nome")} ${c.getAttribute("data-x")} ${c.getAttribute("data-y")}`).join(","),
+              png: `${png.type} ${v.getUint32(16)}x${v.getUint32(20)}`,
+            };
+          });
+          if (f.saltata) console.log("  (questo motore non legge i Blob né salva file: la riga non si fa)");
+          else {
+            for (const k of Object.keys(r.file)) {
+              if (f[k] !== r.file[k]) throw new Error(`file, ${k}: ${JSON.stringify(f[k])}, atteso ${JSON.stringify(r.file[k])}`);
+            }
           }
         } else if (azione === "collegamento") {
           await m.esegui(() => document.getElementById("copia-collegamento").click());
