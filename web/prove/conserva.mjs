@@ -224,6 +224,21 @@ try {
     await p.pagina.tap("#continua");
     await p.attendi("L'equazione della retta e' : -2x +2y = 2");
     await p.attendi(pausa);
+    // The session as text, as the phone showed it: tab stops every 4.
+    const testo = await p.pagina.evaluate(async () => {
+      let preso;
+      const crea = URL.createObjectURL;
+      URL.createObjectURL = (b) => {
+        preso = b;
+        return crea.call(URL, b);
+      };
+      document.getElementById("scarica-sessione").click();
+      URL.createObjectURL = crea;
+      return new TextDecoder("utf-8", { ignoreBOM: true }).decode(await preso.arrayBuffer());
+    });
+    assert.ok(testo.startsWith("\ufeff\r\n\r\n    Programma che ricava"), JSON.stringify(testo.slice(0, 40)));
+    assert.ok(testo.includes("\r\n    L'equazione della retta e' : -2x +2y = 2\r\n"));
+    assert.ok(!/[\x00-\x08\x0b\x0c\x0e-\x1f\x7f]/.test(testo), "no control codes");
     const prima = await esito(p.pagina);
     const link = await collegamento(p.pagina);
     const c = await apri_collegamento(link, telefono);
