@@ -107,6 +107,8 @@ document.addEventListener("keydown", battuto);
 document.addEventListener("paste", incollato);
 
 window.sarrusPrimi = {
+  // The terminal's grid for this width, where it was worked out.
+  griglia: g && { largo, ...g },
   // The terminal takes the keys from here on: those typed so far go to
   // `invia`, in the order they were typed.
   passa(invia) {

@@ -8,11 +8,16 @@ export let terminale = null;
 
 let scala = 1;
 
+// The width the terminal's columns have.
+function larghezza() {
+  const stile = getComputedStyle(contenitore);
+  return contenitore.clientWidth - parseFloat(stile.paddingLeft) - parseFloat(stile.paddingRight);
+}
+
 let adattato = ""; // the width and scale the terminal was last fitted to
 function adatta() {
   if (!terminale) return;
-  const stile = getComputedStyle(contenitore);
-  const largo = contenitore.clientWidth - parseFloat(stile.paddingLeft) - parseFloat(stile.paddingRight);
+  const largo = larghezza();
   // Not laid out at this moment (hidden, or between two layouts): a fit
   // to no width would squeeze the screen to nothing, and rewrap it.
   if (!(largo > 0)) return;
@@ -66,14 +71,22 @@ export function apri_terminale(invia, aperto) {
   if (terminale) return terminale;
   Terminal.strings.promptLabel = "Risposta al programma";
   Terminal.strings.tooMuchOutput = "Troppo testo da leggere: scorrete le righe del terminale per leggerlo";
+  // The grid the page's first screen was drawn on is the fit for this
+  // width (misure.js works it out as the fit below does): the terminal
+  // opens on it at once, rather than at its first size to be fitted then,
+  // which on a slow phone cost a second measure and drawing of it all.
+  const g = window.sarrusPrimi?.griglia;
+  const pronta = g && scala === 1 && g.largo === larghezza() ? g : null;
   terminale = new Terminal({
     convertEol: true, // the program writes "\n", as to any terminal
     cursorBlink: true,
-    cols: COLONNE_INIZIALI,
-    rows: RIGHE_INIZIALI,
-    fontSize: CARATTERE_NORMALE,
+    cols: pronta ? pronta.colonne : COLONNE_INIZIALI,
+    rows: pronta ? pronta.righe : RIGHE_INIZIALI,
+    fontSize: pronta ? pronta.dimensione : CARATTERE_NORMALE,
+    tabStopWidth: pronta ? pronta.tabulazione : 8,
     screenReaderMode: true,
   });
+  if (pronta) adattato = pronta.largo + "/" + scala;
   terminale.open(contenitore);
   window.sarrusTerminale = terminale; // for the page's tests, and anyone curious
   // Esc, then Tab, leaves the terminal; Esc alone is kept from the
