@@ -23,7 +23,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
-import { apri, KnownDevices, scheda, testo_menu, testo_pausa } from "../web/prove/pagina.mjs";
+import { apri, contesto_nuovo, KnownDevices, scheda, testo_menu, testo_pausa } from "../web/prove/pagina.mjs";
 
 const [sito, singolo, giri = "7"] = process.argv.slice(2);
 const RAPPORTO = 1.5;
@@ -65,7 +65,7 @@ writeFileSync(pavimento_su_disco, pavimento(dimensione_del_file, (t) => Buffer.b
 let inviati_del_sito = 0;
 {
   const { base, browser, chiudi } = await apri(sito, { gzip: true });
-  const contesto = await browser.createBrowserContext();
+  const contesto = await contesto_nuovo(browser);
   const { pagina, attendi } = await scheda(browser, contesto);
   const chiesti = new Set();
   pagina.on("request", (r) => chiesti.add(new URL(r.url()).pathname.replace(/^\//, "") || "index.html"));
@@ -138,7 +138,7 @@ try {
                      terminale: [], terminale_ritorno: [], terminale_file: [], risultato_ms: [], figura_ms: [] };
     for (let i = 0; i < Number(giri); ++i) {
       for (const chi of ["pavimento", "pagina"]) {
-        const contesto = await browser.createBrowserContext();
+        const contesto = await contesto_nuovo(browser);
         const { pagina, attendi, incolla } = await scheda(browser, contesto);
         await prepara(pagina, p);
         const indirizzo = chi === "pagina" ? base : base + "pavimento.html";
@@ -159,7 +159,7 @@ try {
         await contesto.close();
       }
       for (const [chi, file] of [["pavimento_file", pavimento_su_disco], ["file", singolo]]) {
-        const contesto = await browser.createBrowserContext();
+        const contesto = await contesto_nuovo(browser);
         const { pagina } = await scheda(browser, contesto);
         await prepara(pagina, { ...p, rete: undefined });
         const v = await visita(pagina, pathToFileURL(file).href, chi === "file");

@@ -11,7 +11,7 @@ import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { KnownDevices } from "puppeteer-core";
 import { LIMITE, MESSAGGIO_NON_VALIDO, MESSAGGIO_TROPPO_LUNGO, codifica } from "../moduli/collegamento.js";
-import { apri, conteggio, incolla_nella_pagina, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+import { apri, contesto_nuovo, conteggio, incolla_nella_pagina, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
 
 const [sito, singolo, credito] = process.argv.slice(2);
 const { base, browser, chiudi } = await apri(sito);
@@ -103,7 +103,7 @@ async function collegamento(pagina) {
 
 // The link opened in a browser context of its own: no cache, no storage.
 async function apri_collegamento(indirizzo, dispositivo) {
-  const contesto = await browser.createBrowserContext();
+  const contesto = await contesto_nuovo(browser);
   const { pagina, attendi } = await scheda(browser, contesto);
   if (dispositivo) await pagina.emulate(dispositivo);
   const errori = [];

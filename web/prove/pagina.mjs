@@ -84,6 +84,20 @@ export async function apri(sito, opzioni) {
   return { base, browser, chiudi, inviati };
 }
 
+// A browser context of its own (no cache, no storage). Chromium now and
+// then answers the first request for one, right after another was closed,
+// with "Session with given id not found": asked again, it makes it.
+export async function contesto_nuovo(browser) {
+  for (let tentativo = 0; ; ++tentativo) {
+    try {
+      return await browser.createBrowserContext();
+    } catch (e) {
+      if (tentativo === 2 || !/Session with given id not found/.test(String(e))) throw e;
+      await new Promise((s) => setTimeout(s, 200));
+    }
+  }
+}
+
 // A new tab (in `contesto`, a browser context, if given) that keeps every byte the program writes in
 // window.uscitaDelProgramma, and the helpers that drive it.
 export async function scheda(browser, contesto = browser) {

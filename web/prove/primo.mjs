@@ -7,7 +7,7 @@
 // Usage: node primo.mjs SITE_FOLDER
 import assert from "node:assert/strict";
 import { KnownDevices } from "puppeteer-core";
-import { apri, conteggio, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+import { apri, contesto_nuovo, conteggio, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
 
 const [sito] = process.argv.slice(2);
 const { base, browser, chiudi } = await apri(sito);
@@ -20,7 +20,7 @@ const profili = [
 
 // A fresh page whose xterm.js arrives only when `rilascia()` is called.
 async function trattenuta(prepara) {
-  const contesto = await browser.createBrowserContext();
+  const contesto = await contesto_nuovo(browser);
   const s = await scheda(browser, contesto);
   await prepara(s.pagina);
   // The cursor steady, for pictures to compare.
@@ -114,7 +114,7 @@ try {
     await contesto.close();
   });
   await prova("nessun menu disegnato per un programma che non parte", async () => {
-    const contesto = await browser.createBrowserContext();
+    const contesto = await contesto_nuovo(browser);
     const { pagina } = await scheda(browser, contesto);
     await pagina.setRequestInterception(true);
     pagina.on("request", (r) => (r.url().endsWith("/sarrus.wasm") ? r.respond({ status: 404, body: "" }) : r.continue()));
