@@ -6,12 +6,12 @@
 // then the page's scripts, which take over. Nothing here is read out to a
 // screen reader: the terminal reads the menu out once, when the program
 // writes it.
-import { griglia, righe_del_testo } from "./moduli/misure.js";
+import { griglia, larghezza, righe_del_testo } from "./moduli/misure.js";
 
 /* global PRIMO_SCHERMO */
 const contenitore = document.getElementById("terminale");
 const stile = getComputedStyle(contenitore);
-const largo = contenitore.clientWidth - parseFloat(stile.paddingLeft) - parseFloat(stile.paddingRight);
+const largo = larghezza(contenitore);
 // No drawing at all, rather than a wrong one: the terminal then draws the
 // menu when it is there, as before.
 let g = null;
@@ -135,9 +135,7 @@ function avvia() {
   const caricato = () => {
     if (--mancano > 0 || window.sarrusPagina) return;
     window.sarrusPrimi.togli();
-    const guasto = document.getElementById("guasto");
-    guasto.textContent = "Questo browser non riesce ad avviare il programma: aggiornatelo, oppure aprite la pagina con un browser recente (Chrome, Firefox, Edge o Safari dalla versione 16).";
-    guasto.hidden = false;
+    window.sarrusTroppoVecchio();
   };
   const programma = document.getElementById("programma-in-base64");
   if (programma) window.sarrusWasmBase64 = programma.textContent;

@@ -14,6 +14,12 @@ const CARATTERE_MINIMO = 10;
 export const COLONNE_INIZIALI = 90;
 export const RIGHE_INIZIALI = 42;
 
+// The width the terminal's columns have in its box.
+export function larghezza(contenitore) {
+  const stile = getComputedStyle(contenitore);
+  return contenitore.clientWidth - parseFloat(stile.paddingLeft) - parseFloat(stile.paddingRight);
+}
+
 // The font size, columns, tab stops and rows for a width of `largo` pixels,
 // with cells `cella` pixels wide per pixel of font, at `scala` (A−/A+).
 export function adattamento(largo, cella, scala) {

@@ -1,6 +1,6 @@
 // The terminal: opened once, and fitted to the screen (see misure.js):
 // A−/A+ scale the text, and the terminal is fitted again.
-import { adattamento, CARATTERE_NORMALE, COLONNE_INIZIALI, RIGHE_INIZIALI } from "./misure.js";
+import { adattamento, CARATTERE_NORMALE, COLONNE_INIZIALI, larghezza, RIGHE_INIZIALI } from "./misure.js";
 
 const contenitore = document.getElementById("terminale");
 
@@ -8,16 +8,10 @@ export let terminale = null;
 
 let scala = 1;
 
-// The width the terminal's columns have.
-function larghezza() {
-  const stile = getComputedStyle(contenitore);
-  return contenitore.clientWidth - parseFloat(stile.paddingLeft) - parseFloat(stile.paddingRight);
-}
-
 let adattato = ""; // the width and scale the terminal was last fitted to
 function adatta() {
   if (!terminale) return;
-  const largo = larghezza();
+  const largo = larghezza(contenitore);
   // Not laid out at this moment (hidden, or between two layouts): a fit
   // to no width would squeeze the screen to nothing, and rewrap it.
   if (!(largo > 0)) return;
@@ -76,7 +70,7 @@ export function apri_terminale(invia, aperto) {
   // opens on it at once, rather than at its first size to be fitted then,
   // which on a slow phone cost a second measure and drawing of it all.
   const g = window.sarrusPrimi?.griglia;
-  const pronta = g && scala === 1 && g.largo === larghezza() ? g : null;
+  const pronta = g && scala === 1 && g.largo === larghezza(contenitore) ? g : null;
   terminale = new Terminal({
     convertEol: true, // the program writes "\n", as to any terminal
     cursorBlink: true,
