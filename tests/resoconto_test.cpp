@@ -1,30 +1,46 @@
 // The record each calculation hands to the page: the worksheet as filled,
-// the six products and the results, for whole sessions run in memory.
+// the six products with their cells, the results with how they were
+// combined, the screen's texts and the texts read, for whole sessions run
+// in memory; and the record as the page's script reads it.
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "console/flussi.h"
-#include "console/pagina.h"
 #include "console/terminale.h"
+#include "geometry/resoconto.h"
+#include "menu/resoconto_json.h"
 #include "menu/sessione.h"
 
 namespace {
 
-std::vector<console::Resoconto> ricevuti;
+// A record as it reached the hook, with copies of the texts it views,
+// which last only while the hook runs, and its JSON.
+struct Ricevuto : geometry::Resoconto {
+    std::string il_testo, la_riga, letti[3][2], json;
+};
 
-void ricevi(const console::Resoconto& r) { ricevuti.push_back(r); }
+std::vector<Ricevuto> ricevuti;
+
+void ricevi(const geometry::Resoconto& r) {
+    Ricevuto v{r, std::string(r.testo), std::string(r.riga), {}, resoconto_in_json(r)};
+    for (int i = 0; i < r.quanti_punti; ++i) {
+        for (int k = 0; k < 2; ++k) v.letti[i][k] = r.punti[i].letti[k];
+    }
+    ricevuti.push_back(v);
+}
 
 // The records of one session, with the hook set only while it runs.
-std::vector<console::Resoconto> resoconti(const std::string& tasti) {
+std::vector<Ricevuto> resoconti(const std::string& tasti) {
     ricevuti.clear();
-    console::al_resoconto = ricevi;
+    geometry::al_resoconto = ricevi;
     console::SorgenteTesto ingresso(tasti);
     console::DestinazioneTesto uscita, errori;
     console::NessunTerminale terminale;
     sessione(ingresso, uscita, errori, terminale);
-    console::al_resoconto = nullptr;
+    geometry::al_resoconto = nullptr;
     return ricevuti;
 }
 
@@ -33,47 +49,139 @@ struct Atteso {
     const char* tasti;
     char calcolo;
     float foglio[3][5];
-    float principali[3];
-    float secondari[3];
+    float prodotti[6];  // D0, D1, D2, S0, S1, S2
     std::vector<float> risultati;
+    const char* testo;
+    const char* riga;
 };
 
 // Worked out by hand from the cells of each diagonal.
 const Atteso attesi[] = {
     {"Retta", "r 1 2 3 4 e", 'R',
      {{1, 1, 1, 1, 1}, {1, 2, 1, 1, 2}, {3, 4, 1, 3, 4}},
-     {2, 3, 4}, {1, 4, 6}, {-2, 2, 2}},
+     {2, 3, 4, 1, 4, 6}, {-2, 2, 2}, "-2x +2y = 2", "L'equazione della retta e' : -2x +2y = 2"},
     // The value an unreadable answer was asked again for, not the answer.
     {"RettaConUnValoreNonValido", "r 1 abc 2 3 4 e", 'R',
      {{1, 1, 1, 1, 1}, {1, 2, 1, 1, 2}, {3, 4, 1, 3, 4}},
-     {2, 3, 4}, {1, 4, 6}, {-2, 2, 2}},
+     {2, 3, 4, 1, 4, 6}, {-2, 2, 2}, "-2x +2y = 2", "L'equazione della retta e' : -2x +2y = 2"},
+    // The same point twice: the screen's " 0 ", without its blanks.
+    {"LoStessoPunto", "r 3 3 3 3 e", 'R',
+     {{1, 1, 1, 1, 1}, {3, 3, 1, 3, 3}, {3, 3, 1, 3, 3}},
+     {3, 3, 9, 3, 3, 9}, {0, 0, -0.0f}, "0", "L'equazione della retta e' :  0"},
     {"Area", "a 1.5 2.5 -3 4 10 -7.25 e", 'A',
      {{1.5f, 2.5f, 1, 1.5f, 2.5f}, {-3, 4, 1, -3, 4}, {10, -7.25f, 1, 10, -7.25f}},
-     {6, 25, 21.75f}, {-7.5f, -10.875f, 40}, {31.125f, 15.5625f}},
+     {6, 25, 21.75f, -7.5f, -10.875f, 40}, {31.125f, 15.5625f}, "15.5625",
+     "Il valore dell'area del triangolo e' = 15.5625"},
     // A negative determinant: the record keeps its sign, the area does not.
     {"AreaInSensoOrario", "a 0 0 0 3 4 0 e", 'A',
      {{0, 0, 1, 0, 0}, {0, 3, 1, 0, 3}, {4, 0, 1, 4, 0}},
-     {0, 0, 0}, {0, 0, 12}, {-12, 6}},
+     {0, 0, 0, 0, 0, 12}, {-12, 6}, "6", "Il valore dell'area del triangolo e' = 6"},
 };
 
-class Resoconto : public testing::TestWithParam<Atteso> {};
+class UnResoconto : public testing::TestWithParam<Atteso> {};
 
-TEST_P(Resoconto, UnoPerCalcolo) {
+TEST_P(UnResoconto, UnoPerCalcolo) {
     const Atteso& a = GetParam();
     const auto r = resoconti(a.tasti);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].calcolo, a.calcolo);
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 5; ++j) EXPECT_EQ(r[0].foglio[i][j], a.foglio[i][j]) << "cella " << i << "," << j;
-        EXPECT_EQ(r[0].principali[i], a.principali[i]) << "D" << i;
-        EXPECT_EQ(r[0].secondari[i], a.secondari[i]) << "S" << i;
+        for (int j = 0; j < 5; ++j) EXPECT_EQ(r[0].foglio.cella[i][j], a.foglio[i][j]) << "cella " << i << "," << j;
     }
-    ASSERT_EQ(r[0].quanti_risultati, static_cast<int>(a.risultati.size()));
-    for (std::size_t i = 0; i < a.risultati.size(); ++i) EXPECT_EQ(r[0].risultati[i], a.risultati[i]) << i;
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(r[0].prodotti[k].valore, a.prodotti[k]) << r[0].prodotti[k].nome;
+    std::vector<float> valori;
+    for (int i = 0; i < r[0].quanti_risultati; ++i) valori.push_back(r[0].risultati[i].valore);
+    EXPECT_EQ(valori, a.risultati);
+    EXPECT_EQ(r[0].il_testo, a.testo);
+    EXPECT_EQ(r[0].la_riga, a.riga);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calcoli, Resoconto, testing::ValuesIn(attesi),
+INSTANTIATE_TEST_SUITE_P(Calcoli, UnResoconto, testing::ValuesIn(attesi),
                          [](const auto& p) { return std::string(p.param.nome); });
+
+// Every diagonal's cells, row 0 first, as Sarrus's rule runs them on the
+// 3×5 worksheet: written out cell by cell, so that a mix-up of two
+// diagonals (S1 given D1's cells) shows.
+TEST(Resoconti, LeCelleDiOgniDiagonale) {
+    const auto r = resoconti("a 1 2 3 4 5 6 e");
+    ASSERT_EQ(r.size(), 1u);
+    struct {
+        const char* nome;
+        bool principale;
+        int celle[3][2];
+    } const attese[6] = {
+        {"D0", true, {{0, 0}, {1, 1}, {2, 2}}},  {"D1", true, {{0, 1}, {1, 2}, {2, 3}}},
+        {"D2", true, {{0, 2}, {1, 3}, {2, 4}}},  {"S0", false, {{0, 4}, {1, 3}, {2, 2}}},
+        {"S1", false, {{0, 3}, {1, 2}, {2, 1}}}, {"S2", false, {{0, 2}, {1, 1}, {2, 0}}},
+    };
+    for (int k = 0; k < 6; ++k) {
+        const auto& p = r[0].prodotti[k];
+        EXPECT_STREQ(p.nome, attese[k].nome);
+        EXPECT_EQ(p.principale, attese[k].principale) << p.nome;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(p.celle[i].riga, attese[k].celle[i][0]) << p.nome << " riga " << i;
+            EXPECT_EQ(p.celle[i].colonna, attese[k].celle[i][1]) << p.nome << " riga " << i;
+        }
+    }
+    // V1 (1, 2), V2 (3, 4), V3 (5, 6): D0 = 1·4·1, D1 = 2·1·5, D2 = 1·3·6,
+    // S0 = 2·3·1, S1 = 1·1·6, S2 = 1·4·5.
+    const float prodotti[6] = {4, 10, 18, 6, 6, 20};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(r[0].prodotti[k].valore, prodotti[k]) << attese[k].nome;
+}
+
+// How the results come from the products, in their names and their
+// texts, as the page gets them.
+TEST(Resoconti, LeCombinazioni) {
+    const auto retta = resoconti("r 1 -2 3 4 e");
+    ASSERT_EQ(retta.size(), 1u);
+    //   1  1  1  1  1
+    //   1 -2  1  1 -2
+    //   3  4  1  3  4
+    // D0 = 1·-2·1 = -2, D1 = 1·1·3 = 3, D2 = 1·1·4 = 4,
+    // S0 = 1·1·1 = 1, S1 = 1·1·4 = 4, S2 = 1·-2·3 = -6.
+    const char* const attese[] = {
+        R"j({"nome":"a","regola":"D0 − S1","sviluppo":"-2 − 4","valore":{"bit":3233808384,"testo":"-6"},"testo":"-6"})j",
+        R"j({"nome":"b","regola":"D1 − S0","sviluppo":"3 − 1","valore":{"bit":1073741824,"testo":"2"},"testo":"2"})j",
+        R"j({"nome":"c","regola":"−(D2 − S2)","sviluppo":"−(4 − (-6))","valore":{"bit":3240099840,"testo":"-10"},"testo":"-10"})j",
+        R"j({"nome":"equazione","regola":"a·x + b·y = c","sviluppo":"","testo":"-6x +2y = -10"}])j",
+    };
+    for (const char* a : attese) EXPECT_NE(retta[0].json.find(a), std::string::npos) << a << "\n" << retta[0].json;
+    const char termini[6] = {'x', 'y', 0, 'y', 'x', 0};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(retta[0].prodotti[k].termine, termini[k]) << retta[0].prodotti[k].nome;
+
+    // V1 (0, 0), V2 (0, 3), V3 (4, 0): only S2 = 1·3·4 is not zero.
+    const auto area = resoconti("a 0 0 0 3 4 0 e");
+    ASSERT_EQ(area.size(), 1u);
+    EXPECT_NE(area[0].json.find(R"j("regola":"(D0 + D1 + D2) − (S0 + S1 + S2)","sviluppo":"(0 + 0 + 0) − (0 + 0 + 12)")j"),
+              std::string::npos) << area[0].json;
+    EXPECT_NE(area[0].json.find(R"j("regola":"|det| / 2","sviluppo":"|-12| / 2")j"), std::string::npos) << area[0].json;
+    for (const auto& p : area[0].prodotti) EXPECT_EQ(p.termine, 0) << p.nome;
+    // A negative term after the first goes in brackets, the first of a
+    // bracket does not. V1 (1, 1), V2 (-1, 0), V3 (0, 2): D0 = 1·0·1 = 0, D1 = 1·1·0 = 0,
+    // D2 = 1·(-1)·2 = -2, S0 = 1·(-1)·1 = -1, S1 = 1·1·2 = 2, S2 = 1·0·0 = 0.
+    const auto segni = resoconti("a 1 1 -1 0 0 2 e");
+    ASSERT_EQ(segni.size(), 1u);
+    EXPECT_NE(segni[0].json.find(R"j("sviluppo":"(0 + 0 + (-2)) − (-1 + 2 + 0)")j"), std::string::npos) << segni[0].json;
+}
+
+// The texts the reader took, as typed: not the screen's %g of them, nor
+// the answer that was no number.
+TEST(Resoconti, ITestiLetti) {
+    const auto r = resoconti("r 2.000001 abc 1e1 -0 +3.50 e");
+    ASSERT_EQ(r.size(), 1u);
+    ASSERT_EQ(r[0].quanti_punti, 2);
+    EXPECT_STREQ(r[0].punti[0].nome, "P1");
+    EXPECT_EQ(r[0].punti[0].riga, 1);
+    EXPECT_EQ(r[0].letti[0][0], "2.000001");
+    EXPECT_EQ(r[0].letti[0][1], "1e1");
+    EXPECT_EQ(r[0].letti[1][0], "-0");
+    EXPECT_EQ(r[0].letti[1][1], "+3.50");
+    const auto a = resoconti("a 0 0 4 0 0 3 e");
+    ASSERT_EQ(a[0].quanti_punti, 3);
+    EXPECT_STREQ(a[0].punti[2].nome, "V3");
+    EXPECT_EQ(a[0].punti[2].riga, 2);
+    EXPECT_EQ(a[0].letti[2][1], "3");
+}
 
 // Every calculation of a session, in order; none for one that the input
 // ended in the middle of, nor for a wrong choice.
@@ -81,11 +189,42 @@ TEST(Resoconti, InOrdineESoloPerICalcoliFiniti) {
     const auto r = resoconti("x a 0 0 4 0 0 3 r 1 1 1 5 r 1 2");
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].calcolo, 'A');
-    EXPECT_EQ(r[0].risultati[1], 6.0f);
+    EXPECT_EQ(r[0].risultati[1].valore, 6.0f);
     EXPECT_EQ(r[1].calcolo, 'R');
-    EXPECT_EQ(r[1].risultati[0], -4.0f);
-    EXPECT_EQ(r[1].risultati[1], 0.0f);
-    EXPECT_EQ(r[1].risultati[2], -4.0f);
+    EXPECT_EQ(r[1].il_testo, "-4x 0y = -4");
+}
+
+// The page's JSON: numbers by their bits beside their texts (a NaN and a
+// negative zero too), and texts escaped.
+TEST(Resoconti, InJson) {
+    auto r = resoconti("r 0 0 2 2 e");
+    ASSERT_EQ(r.size(), 1u);
+    const std::string& j = r[0].json;
+    EXPECT_EQ(j.rfind("{\"calcolo\":\"R\",\"foglio\":[[", 0), 0u) << j;
+    // c is negative zero: its sign bit alone.
+    EXPECT_NE(j.find("{\"nome\":\"c\",\"regola\":\"−(D2 − S2)\",\"sviluppo\":\"−(0 − 0)\","
+                     "\"valore\":{\"bit\":2147483648,\"testo\":\"-0\"},\"testo\":\"-0\"}"),
+              std::string::npos) << j;
+    EXPECT_NE(j.find("{\"nome\":\"P2\",\"riga\":2,\"letti\":[\"2\",\"2\"]}"), std::string::npos) << j;
+    EXPECT_NE(j.find("\"celle\":[[0,4],[1,3],[2,2]]"), std::string::npos) << j;
+    // Row 0 as the screen shows it: x, y, then the 1 of column 2.
+    EXPECT_NE(j.find("\"foglio\":[[{\"bit\":1065353216,\"testo\":\"1\",\"simbolo\":\"x\"},"
+                     "{\"bit\":1065353216,\"testo\":\"1\",\"simbolo\":\"y\"},{\"bit\":1065353216,\"testo\":\"1\"},"),
+              std::string::npos) << j;
+    const std::string fine = "\"testo\":\"-2x +2y = -0\",\"riga\":\"L'equazione della retta e' : -2x +2y = -0\"}";
+    ASSERT_GE(j.size(), fine.size());
+    EXPECT_EQ(j.substr(j.size() - fine.size()), fine);
+
+    geometry::Resoconto s = r[0];
+    s.riga = "a \"b\" \\ \x01";
+    s.testo = "";
+    s.foglio.cella[1][0] = std::numeric_limits<float>::quiet_NaN();
+    for (int i = 0; i < s.quanti_punti; ++i) {
+        for (int c = 0; c < 2; ++c) s.punti[i].letti[c] = r[0].letti[i][c];
+    }
+    const std::string k = resoconto_in_json(s);
+    EXPECT_NE(k.find("\"riga\":\"a \\\"b\\\" \\\\ \\u0001\""), std::string::npos) << k;
+    EXPECT_NE(k.find("{\"bit\":2143289344,\"testo\":\"nan\"}"), std::string::npos) << k;
 }
 
 }  // namespace

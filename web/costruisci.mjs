@@ -1,8 +1,10 @@
 // Build steps of the web page, run by CMake:
 //   node costruisci.mjs xterm IN OUT
-//       xterm.js lowered, by the esbuild that package-lock.json pins, to
-//       what the oldest browsers the page serves can parse (Safari 16.0:
-//       no class static blocks)
+//       xterm.js from its ES module build (IN, lib/xterm.mjs), bundled and
+//       minified by the esbuild that package-lock.json pins into a classic
+//       script that leaves Terminal on the window, lowered to what the
+//       oldest browsers the page serves can parse (Safari 16.0: no class
+//       static blocks)
 //   node costruisci.mjs pagina ENTRY OUT
 //       the page's script: its ES modules (and the d3 functions they use)
 //       bundled into one classic script, which a page opened from a disk
@@ -29,8 +31,11 @@ const bersagli = ["safari16", "firefox115", "chrome100"];
 const [passo, ...argomenti] = process.argv.slice(2);
 
 function xterm(entrata, uscita) {
-  const r = transformSync(readFileSync(entrata, "utf8"), { target: bersagli, minify: true, charset: "utf8" });
-  writeFileSync(uscita, r.code);
+  buildSync({
+    stdin: { contents: `import { Terminal } from ${JSON.stringify(entrata)};\nwindow.Terminal = Terminal;\n`, resolveDir: path.dirname(entrata) },
+    bundle: true, format: "iife", target: bersagli, minify: true, charset: "utf8", legalComments: "eof", logLevel: "warning",
+    outfile: uscita,
+  });
 }
 
 // The packages are in the build folder's node_modules, not beside the

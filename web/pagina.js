@@ -1,17 +1,67 @@
-// The page's glue, bundled with the modules it imports: key data from the
-// terminal to the program, the program's bytes to the terminal, each
-// result drawn beside it, and the note and button when it ends.
-import { annuncia, da_file, incorporato, segnala, spiega } from "./moduli/avvisi.js";
-import { decodifica, nuova_corsa } from "./moduli/collegamento.js";
-import "./moduli/conserva.js";
-import { carica, esegui, invia, ricomincia, scritture } from "./moduli/ponte.js";
-import { aggiungi, mostra_l_ultimo, prepara, segna_schermo } from "./moduli/risultati.js";
-import { azzera, segui } from "./moduli/sessione.js";
-import { apri_terminale, terminale } from "./moduli/terminale.js";
-import { a_chi_scrive, al_terminale, dopo_la_scrittura, nuova_riga } from "./moduli/tocco.js";
+// The page's composition root, bundled with the modules it imports: the
+// one place that finds the page's elements, makes the objects and wires
+// them together. Key data from the terminal (or the phone's field) to the
+// program, the program's bytes to the terminal, each result drawn beside
+// it, the session kept, and the note and button when it ends.
+//
+// The page's scripts meet through one object of its own on `window`,
+// `sarrus`: the first script (primo.js) leaves there its drawing of the
+// first screen (`primi`) and, in the single file, the program in base64
+// (`wasm_base64`); the page's own inline script the message for a browser
+// too old (`troppo_vecchio`); this script says that it started (`pagina`).
+// A test may set `sarrus.prove` before the page loads: the terminal is
+// then left at `sarrus.terminale` for it to read.
+import { crea_avvisi, spiega } from "./moduli/avvisi.js";
+import { crea_coda } from "./moduli/coda.js";
+import { decodifica } from "./moduli/collegamento.js";
+import { crea_conserva } from "./moduli/conserva.js";
+import { crea_elenco, prepara } from "./moduli/elenco.js";
+import { crea_programma } from "./moduli/programma.js";
+import { crea_registro } from "./moduli/registro.js";
+import { crea_schermate } from "./moduli/schermate.js";
+import { crea_stampa } from "./moduli/stampa.js";
+import { crea_terminale } from "./moduli/terminale.js";
+import { crea_tocco } from "./moduli/tocco.js";
 
-window.sarrusPagina = true;
+const sarrus = window.sarrus;
+sarrus.pagina = true;
 const $ = (id) => document.getElementById(id);
+const primi = sarrus.primi ?? null;
+
+const da_file = location.protocol === "file:";
+const incorporato = typeof sarrus.wasm_base64 === "string" ? sarrus.wasm_base64 : null;
+
+const avvisi = crea_avvisi(
+  { annuncio: $("annuncio"), guasto: $("guasto"), messaggio: $("messaggio"), conclusione: $("conclusione"), riavvia: $("riavvia") },
+  () => primi?.togli());
+const registro = crea_registro();
+const coda = crea_coda({ registro, in_pausa: (si) => ($("continua").hidden = !si) });
+const terminale = crea_terminale({ contenitore: $("terminale"), Terminal: window.Terminal, griglia: primi?.griglia ?? null });
+$("piu-piccolo").addEventListener("click", terminale.piu_piccolo);
+$("piu-grande").addEventListener("click", terminale.piu_grande);
+window.addEventListener("resize", terminale.riadatta);
+const tocco = crea_tocco({ contenitore: $("terminale"), continua: $("continua"), riga: $("riga"), campo: $("digita") },
+                         coda, terminale);
+const schermate = crea_schermate();
+const elenco = crea_elenco({ attesa: $("attesa-figura"), figura: $("figura"), sviluppo: $("sviluppo"), lista: $("risultati"),
+                             sessione: $("sessione") }, schermate.quanti);
+const programma = crea_programma({
+  incorporato, lavoratore: navigator.serviceWorker ?? null, scarica: (u) => fetch(u), crea: (o) => window.creaSarrus(o),
+});
+
+// The blocks for paper are made when the page is about to be printed
+// (by the browser's own command too), never on the way to a result.
+const aggiorna_stampa = crea_stampa($("stampa"), schermate.schermo);
+const per_la_stampa = () => aggiorna_stampa(elenco.risultati);
+window.addEventListener("beforeprint", per_la_stampa);
+matchMedia("print").addEventListener?.("change", (e) => {
+  if (e.matches) per_la_stampa();
+});
+crea_conserva(
+  { scarica_sessione: $("scarica-sessione"), stampa_sessione: $("stampa-sessione"), copia: $("copia-collegamento"),
+    campo: $("collegamento"), con_collegamento: $("con-collegamento"), esito: $("esito-conserva") },
+  { testo: schermate.testo, frammento: registro.frammento, indirizzo: () => location.href, stampa: () => window.print(),
+    appunti: () => navigator.clipboard });
 
 // A result comes from the program just before the screen that shows it:
 // the first write after it. It is drawn in the animation frame that paints
@@ -24,7 +74,7 @@ let da_disegnare = 0; // that write's number, or 0
 let preparato = false;
 const quando_libero = window.requestIdleCallback ? (f) => requestIdleCallback(f) : (f) => f();
 function disegna_dopo_la_scrittura(n) {
-  dopo_la_scrittura();
+  tocco.dopo_la_scrittura();
   via_il_primo_schermo();
   if (!preparato) {
     preparato = true;
@@ -32,19 +82,19 @@ function disegna_dopo_la_scrittura(n) {
   }
   if (da_disegnare === 0 || n < da_disegnare) return;
   da_disegnare = 0;
-  segna_schermo();
-  requestAnimationFrame(() => annuncia(mostra_l_ultimo()));
+  elenco.segna_schermo();
+  requestAnimationFrame(() => avvisi.annuncia(elenco.mostra_l_ultimo()));
 }
 
 // The page drew the program's first screen before the terminal was there
 // (primo.js): it goes once the terminal has drawn what the program wrote,
 // in the same frame, so that nothing flashes or moves.
-let primo_schermo = window.sarrusPrimi;
+let primo_schermo = primi;
 function via_il_primo_schermo() {
   if (!primo_schermo) return;
   const p = primo_schermo;
   primo_schermo = null;
-  const d = terminale.onRender(() => {
+  const d = terminale.aperto().onRender(() => {
     d.dispose();
     p.togli();
   });
@@ -58,7 +108,7 @@ if (location.hash.length > 1) {
   if (errore) {
     $("nota-collegamento").textContent = errore;
     $("nota-collegamento").hidden = false;
-    annuncia(errore);
+    avvisi.annuncia(errore);
   } else {
     dal_collegamento = richieste;
   }
@@ -68,44 +118,46 @@ async function avvia() {
   $("guasto").hidden = true;
   $("conclusione").hidden = true;
   $("annuncio").textContent = "";
-  ricomincia();
-  nuova_riga();
+  coda.ricomincia();
+  tocco.nuova_riga();
+  const c = { wasm: typeof WebAssembly === "object", terminale: typeof window.Terminal === "function",
+              programma: typeof window.creaSarrus === "function" };
   try {
-    if (typeof WebAssembly !== "object" || typeof Terminal !== "function" || typeof creaSarrus !== "function")
-      throw new Error("mancante");
-    const binario = await carica();
-    const t = apri_terminale(invia, (aperto) => {
-      al_terminale(aperto);
-      segui(aperto);
+    if (!c.wasm || !c.terminale || !c.programma) throw new Error("mancante");
+    const binario = await programma.carica();
+    const t = terminale.apri(coda.invia, (aperto) => {
+      tocco.al_terminale(aperto);
+      schermate.segui(aperto);
+      if (sarrus.prove) sarrus.terminale = aperto;
     });
-    azzera(t);
-    nuova_corsa(dal_collegamento);
+    schermate.azzera(t);
+    registro.nuova_corsa(dal_collegamento);
     dal_collegamento = null;
-    a_chi_scrive();
+    tocco.a_chi_scrive();
     // Keys typed before the terminal was there come first, in their order.
-    window.sarrusPrimi?.passa(invia);
-    await esegui(binario, t, {
+    primi?.passa(coda.invia);
+    await programma.esegui(binario, t, coda, {
       scritto: disegna_dopo_la_scrittura,
-      risultato(calcolo, valori, testi) {
-        aggiungi(calcolo, valori, testi);
-        da_disegnare = scritture() + 1;
+      risultato(json) {
+        elenco.aggiungi(json);
+        da_disegnare = programma.scritture() + 1;
       },
-      riga_presa: nuova_riga,
+      riga_presa: tocco.nuova_riga,
       fine(codice, motivo) {
         $("messaggio").textContent =
           codice === 0
             ? "Il programma è terminato."
             : "Il programma è terminato (stato " + codice + ")" + (motivo ? ": " + motivo : ".");
         $("conclusione").hidden = false;
-        annuncia($("messaggio").textContent);
+        avvisi.annuncia($("messaggio").textContent);
         $("riavvia").focus();
       },
       guasto(perche) {
-        segnala("Il programma si è fermato per un errore (" + perche + "): premete «Avvia di nuovo».");
+        avvisi.segnala("Il programma si è fermato per un errore (" + perche + "): premete «Avvia di nuovo».");
       },
     });
   } catch (e) {
-    segnala(spiega(e));
+    avvisi.segnala(spiega(e, { ...c, da_file, incorporato: incorporato !== null }));
   }
 }
 
@@ -114,7 +166,7 @@ $("riavvia").addEventListener("click", avvia);
 // Offline and installable when served; a file on disk has no worker.
 // Each visit with network asks for a new build at once, rather than
 // whenever the browser next looks.
-if (!da_file && !incorporato && "serviceWorker" in navigator) {
+if (!da_file && incorporato === null && "serviceWorker" in navigator) {
   navigator.serviceWorker.register("servizio.js").then((r) => r.update()).catch(() => {});
 }
 avvia();

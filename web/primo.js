@@ -6,9 +6,12 @@
 // then the page's scripts, which take over. Nothing here is read out to a
 // screen reader: the terminal reads the menu out once, when the program
 // writes it.
-import { griglia, larghezza, righe_del_testo } from "./moduli/misure.js";
+import { battute, da_incollare, impagina } from "./moduli/impaginazione.js";
+import { griglia, larghezza } from "./moduli/misure.js";
 
 /* global PRIMO_SCHERMO */
+// The page's one object of its own on `window` (see pagina.js).
+const sarrus = window.sarrus;
 const contenitore = document.getElementById("terminale");
 const stile = getComputedStyle(contenitore);
 const largo = larghezza(contenitore);
@@ -32,9 +35,9 @@ schermo.setAttribute("aria-hidden", "true");
 // The menu, and after it the lines typed so far, as the line mode echoes
 // them.
 const tasti = [];
-const scritte = [""];
+let scritte = [""];
 function disegna() {
-  const { righe, cursore } = righe_del_testo(PRIMO_SCHERMO + scritte.join("\n"), g.colonne, g.tabulazione);
+  const { righe, cursore } = impagina(PRIMO_SCHERMO + scritte.join("\n"), g.colonne, g.tabulazione);
   schermo.replaceChildren(...righe.map((testo, i) => {
     const riga = document.createElement("div");
     Object.assign(riga.style, { height: `${g.riga}px`, lineHeight: `${g.riga}px`, overflow: "hidden" });
@@ -75,12 +78,7 @@ function tasto(e) {
 }
 // What the line mode does with them, on this screen.
 function eco(dati) {
-  for (const c of dati) {
-    if (c === "\r") scritte.push("");
-    else if (c === "\x7f") scritte[scritte.length - 1] = [...scritte.at(-1)].slice(0, -1).join("");
-    else if (c === "\x15") scritte[scritte.length - 1] = "";
-    else if (c >= " ") scritte[scritte.length - 1] += c;
-  }
+  scritte = battute(dati, scritte);
   if (g && schermo.isConnected) disegna();
 }
 // Keys that reach the page itself: nothing else (a field, a button) has
@@ -98,15 +96,14 @@ function incollato(e) {
   const t = per_la_pagina(e) && e.clipboardData ? e.clipboardData.getData("text/plain") : "";
   if (!t) return;
   e.preventDefault();
-  // As the terminal pastes: every line break an Enter.
-  const k = t.replace(/\r?\n/g, "\r");
+  const k = da_incollare(t);
   tasti.push(k);
   eco(k);
 }
 document.addEventListener("keydown", battuto);
 document.addEventListener("paste", incollato);
 
-window.sarrusPrimi = {
+sarrus.primi = {
   // The terminal's grid for this width, where it was worked out.
   griglia: g && { largo, ...g },
   // The terminal takes the keys from here on: those typed so far go to
@@ -133,12 +130,12 @@ function avvia() {
   const script = ["xterm.js", "sarrus.js", "pagina.js"];
   let mancano = script.length;
   const caricato = () => {
-    if (--mancano > 0 || window.sarrusPagina) return;
-    window.sarrusPrimi.togli();
-    window.sarrusTroppoVecchio();
+    if (--mancano > 0 || sarrus.pagina) return;
+    sarrus.primi.togli();
+    sarrus.troppo_vecchio();
   };
   const programma = document.getElementById("programma-in-base64");
-  if (programma) window.sarrusWasmBase64 = programma.textContent;
+  if (programma) sarrus.wasm_base64 = programma.textContent;
   for (const nome of script) {
     const s = document.createElement("script");
     const dentro = document.querySelector(`script[type="text/plain"][data-nome="${nome}"]`);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "console/lettore.h"
-#include "console/pagina.h"
 #include "console/scrittore.h"
 
 namespace console {
@@ -40,8 +39,6 @@ struct Servizi {
 std::optional<Servizi> servizi;
 
 }  // namespace
-
-void (*al_resoconto)(const Resoconto&) = nullptr;
 
 Scrittore* uscita_attiva = nullptr;
 Lettore* ingresso_attivo = nullptr;

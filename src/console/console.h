@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "console/fine_sessione.h"
@@ -47,6 +48,16 @@ extern Lettore* ingresso_attivo;
 // session with stato 1.
 inline bool leggi_reale(float& valore) {
     switch (ingresso_attivo->leggi_reale(valore)) {
+        case Lettura::valore: return true;
+        case Lettura::non_valido: return false;
+        case Lettura::finita: break;
+    }
+    ingresso_finito(1);
+}
+
+// The same, keeping in `testo` the text the real was read from.
+inline bool leggi_reale(float& valore, std::string& testo) {
+    switch (ingresso_attivo->leggi_reale(valore, testo)) {
         case Lettura::valore: return true;
         case Lettura::non_valido: return false;
         case Lettura::finita: break;

@@ -92,16 +92,17 @@ void Lettore::accoda(std::string_view byte) {
     fine_ += byte.size();
 }
 
+// These two take no byte of a number: they move on past `avanza`.
 bool Lettore::salta_spazi() {
     for (int c = sbircia(); c >= 0; c = sbircia()) {
         if (!bianco(c)) return true;
-        avanza();
+        ++pos_;
     }
     return false;
 }
 
 void Lettore::scarta_voce() {
-    for (int c = sbircia(); c >= 0 && !bianco(c); c = sbircia()) avanza();
+    for (int c = sbircia(); c >= 0 && !bianco(c); c = sbircia()) ++pos_;
 }
 
 int Lettore::leggi_scelta() {
@@ -158,6 +159,19 @@ bool Lettore::leggi_breve(float& valore) {
     valore = static_cast<float>(d);
     pos_ += static_cast<std::size_t>(p - inizio);
     return true;
+}
+
+// Out of line: the paths that take a number call `avanza` in many places.
+void Lettore::copia() { copia_->push_back(buf_[pos_]); }
+
+Lettura Lettore::leggi_reale(float& valore, std::string& testo) {
+    testo.clear();
+    if (!salta_spazi()) return Lettura::finita;
+    copia_ = &testo;
+    const Lettura l = leggi_reale_intero(valore);
+    copia_ = nullptr;
+    if (l != Lettura::valore) testo.clear();
+    return l;
 }
 
 Lettura Lettore::leggi_reale_intero(float& valore) {

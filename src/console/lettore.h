@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
         return leggi_reale_intero(valore);
     }
 
+    // The same, keeping in `testo` the text it took (nothing, unless a real
+    // was read). Always the whole path, which takes each byte it reads
+    // through `avanza`.
+    Lettura leggi_reale(float& valore, std::string& testo);
+
     // Bytes that already arrived from the source by another way (type-ahead
     // collected by a pause): they come after what is buffered.
     void accoda(std::string_view byte);
@@ -49,7 +55,10 @@ public:
 
     // The next byte without taking it, or -1 at the end of the input.
     int sbircia() { return pos_ < fine_ ? static_cast<unsigned char>(buf_[pos_]) : sbircia_a(0); }
-    void avanza() { ++pos_; }
+    void avanza() {
+        if (copia_) [[unlikely]] copia();
+        ++pos_;
+    }
 
     // When the input ended on a read error, its errno value; otherwise 0.
     int errore() const { return errore_; }
@@ -76,6 +85,8 @@ private:
     std::size_t fine_ = 0;
     bool finito_ = false;
     int errore_ = 0;
+    std::string* copia_ = nullptr;  // where the bytes taken go, while a text is kept
+    void copia();
 };
 
 }  // namespace console

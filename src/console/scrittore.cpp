@@ -153,8 +153,10 @@ char* forma_g_con_interi(char* p, float x) { return con_interi(p, x); }
 
 std::string testo_reale(float x) {
     char b[32];
-    return std::string(b, forma_g(b, b + sizeof b, x));
+    return std::string(b, testo_reale(b, x));
 }
+
+std::size_t testo_reale(char (&b)[32], float x) { return static_cast<std::size_t>(forma_g(b, b + sizeof b, x) - b); }
 
 Scrittore::Scrittore(Destinazione& destinazione)
     : destinazione_(destinazione), buf_(new char[capacita + margine]) {}

@@ -91,6 +91,8 @@ private:
 // The bytes `scrivi_reale` writes for x, as a text of their own: for the
 // page, which shows a calculation's numbers exactly as the screen does.
 std::string testo_reale(float x);
+// The same bytes into `b`: returns how many.
+std::size_t testo_reale(char (&b)[32], float x);
 
 // A run of output with no read, clear or pause in it, written through a
 // cursor of its own: a count kept in the writer would be stored and loaded

@@ -13,7 +13,6 @@
 #include "console/disciplina.h"
 #include "console/flussi.h"
 #include "console/pagina.h"
-#include "console/scrittore.h"
 #include "console/tasto.h"
 #include "console/terminale.h"
 
@@ -57,13 +56,9 @@ EM_JS(void, js_pausa, (int si), { if (Module["sarrusPausa"]) Module["sarrusPausa
 // The line being typed was taken as the key of a pause: the page's own
 // field for it is emptied too.
 EM_JS(void, js_riga_presa, (), { if (Module["sarrusRigaPresa"]) Module["sarrusRigaPresa"](); });
-// A calculation for the page's figure and working table: `n` numbers as
-// binary32 values, and the writer's texts of them, one after another,
-// separated by blanks (no text has one).
-EM_JS(void, js_resoconto, (int calcolo, const float* valori, int n, const char* testi), {
-    if (!Module["sarrusRisultato"]) return;
-    Module["sarrusRisultato"](String.fromCharCode(calcolo), HEAPF32.slice(valori >> 2, (valori >> 2) + n),
-                              UTF8ToString(testi).split(" "));
+// A calculation's record, as JSON, for the page's figure and working table.
+EM_JS(void, js_resoconto, (const char* json), {
+    if (Module["sarrusRisultato"]) Module["sarrusRisultato"](JSON.parse(UTF8ToString(json)));
 });
 // clang-format on
 
@@ -207,22 +202,6 @@ Terminale& terminale_di_sistema() {
 
 void fine_del_programma(int stato) { js_fine(stato); }
 
-void resoconto_alla_pagina(const Resoconto& r) {
-    // In this order: the worksheet by rows, D0 to D2, S0 to S2, the results.
-    float valori[15 + 6 + 3];
-    int n = 0;
-    for (const auto& riga : r.foglio) {
-        for (const float v : riga) valori[n++] = v;
-    }
-    for (const float v : r.principali) valori[n++] = v;
-    for (const float v : r.secondari) valori[n++] = v;
-    for (int i = 0; i < r.quanti_risultati; ++i) valori[n++] = r.risultati[i];
-    std::string testi;
-    for (int i = 0; i < n; ++i) {
-        if (i > 0) testi += ' ';
-        testi += testo_reale(valori[i]);
-    }
-    js_resoconto(r.calcolo, valori, n, testi.c_str());
-}
+void resoconto_alla_pagina(const std::string& json) { js_resoconto(json.c_str()); }
 
 }  // namespace console

@@ -1,3 +1,4 @@
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -8,6 +9,17 @@
 #include "geometry/schermate.h"
 
 namespace geometry {
+namespace {
+
+// The result as the screen writes it, on the screen and in the page's record.
+template <class Uscita>
+void scrivi_area(Uscita& u, float superficie) {
+    u("\n\n\tIl valore dell'area del triangolo e' = ");
+    u.reale(superficie);
+    u("\n\n");
+}
+
+}  // namespace
 
 void area() {
     using namespace console;
@@ -25,7 +37,11 @@ void area() {
                                           "\tCoordinate del vertice V3 :\n\n"};
     for (int i = 1; i <= 3; ++i) {
         scrivi(titolo[i - 1]);
-        leggi_punto(m, i - 1);
+        // The texts read are kept only for the page's record.
+        if (al_resoconto) [[unlikely]]
+            leggi_punto(m, i - 1, letti_per_il_resoconto[i - 1]);
+        else
+            leggi_punto(m, i - 1);
     }
     for (int r = 0; r < 3; ++r) m.cella[r][2] = 1.0f;
 
@@ -65,11 +81,14 @@ void area() {
             tratto("|\n\n");
         }
 
-        tratto("\n\n\tIl valore dell'area del triangolo e' = ");
-        tratto.reale(superficie);
-        tratto("\n\n");
+        scrivi_area(tratto, superficie);
     }
-    if (al_resoconto) [[unlikely]] al_resoconto(resoconto_area(m, superficie));
+    if (al_resoconto) [[unlikely]] {
+        TestoScritto& scritto = scritto_per_il_resoconto;
+        scritto.testo.clear();
+        scrivi_area(scritto, superficie);
+        al_resoconto(resoconto_area(m, superficie, scritto.testo));
+    }
     pausa();
 }
 

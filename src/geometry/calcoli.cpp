@@ -5,16 +5,17 @@
 namespace geometry {
 
 retta_per_due_punti coefficienti_retta(const matrice& m) {
-    const float d0 = m.prodotto_principale(0);
-    const float d1 = m.prodotto_principale(1);
-    const float d2 = m.prodotto_principale(2);
-    const float s0 = m.prodotto_secondario(0);
-    const float s1 = m.prodotto_secondario(1);
-    const float s2 = m.prodotto_secondario(2);
-    // The diagonals through the x cells give a, those through the y cells b.
-    // The constant term moves to the right-hand side by negation, which flips
-    // the sign bit: a zero difference gives a zero of the other sign.
-    return {meno(d0, s1), meno(d1, s0), opposto(meno(d2, s2))};
+    const float p[6] = {m.prodotto_principale(0), m.prodotto_principale(1), m.prodotto_principale(2),
+                        m.prodotto_secondario(0), m.prodotto_secondario(1), m.prodotto_secondario(2)};
+    // Negation flips the sign bit: a zero difference gives a zero of the
+    // other sign.
+    float r[3];
+    for (int i = 0; i < 3; ++i) {
+        const Combinazione& k = combinazioni_retta[i];
+        const float d = meno(p[k.piu], p[k.meno]);
+        r[i] = k.opposta ? opposto(d) : d;
+    }
+    return {r[0], r[1], r[2]};
 }
 
 float area_triangolo(const matrice& m) {

@@ -15,6 +15,18 @@ struct retta_per_due_punti {
 };
 retta_per_due_punti coefficienti_retta(const matrice& m);
 
+// How each of a, b and c comes from the six products, numbered 0 to 2 for
+// D0 to D2 and 3 to 5 for S0 to S2: the difference of two of them, and for
+// c its opposite, the constant term moved to the right-hand side. The
+// diagonals through the x cells give a, those through the y cells b.
+struct Combinazione {
+    char nome;
+    int piu;
+    int meno;
+    bool opposta;
+};
+inline constexpr Combinazione combinazioni_retta[3] = {{'a', 0, 4, false}, {'b', 1, 3, false}, {'c', 2, 5, true}};
+
 // Half the absolute value of the determinant of columns 0 to 2.
 float area_triangolo(const matrice& m);
 

@@ -7,6 +7,8 @@
 namespace geometry {
 namespace {
 
+constexpr char non_valido[] = "\tValore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)\n";
+
 // `domanda` is "\tinserisci il valore di " followed by "x : " or "y : ".
 template <std::size_t N>
 float chiedi(const char (&domanda)[N]) {
@@ -14,15 +16,34 @@ float chiedi(const char (&domanda)[N]) {
     for (;;) {
         console::scrivi(domanda);
         if (console::leggi_reale(v)) return v;
-        console::scrivi("\tValore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)\n");
+        console::scrivi(non_valido);
     }
 }
+
+template <std::size_t N>
+float chiedi(const char (&domanda)[N], std::string& letto) {
+    float v = 0;
+    for (;;) {
+        console::scrivi(domanda);
+        if (console::leggi_reale(v, letto)) return v;
+        console::scrivi(non_valido);
+    }
+}
+
+constexpr char domanda_x[] = "\tinserisci il valore di " "x : ";
+constexpr char domanda_y[] = "\tinserisci il valore di " "y : ";
 
 }  // namespace
 
 void leggi_punto(matrice& m, int riga) {
-    m.imposta(riga, 0, chiedi("\tinserisci il valore di " "x : "));
-    m.imposta(riga, 1, chiedi("\tinserisci il valore di " "y : "));
+    m.imposta(riga, 0, chiedi(domanda_x));
+    m.imposta(riga, 1, chiedi(domanda_y));
+    console::scrivi("\n");
+}
+
+void leggi_punto(matrice& m, int riga, std::string (&letti)[2]) {
+    m.imposta(riga, 0, chiedi(domanda_x, letti[0]));
+    m.imposta(riga, 1, chiedi(domanda_y, letti[1]));
     console::scrivi("\n");
 }
 

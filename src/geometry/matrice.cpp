@@ -19,11 +19,11 @@ float prodotto(float a, float b, float c) {
 }  // namespace
 
 float matrice::prodotto_principale(int k) const {
-    return prodotto(cella[0][k], cella[1][k + 1], cella[2][k + 2]);
+    return prodotto(in(cella_principale(k, 0)), in(cella_principale(k, 1)), in(cella_principale(k, 2)));
 }
 
 float matrice::prodotto_secondario(int k) const {
-    return prodotto(cella[0][4 - k], cella[1][3 - k], cella[2][2 - k]);
+    return prodotto(in(cella_secondaria(k, 0)), in(cella_secondaria(k, 1)), in(cella_secondaria(k, 2)));
 }
 
 float matrice::determinante() const {

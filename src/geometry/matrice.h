@@ -4,6 +4,17 @@
 
 namespace geometry {
 
+struct Cella {
+    int riga;
+    int colonna;
+};
+
+// Where each diagonal crosses row `riga`: the descending one from (0, k)
+// goes right, the ascending one from (0, 4−k) goes left. The products and
+// the page's working table both take the cells from here.
+constexpr Cella cella_principale(int k, int riga) { return {riga, k + riga}; }
+constexpr Cella cella_secondaria(int k, int riga) { return {riga, 4 - k - riga}; }
+
 struct matrice {
     float cella[3][5];
 
@@ -12,6 +23,8 @@ struct matrice {
         cella[r][c] = v;
         if (c < 2) cella[r][c + 3] = v;
     }
+
+    float in(Cella c) const { return cella[c.riga][c.colonna]; }
 
     // Descending diagonal from (0, k): (0, k), (1, k+1), (2, k+2).
     float prodotto_principale(int k) const;

@@ -1,3 +1,4 @@
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -8,6 +9,30 @@
 #include "geometry/schermate.h"
 
 namespace geometry {
+namespace {
+
+// The equation as the screen writes it, on the screen and in the page's
+// record alike: a "+" before b only when b is greater than zero (a
+// negative b brings its own sign, a zero none), and " 0 " when all three
+// coefficients are zero (the same point twice).
+template <class Uscita>
+void scrivi_equazione(Uscita& u, const retta_per_due_punti& retta) {
+    const auto [a, b, c] = retta;
+    u("\n\n\tL'equazione della retta e' : ");
+    if (a == 0 && b == 0 && c == 0) {
+        u(" 0 \n\n\t");
+    } else {
+        u.reale(a);
+        u("x ");
+        if (b > 0) u("+");
+        u.reale(b);
+        u("y = ");
+        u.reale(c);
+        u("\n\n\n\n\t");
+    }
+}
+
+}  // namespace
 
 void retta() {
     using namespace console;
@@ -29,7 +54,11 @@ void retta() {
     static constexpr char titolo[][29] = {"\tCoordinate del punto P1 :\n\n", "\tCoordinate del punto P2 :\n\n"};
     for (int i = 1; i <= 2; ++i) {
         scrivi(titolo[i - 1]);
-        leggi_punto(m, i);
+        // The texts read are kept only for the page's record.
+        if (al_resoconto) [[unlikely]]
+            leggi_punto(m, i, letti_per_il_resoconto[i]);
+        else
+            leggi_punto(m, i);
     }
 
     pausa();
@@ -64,23 +93,14 @@ void retta() {
         }
 
         retta = coefficienti_retta(m);
-        const auto [a, b, c] = retta;
-
-        tratto("\n\n\tL'equazione della retta e' : ");
-        if (a == 0 && b == 0 && c == 0) {
-            tratto(" 0 \n\n\t");
-        } else {
-            tratto.reale(a);
-            tratto("x ");
-            if (b > 0) tratto("+");
-            tratto.reale(b);
-            tratto("y = ");
-            tratto.reale(c);
-            tratto("\n\n\n\n\t");
-        }
+        scrivi_equazione(tratto, retta);
     }
-    if (al_resoconto) [[unlikely]] al_resoconto(resoconto_retta(m, retta));
+    if (al_resoconto) [[unlikely]] {
+        TestoScritto& scritto = scritto_per_il_resoconto;
+        scritto.testo.clear();
+        scrivi_equazione(scritto, retta);
+        al_resoconto(resoconto_retta(m, retta, scritto.testo));
+    }
     pausa();
 }
-
 }  // namespace geometry

@@ -1,13 +1,15 @@
-// The browser build's entry point: the same session as everywhere, and its
-// exit status handed to the page (a main suspended while waiting for keys
-// cannot return it).
+// The browser build's entry point: the same session as everywhere, each
+// calculation's record handed to the page, and the exit status too (a main
+// suspended while waiting for keys cannot return it).
 #include "console/flussi.h"
 #include "console/pagina.h"
 #include "console/terminale.h"
+#include "geometry/resoconto.h"
+#include "menu/resoconto_json.h"
 #include "menu/sessione.h"
 
 int main() {
-    console::al_resoconto = console::resoconto_alla_pagina;
+    geometry::al_resoconto = [](const geometry::Resoconto& r) { console::resoconto_alla_pagina(resoconto_in_json(r)); };
     console::SorgenteFd ingresso(0);
     console::DestinazioneFd uscita(1);
     console::DestinazioneFd errori(2);

@@ -1,4 +1,5 @@
-// A run of the program as a link, and a link run again. What is kept is
+// A run of the program as a link: the codec, with no state (the run's
+// record and its replay are registro.js). What is kept is
 // what the program was given each time it asked for keys, in order: at a
 // question, at a pause, or when it looked for keys typed ahead before a
 // pause (an answer that may be nothing). The program asks in the same way
@@ -87,51 +88,4 @@ export function decodifica(frammento) {
     i += lunghezza;
   }
   return { richieste };
-}
-
-// --- The run under way -----------------------------------------------
-let registro = [];
-let tasti = 0;
-let da_ridare = null; // the requests of a link not yet answered
-let ridate = 0;
-
-// A new run: kept from nothing, and given `richieste` first, if any.
-export function nuova_corsa(richieste = null) {
-  registro = [];
-  tasti = 0;
-  da_ridare = richieste;
-  ridate = 0;
-}
-
-// Whether keys from a link are still being given.
-export function in_corso() {
-  return da_ridare !== null;
-}
-
-// The answer from the link to the program's next request, or null when
-// the link has none (its requests are all answered, or this one is not the
-// one it holds: the program then takes keys as they are typed).
-export function dal_collegamento(attesa) {
-  if (da_ridare === null) return null;
-  const r = da_ridare[ridate];
-  if (r === undefined || r.attesa !== attesa) {
-    da_ridare = null;
-    return null;
-  }
-  if (++ridate === da_ridare.length) da_ridare = null;
-  return r.byte;
-}
-
-// What the program was given at a request.
-// Past the limit the run has no link, and nothing more is kept.
-export function annota(attesa, byte) {
-  tasti += byte.length;
-  if (tasti > LIMITE) registro = null;
-  else registro.push({ attesa, byte: Uint8Array.from(byte) });
-}
-
-// The run so far as a fragment, or null when it holds more key data than
-// a link carries.
-export function frammento() {
-  return registro === null ? null : codifica(registro);
 }

@@ -5,7 +5,7 @@
 // <circle class="punto" data-nome data-x data-y>, with the program's own
 // texts of its coordinates.
 import { ALTO, LARGO, RIQUADRO, disegno } from "./piano.js";
-import { punto_scritto } from "./risultato.js";
+import { punto_scritto } from "./resoconto.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 

@@ -32,6 +32,10 @@ export function adattamento(largo, cella, scala) {
   return { dimensione, colonne, tabulazione, righe };
 }
 
+// The xterm.js whose measures and rounding `griglia` copies: a test fails
+// when package-lock.json pins another, so that the copy is checked again.
+export const XTERM_COPIATO = "6.0.0";
+
 // xterm.js's own font.
 export const CARATTERE = "monospace";
 
@@ -87,28 +91,4 @@ export function griglia(largo, dpr, dove) {
   const spaziatura = larga / g.colonne - Math.fround(w.offsetWidth / 32);
   w.remove();
   return { ...g, larga, alta, riga: alta / g.righe, spaziatura };
-}
-
-// Text as the terminal lays it out on `colonne` columns with tab stops
-// every `tabulazione`: its rows, and where the cursor ends up.
-export function righe_del_testo(testo, colonne, tabulazione) {
-  const righe = [[]];
-  let colonna = 0;
-  for (const c of testo) {
-    if (c === "\n") {
-      righe.push([]);
-      colonna = 0;
-    } else if (c === "\t") {
-      colonna = Math.min(colonne - 1, (Math.floor(colonna / tabulazione) + 1) * tabulazione);
-    } else {
-      if (colonna >= colonne) {
-        righe.push([]);
-        colonna = 0;
-      }
-      const r = righe.at(-1);
-      while (r.length < colonna) r.push(" ");
-      r[colonna++] = c;
-    }
-  }
-  return { righe: righe.map((r) => r.join("")), cursore: { riga: righe.length - 1, colonna: Math.min(colonna, colonne - 1) } };
 }

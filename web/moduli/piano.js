@@ -119,7 +119,7 @@ export function tacche(a, b, spazio, carattere) {
 const nomi_delle_coordinate = ["x", "y"];
 
 // What the figure of one calculation shows, worked out from its record
-// (see risultato.js): the view, every element in the drawing's units, and
+// (see resoconto.js): the view, every element in the drawing's units, and
 // the words for what there is no drawing of.
 export function disegno(r) {
   const note = [];
@@ -130,8 +130,8 @@ export function disegno(r) {
   });
   const tutti_finiti = punti.length === r.punti.length;
   if (tutti_finiti) {
-    for (const [nome, p] of [...r.principali.map((p, k) => ["D" + k, p]), ...r.secondari.map((p, k) => ["S" + k, p])]) {
-      if (!finito(p.valore)) note.push(`Il prodotto ${nome} vale ${p.testo}: non è un numero finito in precisione singola.`);
+    for (const p of r.prodotti) {
+      if (!finito(p.valore)) note.push(`Il prodotto ${p.nome} vale ${p.testo}: non è un numero finito in precisione singola.`);
     }
   }
   const f = {

@@ -1,107 +1,110 @@
-// The terminal: opened once, and fitted to the screen (see misure.js):
-// A−/A+ scale the text, and the terminal is fitted again.
+// The terminal: opened once in its box, and fitted to the screen (see
+// misure.js); A−/A+ scale the text, and the terminal is fitted again.
 import { adattamento, CARATTERE_NORMALE, COLONNE_INIZIALI, larghezza, RIGHE_INIZIALI } from "./misure.js";
 
-const contenitore = document.getElementById("terminale");
+// `contenitore` is the terminal's box; `Terminal` xterm.js's class; `griglia`
+// the grid the page's first screen was drawn on, if it was.
+export function crea_terminale({ contenitore, Terminal, griglia = null }) {
+  let terminale = null;
+  let scala = 1;
+  let adattato = ""; // the width and scale the terminal was last fitted to
 
-export let terminale = null;
-
-let scala = 1;
-
-let adattato = ""; // the width and scale the terminal was last fitted to
-function adatta() {
-  if (!terminale) return;
-  const largo = larghezza(contenitore);
-  // Not laid out at this moment (hidden, or between two layouts): a fit
-  // to no width would squeeze the screen to nothing, and rewrap it.
-  if (!(largo > 0)) return;
-  // A resize that leaves the width as it was (a phone's keyboard opening,
-  // a screenshot of the whole page) changes nothing here.
-  const chiave = largo + "/" + scala;
-  if (chiave === adattato) return;
-  adattato = chiave;
-  const schermo = contenitore.querySelector(".xterm-screen");
-  // The width of a cell per pixel of font, as the terminal draws it now.
-  const misura = schermo && terminale.cols > 0 ? schermo.offsetWidth / terminale.cols / terminale.options.fontSize : 0;
-  const cella = misura > 0.3 && misura < 1.5 ? misura : 0.6;
-  const { dimensione, colonne, tabulazione, righe } = adattamento(largo, cella, scala);
-  if (terminale.options.fontSize !== dimensione) terminale.options.fontSize = dimensione;
-  if (terminale.options.tabStopWidth !== tabulazione) terminale.options.tabStopWidth = tabulazione;
-  if (colonne !== terminale.cols || righe !== terminale.rows) terminale.resize(colonne, righe);
-  // The measure is the terminal's own: never wider than its box (a
-  // column or two, from rounding the cells to the screen's pixels).
-  for (let i = 0; i < 3 && schermo && schermo.offsetWidth > largo && terminale.cols > 20; ++i) {
-    terminale.resize(terminale.cols - 1, righe);
+  function adatta() {
+    if (!terminale) return;
+    const largo = larghezza(contenitore);
+    // Not laid out at this moment (hidden, or between two layouts): a fit
+    // to no width would squeeze the screen to nothing, and rewrap it.
+    if (!(largo > 0)) return;
+    // A resize that leaves the width as it was (a phone's keyboard opening,
+    // a screenshot of the whole page) changes nothing here.
+    const chiave = largo + "/" + scala;
+    if (chiave === adattato) return;
+    adattato = chiave;
+    const schermo = contenitore.querySelector(".xterm-screen");
+    // The width of a cell per pixel of font, as the terminal draws it now.
+    const misura = schermo && terminale.cols > 0 ? schermo.offsetWidth / terminale.cols / terminale.options.fontSize : 0;
+    const cella = misura > 0.3 && misura < 1.5 ? misura : 0.6;
+    const { dimensione, colonne, tabulazione, righe } = adattamento(largo, cella, scala);
+    if (terminale.options.fontSize !== dimensione) terminale.options.fontSize = dimensione;
+    if (terminale.options.tabStopWidth !== tabulazione) terminale.options.tabStopWidth = tabulazione;
+    if (colonne !== terminale.cols || righe !== terminale.rows) terminale.resize(colonne, righe);
+    // The measure is the terminal's own: never wider than its box (a
+    // column or two, from rounding the cells to the screen's pixels).
+    for (let i = 0; i < 3 && schermo && schermo.offsetWidth > largo && terminale.cols > 20; ++i) {
+      terminale.resize(terminale.cols - 1, righe);
+    }
   }
-}
 
-// What else follows a refit (on a touch screen, the row in view).
-const dopo = [];
-export function dopo_ogni_adattamento(f) {
-  dopo.push(f);
-}
+  // What else follows a refit (on a touch screen, the row in view).
+  const dopo = [];
+  let in_attesa = 0;
+  function riadatta() {
+    cancelAnimationFrame(in_attesa);
+    in_attesa = requestAnimationFrame(() => {
+      adatta();
+      for (const f of dopo) f();
+    });
+  }
 
-let in_attesa = 0;
-export function riadatta() {
-  cancelAnimationFrame(in_attesa);
-  in_attesa = requestAnimationFrame(() => {
-    adatta();
-    for (const f of dopo) f();
-  });
-}
-window.addEventListener("resize", riadatta);
-document.getElementById("piu-piccolo").addEventListener("click", () => {
-  scala = Math.max(0.6, scala / 1.15);
-  riadatta();
-});
-document.getElementById("piu-grande").addEventListener("click", () => {
-  scala = Math.min(3, scala * 1.15);
-  riadatta();
-});
-
-// The terminal, opened the first time: key data goes to `invia`, and
-// `aperto(t)` is called once it is there.
-export function apri_terminale(invia, aperto) {
-  if (terminale) return terminale;
-  Terminal.strings.promptLabel = "Risposta al programma";
-  Terminal.strings.tooMuchOutput = "Troppo testo da leggere: scorrete le righe del terminale per leggerlo";
-  // The grid the page's first screen was drawn on is the fit for this
-  // width (misure.js works it out as the fit below does): the terminal
-  // opens on it at once, rather than at its first size to be fitted then,
-  // which on a slow phone cost a second measure and drawing of it all.
-  const g = window.sarrusPrimi?.griglia;
-  const pronta = g && scala === 1 && g.largo === larghezza(contenitore) ? g : null;
-  terminale = new Terminal({
-    convertEol: true, // the program writes "\n", as to any terminal
-    cursorBlink: true,
-    cols: pronta ? pronta.colonne : COLONNE_INIZIALI,
-    rows: pronta ? pronta.righe : RIGHE_INIZIALI,
-    fontSize: pronta ? pronta.dimensione : CARATTERE_NORMALE,
-    tabStopWidth: pronta ? pronta.tabulazione : 8,
-    screenReaderMode: true,
-  });
-  if (pronta) adattato = pronta.largo + "/" + scala;
-  terminale.open(contenitore);
-  window.sarrusTerminale = terminale; // for the page's tests, and anyone curious
-  // Esc, then Tab, leaves the terminal; Esc alone is kept from the
-  // program, where it would do nothing but end a pause.
-  let fuga = false;
-  terminale.attachCustomKeyEventHandler((e) => {
-    if (e.type !== "keydown") return !fuga;
-    if (e.key === "Escape") {
-      fuga = true;
-      return false;
-    }
-    if (fuga && e.key === "Tab") {
+  // The terminal, opened the first time: key data goes to `invia`, and
+  // `aperto(t)` is called once it is there.
+  function apri(invia, aperto) {
+    if (terminale) return terminale;
+    Terminal.strings.promptLabel = "Risposta al programma";
+    Terminal.strings.tooMuchOutput = "Troppo testo da leggere: scorrete le righe del terminale per leggerlo";
+    // The grid the page's first screen was drawn on is the fit for this
+    // width (misure.js works it out as the fit below does): the terminal
+    // opens on it at once, rather than at its first size to be fitted then,
+    // which on a slow phone cost a second measure and drawing of it all.
+    const g = griglia;
+    const pronta = g && scala === 1 && g.largo === larghezza(contenitore) ? g : null;
+    terminale = new Terminal({
+      convertEol: true, // the program writes "\n", as to any terminal
+      cursorBlink: true,
+      cols: pronta ? pronta.colonne : COLONNE_INIZIALI,
+      rows: pronta ? pronta.righe : RIGHE_INIZIALI,
+      fontSize: pronta ? pronta.dimensione : CARATTERE_NORMALE,
+      tabStopWidth: pronta ? pronta.tabulazione : 8,
+      screenReaderMode: true,
+    });
+    if (pronta) adattato = pronta.largo + "/" + scala;
+    terminale.open(contenitore);
+    // Esc, then Tab, leaves the terminal; Esc alone is kept from the
+    // program, where it would do nothing but end a pause.
+    let fuga = false;
+    terminale.attachCustomKeyEventHandler((e) => {
+      if (e.type !== "keydown") return !fuga;
+      if (e.key === "Escape") {
+        fuga = true;
+        return false;
+      }
+      if (fuga && e.key === "Tab") {
+        fuga = false;
+        return false; // the browser moves the focus
+      }
+      if (fuga && (e.key === "Shift" || e.key === "Control" || e.key === "Alt" || e.key === "Meta")) return false;
       fuga = false;
-      return false; // the browser moves the focus
-    }
-    if (fuga && (e.key === "Shift" || e.key === "Control" || e.key === "Alt" || e.key === "Meta")) return false;
-    fuga = false;
-    return true;
-  });
-  terminale.onData(invia);
-  aperto(terminale);
-  adatta();
-  return terminale;
+      return true;
+    });
+    terminale.onData(invia);
+    aperto(terminale);
+    adatta();
+    return terminale;
+  }
+
+  return {
+    apri,
+    riadatta,
+    dopo_ogni_adattamento: (f) => dopo.push(f),
+    // The terminal, once it is open (null before).
+    aperto: () => terminale,
+    piu_piccolo() {
+      scala = Math.max(0.6, scala / 1.15);
+      riadatta();
+    },
+    piu_grande() {
+      scala = Math.min(3, scala * 1.15);
+      riadatta();
+    },
+  };
 }

@@ -104,6 +104,8 @@ export async function scheda(browser, contesto = browser) {
   const pagina = await contesto.newPage();
   await pagina.setViewport({ width: 1000, height: 900 });
   await pagina.evaluateOnNewDocument(() => {
+    // The page's test hook: its terminal at window.sarrus.terminale.
+    window.sarrus = { prove: true };
     window.uscitaDelProgramma = "";
     let crea;
     Object.defineProperty(window, "creaSarrus", {

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { RIQUADRO, adatta_vista, disegno, ritaglia } from "../moduli/piano.js";
-import { resoconto } from "../moduli/risultato.js";
+import { leggi_resoconto } from "../moduli/resoconto.js";
 
 const W = RIQUADRO.destra - RIQUADRO.sinistra; // 440
 const H = RIQUADRO.basso - RIQUADRO.alto; // 320
@@ -91,12 +91,29 @@ test("la retta ritagliata dalla vista", async (t) => {
   }
 });
 
-// A record as the program hands it over: the worksheet, the six products
-// and the results, with texts as the screen writes them.
+// A record as the program hands it over (its JSON): the worksheet, the
+// six products and the results, with texts as the screen writes them.
+const bit = new Uint32Array(1);
+const reale = new Float32Array(bit.buffer);
+function numero(v) {
+  v = typeof v === "string" ? Number(v) : v;
+  reale[0] = v;
+  const testo = Number.isNaN(v) ? "nan" : v === Infinity ? "inf" : v === -Infinity ? "-inf" : Object.is(v, -0) ? "-0" : String(v);
+  return { bit: bit[0], testo };
+}
 function registra(calcolo, foglio, principali, secondari, risultati) {
-  const valori = [...foglio.flat(), ...principali, ...secondari, ...risultati].map((v) => (typeof v === "string" ? Number(v) : v));
-  const testi = valori.map((v) => (Number.isNaN(v) ? "nan" : v === Infinity ? "inf" : v === -Infinity ? "-inf" : Object.is(v, -0) ? "-0" : String(v)));
-  return resoconto(calcolo, Float32Array.from(valori), testi);
+  const nomi = calcolo === "R" ? ["a", "b", "c"] : ["det", "area"];
+  return leggi_resoconto({
+    calcolo,
+    foglio: foglio.map((riga) => riga.map(numero)),
+    punti: (calcolo === "R" ? [1, 2] : [0, 1, 2]).map((riga, i) => ({ nome: `${calcolo === "R" ? "P" : "V"}${i + 1}`, riga, letti: ["", ""] })),
+    prodotti: [...principali, ...secondari].map((v, k) => ({
+      nome: `${k < 3 ? "D" : "S"}${k % 3}`, tipo: k < 3 ? "principale" : "secondaria", celle: [], valore: numero(v), termine: "",
+    })),
+    risultati: risultati.map((v, i) => ({ nome: nomi[i], regola: "", sviluppo: "", valore: numero(v), testo: numero(v).testo })),
+    testo: "",
+    riga: "",
+  });
 }
 const riga_r = (x, y) => [x, y, 1, x, y];
 const retta = (x1, y1, x2, y2, d, s, abc) => registra("R", [[1, 1, 1, 1, 1], riga_r(x1, y1), riga_r(x2, y2)], d, s, abc);
@@ -135,6 +152,10 @@ test("le figure", async (t) => {
       retta: false, note: [/D2 vale inf/, /S2 vale -inf/, /coefficiente b vale -inf/, /coefficiente c vale -inf/, /non è disegnata/] },
     { nome: "un triangolo", r: area([[0, 0], [4, 0], [0, 3]], [0, 0, 12], [0, 0, 0], [12, 6]), triangolo: true, note: [], assi: true },
     { nome: "vertici allineati", r: area([[0, 0], [1, 1], [2, 2]], [0, 0, 2], [0, 0, 2], [0, 0]), segmento: ["V1", "V3"], note: [/allineati/] },
+    // Two equal vertices and a third apart: aligned, not coincident, and
+    // drawn as the segment between the two that differ.
+    { nome: "V1 = V2", r: area([[0, 0], [0, 0], [0, 5]], [0, 0, 0], [0, 0, 0], [0, 0]), segmento: ["V1", "V3"], note: [/allineati/] },
+    { nome: "V1 = V3", r: area([[0, 0], [0, 5], [0, 0]], [0, 0, 0], [0, 0, 0], [0, 0]), segmento: ["V1", "V2"], note: [/allineati/] },
     { nome: "tre vertici uguali", r: area([[5, 5], [5, 5], [5, 5]], [25, 25, 25], [25, 25, 25], [0, 0]), note: [/coincidono/] },
     // The products 2^-149 × 2^-149 vanish in binary32: the area is 0, yet
     // the vertices are not aligned.

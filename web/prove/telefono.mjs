@@ -14,9 +14,9 @@ const { base, browser, chiudi } = await apri(sito);
 // terminal wrapped are joined again. Only what is on the screen, not what
 // has scrolled out of it.
 const righe_sullo_schermo = (pagina) => pagina.evaluate(() => {
-  const b = window.sarrusTerminale.buffer.active;
+  const b = window.sarrus.terminale.buffer.active;
   const righe = [];
-  for (let i = 0; i < window.sarrusTerminale.rows; ++i) {
+  for (let i = 0; i < window.sarrus.terminale.rows; ++i) {
     const r = b.getLine(b.viewportY + i);
     if (!r) break;
     const t = r.translateToString(true);
@@ -230,7 +230,7 @@ async function sessione(nome, dispositivo, righe_sessione) {
       }
       // The row the program waits on is in view, above the field.
       await pagina.waitForFunction(() => {
-        const t = window.sarrusTerminale;
+        const t = window.sarrus.terminale;
         const r = document.querySelector(".xterm-rows").children[t.buffer.active.cursorY].getBoundingClientRect();
         const campo = document.getElementById("riga").getBoundingClientRect();
         return r.top >= 0 && r.bottom <= campo.top + 1;
@@ -295,11 +295,11 @@ try {
       await attendi(menu);
       await larghezza_giusta(pagina, nome, dispositivo);
       // A+ makes the text larger and the terminal narrower, never the page wider.
-      const prima = await pagina.evaluate(() => [window.sarrusTerminale.options.fontSize, window.sarrusTerminale.cols]);
+      const prima = await pagina.evaluate(() => [window.sarrus.terminale.options.fontSize, window.sarrus.terminale.cols]);
       await pagina.tap("#piu-grande");
       await pagina.tap("#piu-grande");
       await rifatto(pagina);
-      const dopo = await pagina.evaluate(() => [window.sarrusTerminale.options.fontSize, window.sarrusTerminale.cols]);
+      const dopo = await pagina.evaluate(() => [window.sarrus.terminale.options.fontSize, window.sarrus.terminale.cols]);
       assert.ok(dopo[0] > prima[0] && dopo[1] < prima[1], `A+: ${prima} -> ${dopo}`);
       await larghezza_giusta(pagina, `${nome}, A+`, dispositivo);
     });

@@ -1,0 +1,245 @@
+#include "menu/resoconto_json.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "console/scrittore.h"
+
+namespace {
+
+// The record written straight into one growing buffer of plain bytes, as
+// it is read. Nothing here has a destructor to run: in the browser build
+// (with exceptions) every call made while one is alive goes through a
+// wrapper of its own, and the serialisation would weigh more than the
+// screens.
+class Json {
+public:
+    std::string_view testo() const { return {buf_, n_}; }
+
+    void operator()(std::string_view t) {
+        spazio(t.size());
+        std::memcpy(buf_ + n_, t.data(), t.size());
+        n_ += t.size();
+    }
+    void carattere(char c) { (*this)(std::string_view(&c, 1)); }
+    void stringa(std::string_view s) {
+        carattere('"');
+        for (const char c : s) {
+            if (c == '"' || c == '\\') {
+                carattere('\\');
+                carattere(c);
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                (*this)("\\u00");
+                carattere("0123456789abcdef"[(c >> 4) & 0xf]);
+                carattere("0123456789abcdef"[c & 0xf]);
+            } else {
+                carattere(c);
+            }
+        }
+        carattere('"');
+    }
+    void intero(std::uint32_t n) {
+        char cifre[10];
+        int k = 0;
+        do {
+            cifre[k++] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        while (k > 0) carattere(cifre[--k]);
+    }
+    void reale(float x) {
+        char b[32];
+        (*this)(std::string_view(b, console::testo_reale(b, x)));
+    }
+    // A real's text in a rule: between brackets where it is negative and
+    // `dopo_un_operatore`.
+    void termine(float x, bool dopo_un_operatore) {
+        char b[32];
+        const std::string_view t(b, console::testo_reale(b, x));
+        const bool tra = dopo_un_operatore && t.front() == '-';
+        if (tra) carattere('(');
+        (*this)(t);
+        if (tra) carattere(')');
+    }
+    // {"bit":…,"testo":"…"}, and `altro` members after those.
+    void numero(float x, std::string_view altro = {}) {
+        std::uint32_t bit;
+        std::memcpy(&bit, &x, sizeof bit);
+        (*this)("{\"bit\":");
+        intero(bit);
+        (*this)(",\"testo\":\"");
+        reale(x);  // no character of a real's text needs escaping
+        carattere('"');
+        (*this)(altro);
+        carattere('}');
+    }
+    // `"nome":`, after a comma unless it is the first member.
+    void chiave(std::string_view nome, bool prima = false) {
+        if (!prima) carattere(',');
+        stringa(nome);
+        carattere(':');
+    }
+    void ricomincia() { n_ = 0; }
+
+private:
+    void spazio(std::size_t k) {
+        if (cap_ - n_ >= k) return;
+        cap_ = 2 * (n_ + k);
+        buf_ = static_cast<char*>(std::realloc(buf_, cap_));
+        if (!buf_) std::abort();
+    }
+    char* buf_ = nullptr;
+    std::size_t n_ = 0;
+    std::size_t cap_ = 0;
+};
+
+// One for the whole run, kept between records.
+Json j;
+
+const geometry::Resoconto::Prodotto* prodotto(const geometry::Resoconto& r, std::string_view nome) {
+    for (const auto& p : r.prodotti) {
+        if (nome == p.nome) return &p;
+    }
+    return nullptr;
+}
+
+// A result's rule: for the line, in the names of the two products its
+// combination takes; for the area, as the record says it.
+void regola(const geometry::Resoconto& r, const geometry::Resoconto::Risultato& v) {
+    j.carattere('"');
+    if (v.regola) {
+        j(v.regola);
+    } else {
+        const geometry::Combinazione& k = *v.combinazione;
+        if (k.opposta) j("−(");
+        j(r.prodotti[k.piu].nome);
+        j(" − ");
+        j(r.prodotti[k.meno].nome);
+        if (k.opposta) j(")");
+    }
+    j.carattere('"');
+}
+
+// The rule with the numbers in it, from the rule just written: each name
+// (a product's, or "det") replaced by its value's text, "2 − (-4)".
+void sviluppo(const geometry::Resoconto& r, std::string_view regola_scritta) {
+    const std::string_view t = regola_scritta.substr(1, regola_scritta.size() - 2);
+    j.carattere('"');
+    for (std::size_t i = 0; i < t.size();) {
+        const std::string_view resto = t.substr(i);
+        const bool dopo = i > 0 && t[i - 1] == ' ';
+        if (const auto* p = resto.size() >= 2 ? prodotto(r, resto.substr(0, 2)) : nullptr) {
+            j.termine(p->valore, dopo);
+            i += 2;
+        } else if (resto.substr(0, 3) == "det") {
+            j.termine(r.risultati[0].valore, dopo);
+            i += 3;
+        } else {
+            j.carattere(t[i++]);
+        }
+    }
+    j.carattere('"');
+}
+
+}  // namespace
+
+std::string resoconto_in_json(const geometry::Resoconto& r) {
+    j.ricomincia();
+    j("{\"calcolo\":");
+    j.stringa(std::string_view(&r.calcolo, 1));
+    j.chiave("foglio");
+    j("[");
+    for (int riga = 0; riga < 3; ++riga) {
+        j(riga > 0 ? ",[" : "[");
+        for (int c = 0; c < 5; ++c) {
+            if (c > 0) j(",");
+            const char s = r.simboli[riga][c];
+            const char simbolo[] = {',', '"', 's', 'i', 'm', 'b', 'o', 'l', 'o', '"', ':', '"', s, '"'};
+            j.numero(r.foglio.cella[riga][c], s != 0 ? std::string_view(simbolo, sizeof simbolo) : std::string_view());
+        }
+        j("]");
+    }
+    j("]");
+    j.chiave("punti");
+    j("[");
+    for (int i = 0; i < r.quanti_punti; ++i) {
+        const auto& p = r.punti[i];
+        j(i > 0 ? ",{" : "{");
+        j.chiave("nome", true);
+        j.stringa(p.nome);
+        j.chiave("riga");
+        j.intero(static_cast<std::uint32_t>(p.riga));
+        j.chiave("letti");
+        j("[");
+        j.stringa(p.letti[0]);
+        j(",");
+        j.stringa(p.letti[1]);
+        j("]}");
+    }
+    j("]");
+    j.chiave("prodotti");
+    j("[");
+    for (int k = 0; k < 6; ++k) {
+        const auto& p = r.prodotti[k];
+        j(k > 0 ? ",{" : "{");
+        j.chiave("nome", true);
+        j.stringa(p.nome);
+        j.chiave("tipo");
+        j.stringa(p.principale ? "principale" : "secondaria");
+        j.chiave("celle");
+        j("[");
+        for (int i = 0; i < 3; ++i) {
+            j(i > 0 ? ",[" : "[");
+            j.intero(static_cast<std::uint32_t>(p.celle[i].riga));
+            j(",");
+            j.intero(static_cast<std::uint32_t>(p.celle[i].colonna));
+            j("]");
+        }
+        j("]");
+        j.chiave("valore");
+        j.numero(p.valore);
+        j.chiave("termine");
+        j.stringa(p.termine ? std::string_view(&p.termine, 1) : std::string_view());
+        j("}");
+    }
+    j("]");
+    j.chiave("risultati");
+    j("[");
+    for (int i = 0; i < r.quanti_risultati; ++i) {
+        const auto& v = r.risultati[i];
+        j(i > 0 ? ",{" : "{");
+        j.chiave("nome", true);
+        j.stringa(v.nome);
+        j.chiave("regola");
+        const std::size_t da = j.testo().size();
+        regola(r, v);
+        const std::size_t a = j.testo().size();
+        j.chiave("sviluppo");
+        // The rule as just written: its bytes are read before any more
+        // are added, which may move them.
+        char scritta[64];
+        const std::size_t n = a - da < sizeof scritta ? a - da : sizeof scritta;
+        std::memcpy(scritta, j.testo().data() + da, n);
+        sviluppo(r, std::string_view(scritta, n));
+        j.chiave("valore");
+        j.numero(v.valore);
+        j(",\"testo\":\"");
+        j.reale(v.valore);
+        j("\"}");
+    }
+    // For the line, its equation, as the screen wrote it.
+    if (r.calcolo == 'R') {
+        j(",{\"nome\":\"equazione\",\"regola\":\"a·x + b·y = c\",\"sviluppo\":\"\",\"testo\":");
+        j.stringa(r.testo);
+        j("}");
+    }
+    j("]");
+    j.chiave("testo");
+    j.stringa(r.testo);
+    j.chiave("riga");
+    j.stringa(r.riga);
+    j("}");
+    return std::string(j.testo());
+}

@@ -1,0 +1,74 @@
+// The keys on their way to the program: what was typed or pasted, queued
+// until the program asks; its pauses, which a key, a tap or «Continua»
+// ends; and each of its requests answered, by a link being replayed
+// first, then by the queue, and written down for the run's own link.
+const utf8 = new TextEncoder();
+
+// `registro` is the run's (registro.js); `in_pausa(si)` is told when a pause
+// begins and ends; `attesa()` is the moment given to each screen a link
+// fills, as when typed.
+export function crea_coda({ registro, in_pausa = () => {}, attesa = () => new Promise((s) => setTimeout(s, 0)) }) {
+  let coda = []; // key data not yet taken by the program
+  let sveglia = null; // wakes a request waiting for keys
+  let pausa = false;
+
+  function invia(dati) {
+    if (dati === "") return;
+    coda.push(typeof dati === "string" ? utf8.encode(dati) : dati);
+    if (sveglia) {
+      const s = sveglia;
+      sveglia = null;
+      s();
+    }
+  }
+
+  // Up to n bytes of key data; what does not fit stays first in the queue.
+  function prendi(n) {
+    const primo = coda[0];
+    if (primo.length <= n) return coda.shift();
+    coda[0] = primo.subarray(n);
+    return primo.subarray(0, n);
+  }
+
+  function metti_pausa(si) {
+    pausa = si;
+    in_pausa(si);
+  }
+
+  return {
+    invia,
+    in_pausa: () => pausa,
+    pausa: metti_pausa,
+    // Once the key is sent the pause is over, whatever the program has yet
+    // to say: a second tap is not a stray Enter for the next question.
+    chiudi_pausa(tasto = "\r") {
+      if (!pausa) return false;
+      metti_pausa(false);
+      invia(tasto);
+      return true;
+    },
+    // A new run starts with no key data and no pause.
+    ricomincia() {
+      coda = [];
+      metti_pausa(false);
+    },
+    // The program's request for at most n bytes of keys: waiting for them
+    // when `attendi`, otherwise whatever is there (possibly nothing). Keys
+    // typed while a link is replayed wait behind it.
+    async richiesta(n, attendi) {
+      let b = registro.dal_collegamento(attendi);
+      if (b !== null) {
+        if (attendi) await attesa();
+      } else if (coda.length > 0) {
+        b = prendi(n);
+      } else if (!attendi) {
+        b = new Uint8Array(0);
+      } else {
+        await new Promise((s) => (sveglia = s));
+        b = prendi(n);
+      }
+      registro.annota(attendi, b);
+      return b;
+    },
+  };
+}

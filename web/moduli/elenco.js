@@ -1,0 +1,110 @@
+// The session's results: the latest one in the figure and the working
+// table, and every one of the visit in a list under them, one line each
+// with its caption and its figure to save, as SVG or PNG; choosing one
+// shows its figure and table again. The list is the page's, not the
+// program's: starting the program again keeps it.
+import { quando, scarica } from "./file.js";
+import { disegna, png_da_salvare, svg_da_salvare } from "./figura.js";
+import { leggi_resoconto } from "./resoconto.js";
+import { sviluppa } from "./sviluppo.js";
+
+// `elementi`: the note shown before any result, the figure, the working
+// table, the list and the section around it; `quanti()` is the number of
+// the screen on the terminal now (schermate.js).
+export function crea_elenco({ attesa, figura, sviluppo, lista, sessione }, quanti) {
+  const elenco = [];
+  let mostrato = -1;
+
+  function titolo(r) {
+    return r.calcolo === "R" ? `Retta: ${r.testo}` : `Area: ${r.testo}`;
+  }
+
+  function mostra(i) {
+    const r = elenco[i];
+    mostrato = i;
+    attesa.hidden = true;
+    const riassunto = disegna(figura, r);
+    sviluppa(sviluppo, r);
+    figura.hidden = false;
+    sviluppo.hidden = false;
+    aggiorna_elenco();
+    return riassunto;
+  }
+
+  // A button for the list, with words for a screen reader after its text.
+  function bottone(testo, per_i_lettori, azione) {
+    const b = document.createElement("button");
+    b.type = "button";
+    b.textContent = testo;
+    if (per_i_lettori) {
+      const s = document.createElement("span");
+      s.className = "per-i-lettori";
+      s.textContent = per_i_lettori;
+      b.appendChild(s);
+    }
+    b.addEventListener("click", azione);
+    return b;
+  }
+
+  function salva(i, formato) {
+    const r = elenco[i];
+    const nome = `sarrus-${quando()}-figura-${i + 1}.${formato}`;
+    if (formato === "svg") scarica(nome, new Blob([svg_da_salvare(r)], { type: "image/svg+xml" }));
+    else png_da_salvare(r).then((b) => scarica(nome, b)).catch(() => {});
+  }
+
+  function aggiorna_elenco() {
+    lista.replaceChildren(...elenco.map((r, i) => {
+      const li = document.createElement("li");
+      const b = bottone(titolo(r), "", () => mostra(i));
+      b.className = "mostra";
+      if (i === mostrato) b.setAttribute("aria-current", "true");
+      const figura_n = `: scarica la figura del risultato ${i + 1}`;
+      li.append(b, " ", bottone("SVG", figura_n + " come SVG", () => salva(i, "svg")),
+                " ", bottone("PNG", figura_n + " come immagine PNG", () => salva(i, "png")));
+      return li;
+    }));
+    sessione.hidden = elenco.length === 0;
+  }
+
+  return {
+    risultati: elenco,
+    // A record from the program (its JSON, read by name), kept in the list.
+    aggiungi(json) {
+      elenco.push(leggi_resoconto(json));
+    },
+    // The latest result is on the terminal's screen now: that screen is
+    // its own, on paper.
+    segna_schermo() {
+      elenco.at(-1).schermo = quanti();
+    },
+    // The latest result shown. Returns the words that sum up its figure,
+    // for the live region.
+    mostra_l_ultimo: () => mostra(elenco.length - 1),
+  };
+}
+
+// The first drawing of a visit runs code the browser has not compiled yet,
+// and takes several times as long as the next. Done once, while the page is
+// idle after its first screen, on elements that are never shown, it makes
+// the first real result as quick to draw as the others.
+export function prepara() {
+  const numero = (i) => ({ bit: 0x3f800000 + i * 0x100000, testo: String(i) });
+  for (const calcolo of ["R", "A"]) {
+    const r = leggi_resoconto({
+      calcolo,
+      foglio: [0, 1, 2].map((i) => [0, 1, 2, 3, 4].map((j) => numero(i * 5 + j))),
+      punti: (calcolo === "R" ? [1, 2] : [0, 1, 2]).map((riga) => ({ nome: `P${riga}`, riga, letti: ["1", "2"] })),
+      prodotti: ["D0", "D1", "D2", "S0", "S1", "S2"].map((nome, k) => ({
+        nome, tipo: k < 3 ? "principale" : "secondaria", celle: [[0, k % 3], [1, 1], [2, 2]], valore: numero(k), termine: "",
+      })),
+      risultati: (calcolo === "R" ? ["a", "b", "c"] : ["det", "area"]).map((nome, i) => ({
+        nome, regola: "", sviluppo: "", valore: numero(i), testo: String(i),
+      })),
+      testo: "3",
+      riga: "",
+    });
+    disegna(document.createElement("figure"), r, "prova");
+    sviluppa(document.createElement("table"), r);
+  }
+}

@@ -1,0 +1,76 @@
+// The program itself: its WebAssembly loaded once and kept, and a run of
+// it on the page's terminal, its bytes to the terminal and its requests,
+// pauses, results and end to the page.
+
+function decodifica(base64) {
+  const testo = atob(base64);
+  const b = new Uint8Array(testo.length);
+  for (let i = 0; i < testo.length; ++i) b[i] = testo.charCodeAt(i);
+  return b;
+}
+
+// `incorporato` is the program's base64 when the single file carries it;
+// `lavoratore` is navigator.serviceWorker where the browser has one;
+// `scarica(url)` fetches (window.fetch).
+export function crea_programma({ incorporato = null, lavoratore = null, scarica, crea }) {
+  // A page runs the files of one build. Once a newer build's worker has
+  // taken over a page that an older one served, a file fetched now would
+  // be the newer build's: the page asks to be reloaded instead.
+  let sostituita = false;
+  if (lavoratore?.controller != null) lavoratore.addEventListener("controllerchange", () => (sostituita = true));
+
+  // Loaded once and kept: starting again needs no network. A load that
+  // failed is not kept, so that «Avvia di nuovo» tries it again.
+  let binario = null;
+  function carica() {
+    if (!binario && sostituita && incorporato === null) {
+      return Promise.reject(Object.assign(new Error("nuova versione"), { nuova_versione: true }));
+    }
+    if (!binario) {
+      binario = incorporato !== null
+        ? Promise.resolve(decodifica(incorporato))
+        : scarica("sarrus.wasm").then((r) => {
+            if (!r.ok) throw new Error("sarrus.wasm: " + r.status);
+            return r.arrayBuffer();
+          });
+      binario.catch(() => (binario = null));
+    }
+    return binario;
+  }
+
+  // `scritto(n)` after the n-th write of the page's visit has reached the
+  // terminal; `scritture()` is how many there have been.
+  let scritte = 0;
+
+  // Runs the program (`codice`, from carica) on terminal `t` with key requests answered by `coda`
+  // (coda.js): `risultato(record)` for each calculation, `riga_presa` when
+  // a pause takes the line being typed as its key, `fine(stato, errori)`
+  // at its end with its standard error, `guasto(motivo)` if it aborts.
+  async function esegui(codice, t, coda, { scritto, risultato, riga_presa, fine, guasto }) {
+    let errori = "";
+    const testo = new TextDecoder();
+    await crea({
+      wasmBinary: codice,
+      sarrusTerminale: true,
+      sarrusScrivi(fd, byte) {
+        if (fd === 2) errori += testo.decode(byte, { stream: true });
+        const n = ++scritte;
+        t.write(byte, () => scritto(n));
+        return 0;
+      },
+      sarrusTasti: coda.richiesta,
+      sarrusColonne: () => t.cols,
+      sarrusTabulazione: () => t.options.tabStopWidth,
+      sarrusPausa: coda.pausa,
+      sarrusRisultato: risultato,
+      sarrusRigaPresa: riga_presa,
+      sarrusFine(stato) {
+        coda.pausa(false);
+        fine(stato, errori.trim());
+      },
+      onAbort: guasto,
+    });
+  }
+
+  return { carica, esegui, scritture: () => scritte };
+}

@@ -1,0 +1,36 @@
+// One calculation as the program hands it over (its JSON record, built by
+// the program's geometry), read by name into what the figure, the working
+// table and the list draw. Every number arrives as its binary32 bits with
+// the program's own text of it: the page never formats a result, and never
+// works out a rule of the screens (which products combine, which cells a
+// diagonal crosses, where a "+" goes); JavaScript writes numbers otherwise
+// (1234565 is 1.23456e+06 on the screen, 1.23457e+6 from toPrecision).
+
+const bit = new Uint32Array(1);
+const reale = new Float32Array(bit.buffer);
+
+function numero(n) {
+  bit[0] = n.bit;
+  return { valore: reale[0], testo: n.testo };
+}
+
+export function leggi_resoconto(j) {
+  if (j.calcolo !== "R" && j.calcolo !== "A") throw new Error(`resoconto: calcolo ${j.calcolo}`);
+  const foglio = j.foglio.map((riga) => riga.map((c) => ({ ...numero(c), simbolo: c.simbolo ?? "" })));
+  const prodotti = j.prodotti.map((p) => ({ nome: p.nome, tipo: p.tipo, celle: p.celle, termine: p.termine, ...numero(p.valore) }));
+  const punti = j.punti.map((p) => ({
+    nome: p.nome,
+    x: { ...numero(j.foglio[p.riga][0]), letto: p.letti[0] },
+    y: { ...numero(j.foglio[p.riga][1]), letto: p.letti[1] },
+  }));
+  const combinazioni = j.risultati.map((v) => ({
+    nome: v.nome, regola: v.regola, sviluppo: v.sviluppo, testo: v.testo, valore: v.valore ? numero(v.valore) : null,
+  }));
+  const risultati = Object.fromEntries(combinazioni.filter((v) => v.valore).map((v) => [v.nome, v.valore]));
+  return { calcolo: j.calcolo, foglio, prodotti, punti, risultati, combinazioni, testo: j.testo, riga: j.riga };
+}
+
+// A point as the screens write it: "P1 (1 , 2)".
+export function punto_scritto(p) {
+  return `${p.nome} (${p.x.testo} , ${p.y.testo})`;
+}
