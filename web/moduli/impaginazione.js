@@ -30,13 +30,14 @@ export function impagina(testo, colonne, tabulazione) {
 
 // The lines typed, as the line mode echoes them: Enter ends a line,
 // Backspace takes back a character, Ctrl+U the whole line; other control
-// keys show nothing. The last line is the one being typed.
+// keys show nothing; a tab is text, as the line mode takes it. The last
+// line is the one being typed.
 export function battute(tasti, righe = [""]) {
   for (const c of tasti) {
     if (c === "\r") righe.push("");
     else if (c === "\x7f") righe[righe.length - 1] = [...righe.at(-1)].slice(0, -1).join("");
     else if (c === "\x15") righe[righe.length - 1] = "";
-    else if (c >= " ") righe[righe.length - 1] += c;
+    else if (c >= " " || c === "\t") righe[righe.length - 1] += c;
   }
   return righe;
 }

@@ -161,8 +161,16 @@ try {
         }
       }
       if (r.risultati) {
-        const titoli = await m.esegui(() => [...document.querySelectorAll("#risultati button.mostra")].map((b) => b.textContent).join("|"));
-        if (titoli !== r.risultati.join("|")) throw new Error(`risultati ${titoli}`);
+        // The list is filled in a frame after the program's screen: waited
+        // for until it holds what it should, never read at once.
+        const attesi = r.risultati.join("|");
+        let titoli;
+        for (const limite = Date.now() + 5000; ;) {
+          titoli = await m.esegui(() => [...document.querySelectorAll("#risultati button.mostra")].map((b) => b.textContent).join("|"));
+          if (titoli === attesi || Date.now() > limite) break;
+          await new Promise((s) => setTimeout(s, 50));
+        }
+        if (titoli !== attesi) throw new Error(`risultati ${titoli}`);
       }
       const s = await schermo(m);
       for (const t of r.attesi ?? []) if (!s.includes(t)) throw new Error(`manca ${JSON.stringify(t)}\nschermo:\n${s}`);

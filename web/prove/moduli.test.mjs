@@ -1,0 +1,241 @@
+// The page's modules under node, with no browser: each one imports with
+// no page around it, and the jobs whose faults a user would see, one table
+// each, with small stand-ins for the terminal where one is needed.
+import assert from "node:assert/strict";
+import { readdirSync } from "node:fs";
+import path from "node:path";
+import { test } from "node:test";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { crea_coda } from "../moduli/coda.js";
+import { LIMITE, decodifica } from "../moduli/collegamento.js";
+import { quando } from "../moduli/file.js";
+import { battute, da_incollare, impagina, incolla_nel_campo } from "../moduli/impaginazione.js";
+import { crea_registro } from "../moduli/registro.js";
+import { crea_schermate, leggi, MASSIMO } from "../moduli/schermate.js";
+
+const moduli = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "moduli");
+const utf8 = new TextEncoder();
+const testo = (b) => new TextDecoder().decode(b);
+const W = (t) => ({ attesa: true, byte: utf8.encode(t) }); // the program waited, and got `t`
+const D = (t = "") => ({ attesa: false, byte: utf8.encode(t) }); // it looked for keys typed ahead
+
+test("ogni modulo si importa senza una pagina", async () => {
+  assert.equal(typeof globalThis.document, "undefined");
+  for (const f of readdirSync(moduli).filter((n) => n.endsWith(".js"))) {
+    await assert.doesNotReject(import(pathToFileURL(path.join(moduli, f)).href), f);
+  }
+});
+
+test("un collegamento al suo limite esatto", () => {
+  for (const [tasti, ha_collegamento] of [[LIMITE, true], [LIMITE + 1, false]]) {
+    const r = crea_registro();
+    r.nuova_corsa();
+    // In requests of at most 4096 bytes, as the program makes them.
+    for (let resto = tasti; resto > 0; resto -= 4096) r.annota(true, utf8.encode("1".repeat(Math.min(resto, 4096))));
+    const f = r.frammento();
+    assert.equal(f !== null, ha_collegamento, `${tasti} tasti`);
+    if (f) assert.equal(decodifica(f).richieste.reduce((n, q) => n + q.byte.length, 0), LIMITE);
+  }
+});
+
+// The program's requests, in order, answered by a queue fed with `battuti`
+// before the first one (keys typed while the link loads): what each got.
+async function richieste(collegamento, battuti, sequenza) {
+  const registro = crea_registro();
+  registro.nuova_corsa(collegamento);
+  const coda = crea_coda({ registro, attesa: () => Promise.resolve() });
+  for (const b of battuti) coda.invia(b);
+  const avute = [];
+  for (const attendi of sequenza) avute.push(`${attendi ? "W" : "D"} ${testo(await coda.richiesta(4096, attendi))}`);
+  return { avute, frammento: registro.frammento() };
+}
+
+test("il collegamento e i tasti battuti mentre si carica", async (t) => {
+  const casi = [
+    { nome: "i tasti del collegamento prima di quelli battuti", collegamento: [W("r"), W("\r"), D(), W("q")], battuti: ["x"],
+      sequenza: [true, true, false, true, true], avute: ["W r", "W \r", "D ", "W q", "W x"] },
+    { nome: "un'attesa che il collegamento non ha: da lì i tasti battuti", collegamento: [W("r"), D("1")], battuti: ["e"],
+      sequenza: [true, true], avute: ["W r", "W e"] },
+    { nome: "una richiesta senza attesa e senza tasti battuti", collegamento: null, battuti: [],
+      sequenza: [false], avute: ["D "] },
+  ];
+  for (const c of casi) {
+    await t.test(c.nome, async () => {
+      const { avute, frammento } = await richieste(c.collegamento, c.battuti, c.sequenza);
+      assert.deepEqual(avute, c.avute);
+      // The run's own link gives back what the program got.
+      assert.deepEqual(decodifica(frammento).richieste.map((q) => `${q.attesa ? "W" : "D"} ${testo(q.byte)}`), c.avute);
+    });
+  }
+});
+
+test("una pausa chiusa una volta sola", async () => {
+  const registro = crea_registro();
+  registro.nuova_corsa();
+  const viste = [];
+  const coda = crea_coda({ registro, in_pausa: (si) => viste.push(si) });
+  coda.pausa(true);
+  assert.equal(coda.chiudi_pausa(" "), true);
+  assert.equal(coda.chiudi_pausa(" "), false, "a second tap is no key");
+  assert.deepEqual(viste, [true, false]);
+  assert.equal(testo(await coda.richiesta(4096, true)), " ");
+  assert.equal(testo(await coda.richiesta(4096, false)), "");
+});
+
+// A terminal's buffer as xterm.js has it, from its rows as `colonne`
+// columns each: a row ending in "↵" is not wrapped into the next.
+function buffer(righe) {
+  const linee = righe.map((r, i) => ({
+    isWrapped: i > 0 && !righe[i - 1].endsWith("↵"),
+    translateToString: (tronca) => (tronca ? r.replace("↵", "").trimEnd() : r.replace("↵", "")),
+  }));
+  return { length: linee.length, getLine: (y) => linee[y] };
+}
+
+test("il testo dello schermo dalle righe del terminale", () => {
+  const casi = [
+    ["una riga sola", ["abc  ↵"], "abc"],
+    // The wrap falls on the blank between two words: it stays.
+    ["a capo su uno spazio", ["dati du ", "e punti↵"], "dati du e punti"],
+    ["a capo dentro una parola", ["dati du", "e punti↵"], "dati due punti"],
+    ["righe vuote in fondo", ["a↵", "↵", "   ↵"], "a"],
+    ["una riga vuota in mezzo", ["a↵", "↵", "b↵"], "a\n\nb"],
+  ];
+  for (const [nome, righe, atteso] of casi) assert.equal(leggi(buffer(righe), 0), atteso, nome);
+});
+
+// A terminal whose every screen is one line of text, for the screens kept.
+function terminale_finto() {
+  let righe = [""];
+  let pulisci = null;
+  const t = {
+    buffer: { normal: { get length() { return righe.length; }, cursorY: 0, getLine: (y) => buffer(righe.map((r) => r + "↵")).getLine(y) } },
+    registerMarker: () => ({ line: righe.length - 1, isDisposed: false, dispose() {} }),
+    parser: { registerCsiHandler: (_, f) => (pulisci = f) },
+    reset() {},
+    // The program writes a screen, then clears it.
+    schermo(s) {
+      righe = [s];
+      pulisci([2]);
+    },
+  };
+  return t;
+}
+
+test("le schermate tenute, al loro limite", () => {
+  assert.equal(MASSIMO, 5000);
+  const t = terminale_finto();
+  const s = crea_schermate();
+  s.segui(t);
+  // Every screen is kept up to twice the limit; one more, and the oldest
+  // go, down to the limit, with a word at the start of the file.
+  for (let i = 1; i <= 2 * MASSIMO; ++i) t.schermo(`schermo ${i}`);
+  let file = s.testo();
+  assert.ok(file.startsWith("\ufeffschermo 1\r\n"), file.slice(0, 40));
+  assert.equal(s.quanti(), 2 * MASSIMO);
+  t.schermo(`schermo ${2 * MASSIMO + 1}`);
+  file = s.testo();
+  assert.ok(file.startsWith("\ufeff(Le prime 5001 schermate della sessione non sono più conservate.)\r\n"), file.slice(0, 80));
+  assert.ok(!file.includes("\r\nschermo 5001\r\n"), "the oldest ones are gone");
+  assert.ok(file.includes("\r\nschermo 5002\r\n") && file.includes(`\r\nschermo ${2 * MASSIMO + 1}\r\n`));
+  assert.equal(s.schermo(5000), "", "a screen no longer kept");
+  assert.equal(s.schermo(5001), "schermo 5002");
+});
+
+test("i nomi dei file, con la data e l'ora locali", () => {
+  const casi = [
+    [new Date(2027, 0, 3, 4, 5), "2027-01-03-0405"],
+    [new Date(2027, 0, 31, 23, 59), "2027-01-31-2359"],
+    [new Date(2026, 11, 31, 0, 0), "2026-12-31-0000"],
+    [new Date(2026, 8, 9, 10, 30), "2026-09-09-1030"],
+  ];
+  for (const [d, atteso] of casi) assert.equal(quando(d), atteso, d.toString());
+});
+
+test("un incollato come lo manda il terminale", () => {
+  const casi = [
+    ["1\r\n2\r\n", "1\r2\r"],
+    ["1\n2", "1\r2"],
+    ["1\r2", "1\r2"],
+    ["\r\n\r\n", "\r\r"],
+    ["a 0 0\r\ne", "a 0 0\re"],
+  ];
+  for (const [incollato, atteso] of casi) assert.equal(da_incollare(incollato), atteso, JSON.stringify(incollato));
+});
+
+test("un incollato nel campo del telefono", () => {
+  // The field "abcd", the selection from `da` to `a`.
+  const casi = [
+    { nome: "a metà", da: 2, a: 2, dati: "X", atteso: { inviate: [], valore: "abXcd", cursore: 3 } },
+    { nome: "al posto della selezione", da: 1, a: 3, dati: "Z", atteso: { inviate: [], valore: "aZd", cursore: 2 } },
+    { nome: "più righe a metà", da: 2, a: 2, dati: "1\n2\r\n3", atteso: { inviate: ["ab1", "2"], valore: "3cd", cursore: 1 } },
+    { nome: "in fondo, con un a capo finale", da: 4, a: 4, dati: "5\r\n", atteso: { inviate: ["abcd5"], valore: "", cursore: 0 } },
+    { nome: "all'inizio", da: 0, a: 0, dati: "r\r", atteso: { inviate: ["r"], valore: "abcd", cursore: 0 } },
+  ];
+  for (const c of casi) assert.deepEqual(incolla_nel_campo("abcd", c.da, c.a, c.dati), c.atteso, c.nome);
+});
+
+test("le righe battute sul primo schermo", () => {
+  const casi = [
+    ["ab\x7fc", ["ac"]],
+    ["12\r3", ["12", "3"]],
+    ["x\x15y", ["y"]],
+    ["è€\x7f", ["è"]],
+    ["\x7f\x7f", [""]],
+    ["\t1", ["\t1"]],
+    ["a\x04b", ["ab"]],
+  ];
+  for (const [tasti, atteso] of casi) assert.deepEqual(battute(tasti), atteso, JSON.stringify(tasti));
+});
+
+test("il testo sulla griglia del terminale", () => {
+  const casi = [
+    { nome: "una tabulazione", testo: "\tx", colonne: 20, tab: 8, righe: ["        x"], cursore: [0, 9] },
+    { nome: "l'ultima colonna, poi a capo", testo: "abcd", colonne: 4, tab: 8, righe: ["abcd"], cursore: [0, 3] },
+    { nome: "una colonna oltre", testo: "abcde", colonne: 4, tab: 8, righe: ["abcd", "e"], cursore: [1, 1] },
+    { nome: "tabulazione oltre il bordo", testo: "ab\tc", colonne: 4, tab: 8, righe: ["ab c"], cursore: [0, 3] },
+  ];
+  for (const c of casi) {
+    const { righe, cursore } = impagina(c.testo, c.colonne, c.tab);
+    assert.deepEqual(righe, c.righe, c.nome);
+    assert.deepEqual([cursore.riga, cursore.colonna], c.cursore, c.nome);
+  }
+});
+
+// An element as the phone's field and its neighbours are to tocco.js: its
+// listeners, and for the field its text and selection.
+function elemento(proprieta = {}) {
+  const ascoltatori = {};
+  return {
+    ...proprieta,
+    hidden: true,
+    classList: { add() {} },
+    style: { setProperty() {} },
+    addEventListener: (tipo, f) => (ascoltatori[tipo] = f),
+    appendChild() {},
+    focus() {},
+    setSelectionRange(da, a) {
+      this.selectionStart = da;
+      this.selectionEnd = a;
+    },
+    evento(tipo, e = {}) {
+      ascoltatori[tipo]({ preventDefault() {}, ...e });
+    },
+  };
+}
+
+test("il campo del telefono dopo un incollato a metà", async () => {
+  const { crea_tocco } = await import("../moduli/tocco.js");
+  const inviati = [];
+  const coda = { invia: (t) => inviati.push(t), in_pausa: () => false, chiudi_pausa: () => false };
+  const terminale = { aperto: () => null, riadatta() {}, dopo_ogni_adattamento() {} };
+  const finestra = { document: { body: elemento() }, matchMedia: () => ({ matches: true }), addEventListener() {} };
+  const campo = elemento({ value: "abcd", selectionStart: 2, selectionEnd: 2 });
+  crea_tocco({ contenitore: elemento(), continua: elemento(), riga: elemento(), campo }, coda, terminale, finestra);
+  campo.evento("paste", { clipboardData: { getData: () => "1\r\n2" } });
+  // Each line the program gets is the field's text, erased first (Ctrl+U);
+  // the caret stays where the pasted text ends, before what followed it.
+  assert.deepEqual(inviati, ["\x15ab1", "\r", "\x152cd"]);
+  assert.equal(campo.value, "2cd");
+  assert.deepEqual([campo.selectionStart, campo.selectionEnd], [1, 1]);
+});

@@ -1,0 +1,193 @@
+// The page's modules beside the program itself (the browser build, under
+// node): the first screen as the page draws it against what the program's
+// own line mode makes of the same keys; a calculation's record as the
+// working table sets it out; and the xterm.js whose measures misure.js
+// copies. SARRUS_SITO names the built site.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import path from "node:path";
+import { test } from "node:test";
+import { battute, da_incollare, impagina } from "../moduli/impaginazione.js";
+import { XTERM_COPIATO } from "../moduli/misure.js";
+import { leggi_resoconto } from "../moduli/resoconto.js";
+import { righe_dello_sviluppo } from "../moduli/sviluppo.js";
+
+const sito = process.env.SARRUS_SITO;
+const richiedi = createRequire(import.meta.url);
+const crea = richiedi(path.join(sito, "sarrus.js"));
+const wasmBinary = readFileSync(path.join(sito, "sarrus.wasm"));
+
+// The program as in the page, on a terminal `colonne` wide: its first
+// screen (what it wrote before it first asked for keys), and all it wrote
+// once it has taken `tasti` in one go and asks again.
+function al_terminale(tasti, colonne, tabulazione) {
+  return new Promise((fatto) => {
+    let scritto = "";
+    let primo = null;
+    const t = new TextDecoder();
+    crea({
+      wasmBinary,
+      sarrusTerminale: true,
+      sarrusScrivi(fd, byte) {
+        if (fd === 1) scritto += t.decode(byte, { stream: true });
+        return 0;
+      },
+      sarrusColonne: () => colonne,
+      sarrusTabulazione: () => tabulazione,
+      async sarrusTasti(n, attendi) {
+        if (!attendi) return new Uint8Array(0);
+        if (primo === null) {
+          primo = scritto;
+          return new TextEncoder().encode(tasti);
+        }
+        fatto({ primo, scritto });
+        return new Promise(() => {}); // the program waits on
+      },
+    });
+  });
+}
+
+// The screen that bytes written to a terminal leave, as xterm.js draws
+// them (the program's "\n" as CR LF): the sequences the program and its
+// line mode write, and text wrapped at the last column.
+function schermo(byte, colonne, tabulazione) {
+  let righe = [[]];
+  let r = 0;
+  let c = 0;
+  let sospeso = false; // a character in the last column: the next one wraps
+  const riga = () => (righe[r] ??= []);
+  for (let i = 0; i < byte.length;) {
+    const sequenza = /^\x1b\[(\d*)([A-Za-z])/.exec(byte.slice(i));
+    if (sequenza) {
+      const n = Number(sequenza[1] || 1);
+      if (sequenza[2] === "A") r = Math.max(0, r - n);
+      else if (sequenza[2] === "C") c = Math.min(colonne - 1, c + n);
+      else if (sequenza[2] === "K") riga().splice(c);
+      else if (sequenza[2] === "H") r = c = 0;
+      else if (sequenza[2] === "J") righe = [[]];
+      sospeso = false;
+      i += sequenza[0].length;
+      continue;
+    }
+    const k = [...byte.slice(i, i + 2)][0];
+    i += k.length;
+    if (k === "\n") [r, c, sospeso] = [r + 1, 0, false];
+    else if (k === "\r") [c, sospeso] = [0, false];
+    else if (k === "\b") [c, sospeso] = [Math.max(0, c - 1), false];
+    else if (k === "\t") [c, sospeso] = [Math.min(colonne - 1, (Math.floor(c / tabulazione) + 1) * tabulazione), false];
+    else {
+      if (sospeso) [r, c, sospeso] = [r + 1, 0, false];
+      const q = riga();
+      while (q.length < c) q.push(" ");
+      q[c] = k;
+      if (c === colonne - 1) sospeso = true;
+      else ++c;
+    }
+  }
+  const testo = Array.from({ length: Math.max(righe.length, r + 1) }, (_, i) => (righe[i] ?? []).map((x) => x ?? " ").join("").trimEnd());
+  while (testo.length > r + 1 && testo.at(-1) === "") testo.pop();
+  return { righe: testo, cursore: [r, c] };
+}
+
+test("il primo schermo disegnato dalla pagina è quello del programma", async (t) => {
+  // Keys typed or pasted on the menu that leave the program at the menu:
+  // lines of blanks only, and a line still being typed.
+  const casi = [
+    { nome: "il menu solo", tasti: "" },
+    { nome: "una correzione", tasti: "ab\x7fc" },
+    { nome: "righe vuote", tasti: "\r  \r" },
+    { nome: "Ctrl+U", tasti: " \rxyz\x15w" },
+    { nome: "UTF-8 cancellato", tasti: "è€\x7f" },
+    { nome: "una tabulazione e la sua cancellazione", tasti: "1\t\x7f2" },
+    { nome: "fino all'ultima colonna", tasti: "a", colonne: 40, tab: 4 },
+    { nome: "a capo dopo l'ultima colonna", tasti: "ab", colonne: 40, tab: 4 },
+    { nome: "indietro oltre l'a capo", tasti: "abc\x7f\x7f\x7f", colonne: 40, tab: 4 },
+    { nome: "una riga lunga su un telefono", tasti: "1234567890".repeat(7) + "\x7f", colonne: 36, tab: 2 },
+    { nome: "un incollato con CR LF", incollato: "\r\n  \r\n x", colonne: 36, tab: 2 },
+  ];
+  for (const c of casi) {
+    await t.test(c.nome, async () => {
+      const colonne = c.colonne ?? 84;
+      const tab = c.tab ?? 8;
+      // A paste reaches the program as it is; the page's first screen
+      // takes it as the terminal would send it.
+      const al_programma = c.incollato ?? c.tasti;
+      const battuti = c.incollato !== undefined ? da_incollare(c.incollato) : c.tasti;
+      const { primo, scritto } = await al_terminale(al_programma, colonne, tab);
+      assert.ok(primo.startsWith("\x1b[H\x1b[2J"), "the program clears the screen first");
+      const pagina = impagina(primo.slice("\x1b[H\x1b[2J".length) + battute(battuti).join("\n"), colonne, tab);
+      const programma = schermo(scritto, colonne, tab);
+      assert.deepEqual(pagina.righe.map((r) => r.trimEnd()), programma.righe);
+      assert.deepEqual([pagina.cursore.riga, pagina.cursore.colonna], programma.cursore, "il cursore");
+    });
+  }
+});
+
+// The records of a session piped to the program.
+function resoconti(tasti) {
+  return new Promise((fatto) => {
+    const ricevuti = [];
+    let dato = false;
+    crea({
+      wasmBinary,
+      sarrusTerminale: false,
+      sarrusLeggi: () => (dato ? new Uint8Array(0) : ((dato = true), new TextEncoder().encode(tasti))),
+      sarrusScrivi: () => 0,
+      sarrusRisultato: (j) => ricevuti.push(leggi_resoconto(j)),
+      sarrusFine: () => fatto(ricevuti),
+    });
+  });
+}
+
+test("lo sviluppo di un calcolo, dal resoconto del programma", async () => {
+  const [retta, area] = await resoconti("r 1 2 3 4 a -1.5 2.5 -3 4 10 -7.25 e");
+  // The worksheet for P1 (1, 2), P2 (3, 4): row 0 holds the symbols.
+  //   x y 1 x y
+  //   1 2 1 1 2
+  //   3 4 1 3 4
+  const r = righe_dello_sviluppo(retta);
+  assert.deepEqual(r.foglio, [["x", "y", "1", "x", "y"], ["1", "2", "1", "1", "2"], ["3", "4", "1", "3", "4"]]);
+  assert.deepEqual(r.diagonali.map((d) => [d.nome, d.testi.join(" "), d.prodotto, d.termine]), [
+    ["D0", "x 2 1", "2", "termine in x"],
+    ["D1", "y 1 3", "3", "termine in y"],
+    ["D2", "1 1 4", "4", ""],
+    ["S0", "y 1 1", "1", "termine in y"],
+    ["S1", "x 1 4", "4", "termine in x"],
+    ["S2", "1 2 3", "6", ""],
+  ]);
+  assert.deepEqual(r.combinazioni, [
+    ["a", "D0 − S1", "2 − 4", "-2"],
+    ["b", "D1 − S0", "3 − 1", "2"],
+    ["c", "−(D2 − S2)", "−(4 − 6)", "2"],
+    ["equazione", "a·x + b·y = c", "", "-2x +2y = 2"],
+  ]);
+  assert.equal(retta.riga, "L'equazione della retta e' : -2x +2y = 2");
+  assert.deepEqual(retta.punti.map((p) => [p.nome, p.x.letto, p.y.letto]), [["P1", "1", "2"], ["P2", "3", "4"]]);
+
+  // V1 (-1.5, 2.5), V2 (-3, 4), V3 (10, -7.25), each cell its own number:
+  // D0 = -1.5·4·1 = -6, D1 = 2.5·1·10 = 25, D2 = 1·(-3)·(-7.25) = 21.75,
+  // S0 = 2.5·(-3)·1 = -7.5, S1 = -1.5·1·(-7.25) = 10.875, S2 = 1·4·10 = 40.
+  const a = righe_dello_sviluppo(area);
+  assert.deepEqual(a.diagonali.map((d) => [d.nome, d.testi.join(" "), d.prodotto]), [
+    ["D0", "-1.5 4 1", "-6"],
+    ["D1", "2.5 1 10", "25"],
+    ["D2", "1 -3 -7.25", "21.75"],
+    ["S0", "2.5 -3 1", "-7.5"],
+    ["S1", "-1.5 1 -7.25", "10.875"],
+    ["S2", "1 4 10", "40"],
+  ]);
+  // (-6 + 25 + 21.75) − (-7.5 + 10.875 + 40) = 40.75 − 43.375 = -2.625.
+  assert.deepEqual(a.combinazioni, [
+    ["det", "(D0 + D1 + D2) − (S0 + S1 + S2)", "(-6 + 25 + 21.75) − (-7.5 + 10.875 + 40)", "-2.625"],
+    ["area", "|det| / 2", "|-2.625| / 2", "1.3125"],
+  ]);
+  assert.equal(area.testo, "1.3125");
+});
+
+test("le misure copiate sono quelle dell'xterm.js fissato", () => {
+  // The packages of this build, where registra.mjs says they are.
+  const pacchetto = JSON.parse(readFileSync(path.join(process.env.SARRUS_NPM, "node_modules/@xterm/xterm/package.json"), "utf8"));
+  assert.equal(pacchetto.version, XTERM_COPIATO,
+               "xterm.js è cambiato: controllate che misure.js misuri e arrotondi ancora le celle come lui, poi aggiornate XTERM_COPIATO");
+});
