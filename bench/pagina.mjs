@@ -23,7 +23,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
-import { apri, contesto_nuovo, KnownDevices, scheda, testo_menu, testo_pausa } from "../web/prove/pagina.mjs";
+import { apri, contesto_nuovo, KnownDevices, scheda, testo_menu, testo_pausa } from "../web/prove/comune.mjs";
 
 const [sito, singolo, giri = "7"] = process.argv.slice(2);
 const RAPPORTO = 1.5;

@@ -12,7 +12,7 @@
 
 #include "console/disciplina.h"
 #include "console/flussi.h"
-#include "console/pagina.h"
+#include "console/alla_pagina.h"
 #include "console/tasto.h"
 #include "console/terminale.h"
 

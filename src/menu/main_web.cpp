@@ -2,7 +2,7 @@
 // calculation's record handed to the page, and the exit status too (a main
 // suspended while waiting for keys cannot return it).
 #include "console/flussi.h"
-#include "console/pagina.h"
+#include "console/alla_pagina.h"
 #include "console/terminale.h"
 #include "geometry/resoconto.h"
 #include "menu/resoconto_json.h"

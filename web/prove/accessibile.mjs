@@ -6,7 +6,8 @@
 // the program ends.
 // Usage: node accessibile.mjs SITE_FOLDER AXE.min.js
 import assert from "node:assert/strict";
-import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+import { after, test } from "node:test";
+import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const [sito, axe] = process.argv.slice(2);
 const { base, browser, chiudi } = await apri(sito);
@@ -28,8 +29,9 @@ async function controlla_axe(pagina, dove) {
   assert.deepEqual(violazioni, [], `axe-core, ${dove}`);
 }
 
-let fallito = false;
-try {
+after(chiudi);
+
+test("ciò che arriva a un lettore di schermo, e le regole di axe-core", async () => {
   const { pagina, attendi, incolla } = await scheda(browser);
   await pagina.goto(base, { waitUntil: "load" });
   await attendi(menu);
@@ -96,11 +98,4 @@ try {
   assert.ok(nodi(fine, (n) => n.role === "status").some((n) => nodi(n, (c) => (c.name ?? "").includes("terminato")).length > 0),
             "the end is in a live region");
   await controlla_axe(pagina, "alla fine");
-} catch (e) {
-  fallito = true;
-  console.error(e);
-} finally {
-  await chiudi();
-}
-console.log(fallito ? "0 passed, 1 failed" : "1 passed, 0 failed");
-process.exit(fallito ? 1 : 0);
+});

@@ -3,14 +3,22 @@
 // restart button. Served on 127.0.0.1 only.
 // Usage: node browser.mjs SITE_FOLDER SCREENSHOT.png CREDIT_LINE
 import assert from "node:assert/strict";
-import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+import { after, test } from "node:test";
+import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const [sito, foto, credito] = process.argv.slice(2);
 const { base, browser, chiudi } = await apri(sito);
 
 const misure = {};
-let fallito = false;
-try {
+after(chiudi);
+after(() => {
+  // Printed, never checked here: on a shared machine a time says nothing of a
+  // fault. The goals are checked by bench/pagina.sh.
+  console.log(`menu visibile dopo ${misure.menu_ms} ms; risultato dopo ${misure.risultato_ms} ms dall'invio`);
+  console.log(`schermata: ${foto}`);
+});
+
+test("una sessione intera, scritta e incollata, come la usa una persona", async () => {
   const { pagina, schermo, attendi, incolla } = await scheda(browser);
   const altrove = [];
   pagina.on("request", (r) => { if (!r.url().startsWith(base)) altrove.push(r.url()); });
@@ -121,15 +129,4 @@ try {
 
   assert.deepEqual(altrove, [], "nothing is loaded from another host");
   assert.deepEqual(errori, []);
-} catch (e) {
-  fallito = true;
-  console.error(e);
-} finally {
-  await chiudi();
-}
-// Printed, never checked here: on a shared machine a time says nothing of a
-// fault. The goals are checked by bench/pagina.sh.
-console.log(`menu visibile dopo ${misure.menu_ms} ms; risultato dopo ${misure.risultato_ms} ms dall'invio`);
-console.log(`schermata: ${foto}`);
-console.log(fallito ? "0 passed, 1 failed" : "1 passed, 0 failed");
-process.exit(fallito ? 1 : 0);
+});

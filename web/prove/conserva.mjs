@@ -5,13 +5,14 @@
 // are refused in Italian and start the program with no keys.
 // Usage: node conserva.mjs SITE_FOLDER SINGLE_FILE.html CREDIT_LINE
 import assert from "node:assert/strict";
+import { after, test } from "node:test";
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { KnownDevices } from "puppeteer-core";
 import { LIMITE, MESSAGGIO_NON_VALIDO, MESSAGGIO_TROPPO_LUNGO, codifica } from "../moduli/collegamento.js";
-import { apri, contesto_nuovo, conteggio, incolla_nella_pagina, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+import { apri, contesto_nuovo, incolla_nella_pagina, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const [sito, singolo, credito] = process.argv.slice(2);
 const { base, browser, chiudi } = await apri(sito);
@@ -112,9 +113,14 @@ async function apri_collegamento(indirizzo, dispositivo) {
   return { contesto, pagina, attendi, errori };
 }
 
-const { prova, fallito, fine } = conteggio();
+after(async () => {
+  await chiudi();
+  rmSync(cartella, { recursive: true, force: true });
+});
 
-try {
+test("una sessione conservata, come testo, figure, carta e collegamento", async (t) => {
+  // Each check on its own: a failure is said with its name, and the next one still runs.
+  const prova = (nome, f) => t.test(nome, f);
   const { pagina, attendi, incolla } = await scheda(browser);
   const errori = [];
   pagina.on("pageerror", (e) => errori.push(String(e)));
@@ -130,13 +136,16 @@ try {
     ["tasti", "Enter"], ["attendi", "Il valore dell'area del triangolo e' = 6"], ["attendi", pausa], ["tasti", " "],
     ["attendi", menu], ["riga", "e"], ["attendi", "Programma terminato"], ["attendi", pausa], ["tasti", "k"],
   ];
+  const azioni = {
+    attendi: (testo) => attendi(testo),
+    incolla: (testo) => incolla(testo),
+    riga: (testo) => pagina.keyboard.type(testo + "\r"),
+    async tasti(...tasti) {
+      for (const k of tasti) await pagina.keyboard.press(k);
+    },
+  };
   await pagina.goto(base, { waitUntil: "load" });
-  for (const [passo, ...dati] of passi) {
-    if (passo === "attendi") await attendi(dati[0]);
-    else if (passo === "incolla") await incolla(dati[0]);
-    else if (passo === "riga") await pagina.keyboard.type(dati[0] + "\r");
-    else for (const k of dati) await pagina.keyboard.press(k);
-  }
+  for (const [passo, ...dati] of passi) await azioni[passo](...dati);
   await fine_del_programma(pagina);
   const originale = await esito(pagina);
 
@@ -304,10 +313,5 @@ try {
     }
   }
   assert.deepEqual(errori, []);
-} catch (e) {
-  fallito(e);
-} finally {
-  await chiudi();
-  rmSync(cartella, { recursive: true, force: true });
-}
-fine();
+});
+

@@ -8,8 +8,9 @@
 // table's products those worked out by hand, and no NaN anywhere.
 // Usage: node figura.mjs SITE_FOLDER DESKTOP.png PHONE.png
 import assert from "node:assert/strict";
+import { after, test } from "node:test";
 import { KnownDevices } from "puppeteer-core";
-import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const [sito, foto_desktop, foto_telefono] = process.argv.slice(2);
 
@@ -140,8 +141,6 @@ const risultato_del_terminale = (pagina) => pagina.evaluate(() => {
 });
 
 const { base, browser, chiudi } = await apri(sito);
-let falliti = 0;
-let provati = 0;
 
 // A way to type, a way to end a pause, and what to do once per profile.
 const profili = [
@@ -177,8 +176,13 @@ const profili = [
   },
 ];
 
-try {
-  for (const profilo of profili) {
+after(async () => {
+  await chiudi();
+  console.log(`schermate: ${foto_desktop}, ${foto_telefono}`);
+});
+
+for (const profilo of profili) {
+  test(profilo.nome, async (t) => {
     const { pagina, attendi } = await scheda(browser);
     const errori = [];
     pagina.on("pageerror", (e) => errori.push(String(e)));
@@ -186,10 +190,11 @@ try {
     await pagina.goto(base, { waitUntil: "load" });
     await attendi(menu);
     let fatti = 0;
+    // Each result after the one before: the first that fails ends the page.
     for (const r of righe) {
-      ++provati;
-      try {
-        for (const t of r.tasti) await profilo.rispondi(pagina, t);
+      let riuscita = false;
+      await t.test(r.nome, async () => {
+        for (const tasto of r.tasti) await profilo.rispondi(pagina, tasto);
         await attendi(pausa);
         await profilo.tasto(pagina);
         await attendi(r.tasti[0] === "r" ? "L'equazione della retta e' :" : "Il valore dell'area del triangolo e' =");
@@ -199,17 +204,12 @@ try {
         if (r.foto) await pagina.screenshot({ path: profilo.foto, fullPage: profilo.fullPage === true });
         await profilo.tasto(pagina);
         await attendi(menu);
-        console.log(`ok - ${profilo.nome}: ${r.nome}`);
-      } catch (e) {
-        ++falliti;
-        console.log(`NON RIUSCITO - ${profilo.nome}: ${r.nome}`);
-        console.error(e.message);
-        break;
-      }
+        riuscita = true;
+      });
+      if (!riuscita) break;
     }
 
-    ++provati;
-    try {
+    await t.test("la tabella, l'elenco dei risultati, la larghezza", async () => {
       // No sideways scroll with the figure and the table shown.
       const largo = await pagina.evaluate(() => Math.max(document.documentElement.scrollWidth, document.body.scrollWidth));
       const vista = await pagina.evaluate(() => window.innerWidth);
@@ -234,17 +234,7 @@ try {
       await attendi(menu);
       assert.equal(await pagina.evaluate(() => document.querySelectorAll("#risultati li").length), righe.length);
       assert.deepEqual(errori, []);
-      console.log(`ok - ${profilo.nome}: la tabella, l'elenco dei risultati, la larghezza`);
-    } catch (e) {
-      ++falliti;
-      console.log(`NON RIUSCITO - ${profilo.nome}: la tabella, l'elenco dei risultati, la larghezza`);
-      console.error(e.message);
-    }
+    });
     await pagina.close();
-  }
-} finally {
-  await chiudi();
+  });
 }
-console.log(`schermate: ${foto_desktop}, ${foto_telefono}`);
-console.log(`${provati - falliti} passed, ${falliti} failed`);
-process.exit(falliti === 0 ? 0 : 1);

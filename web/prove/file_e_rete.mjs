@@ -8,12 +8,13 @@
 //   - two copies of two builds on one host both open with no network.
 // Usage: node file_e_rete.mjs SITE_FOLDER SINGLE_FILE COSTRUISCI.mjs WORKER_TEMPLATE
 import assert from "node:assert/strict";
+import { after, test } from "node:test";
 import { execFileSync } from "node:child_process";
 import { appendFileSync, cpSync, mkdtempSync, readdirSync, renameSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
-import { apri, conteggio, scheda, servi, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+import { apri, scheda, servi, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const [sito, singolo, costruisci, modello] = process.argv.slice(2);
 const { browser, chiudi } = await apri(sito);
@@ -269,11 +270,8 @@ const prove = {
   },
 };
 
-const { prova, fine } = conteggio();
-try {
-  for (const [nome, f] of Object.entries(prove)) await prova(nome, f);
-} finally {
+after(async () => {
   await chiudi();
   for (const d of copie) rmSync(d, { recursive: true, force: true });
-}
-fine();
+});
+for (const [nome, f] of Object.entries(prove)) test(nome, f);

@@ -1,6 +1,6 @@
-// One way to drive the page in each browser engine: Chromium and Firefox
-// through puppeteer-core (Firefox over WebDriver BiDi), WebKitGTK and WPE
-// through their WebDriver servers, spoken to over plain HTTP.
+// Each browser engine launched in one place, with its flags: Chromium and
+// Firefox through puppeteer-core (Firefox over WebDriver BiDi), WebKitGTK
+// and WPE through their WebDriver servers, spoken to over plain HTTP.
 //
 // A driver opens an address, types (in `digita`, "\n" is Enter and "\b"
 // Backspace), pastes, runs a function in the page, and keeps a screenshot.
@@ -10,20 +10,40 @@ import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { incolla_nella_pagina } from "./pagina.mjs";
 
 export const motori = ["chromium", "firefox", "webkitgtk", "wpe"];
 
 const attesa = (ms) => new Promise((s) => setTimeout(s, ms));
 
+// Chromium or Firefox, headless, with a profile of its own in `profilo`:
+// Chromium with nothing that reaches for the network by itself, and without
+// its sandbox only when run as root (which it refuses otherwise).
+export function lancia(nome, profilo) {
+  if (nome === "firefox") {
+    return puppeteer.launch({ browser: "firefox", executablePath: process.env.SARRUS_FIREFOX ?? "/usr/bin/firefox-esr",
+                              headless: true, userDataDir: profilo });
+  }
+  return puppeteer.launch({
+    executablePath: process.env.SARRUS_CHROMIUM ?? "/usr/bin/chromium", headless: true, userDataDir: profilo,
+    args: [...(process.getuid?.() === 0 ? ["--no-sandbox"] : []), "--disable-gpu", "--disable-quic", "--no-first-run",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+  });
+}
+
+// A paste as the page receives one from the clipboard, where the keys go:
+// the terminal, or on a touch screen the page's own field. The event is
+// built by hand: not every engine lets a page construct a ClipboardEvent
+// with data in it.
+export const incolla_nella_pagina = (t) => {
+  const e = new Event("paste", { bubbles: true, cancelable: true });
+  Object.defineProperty(e, "clipboardData", { value: { getData: () => t } });
+  const campo = document.getElementById("digita");
+  (document.activeElement === campo ? campo : document.querySelector(".xterm-helper-textarea")).dispatchEvent(e);
+};
+
 async function con_puppeteer(nome) {
   const profilo = mkdtempSync(path.join(tmpdir(), `sarrus-${nome}-`));
-  const browser = await puppeteer.launch(nome === "firefox"
-    ? { browser: "firefox", executablePath: process.env.SARRUS_FIREFOX ?? "/usr/bin/firefox-esr", headless: true,
-        userDataDir: profilo }
-    : { executablePath: process.env.SARRUS_CHROMIUM ?? "/usr/bin/chromium", headless: true, userDataDir: profilo,
-        args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-               "--disable-component-update", "--disable-sync"] });
+  const browser = await lancia(nome, profilo);
   const pagina = await browser.newPage();
   await pagina.setViewport({ width: 1000, height: 900 });
   return {

@@ -6,8 +6,9 @@
 // pasted on the drawing reach the program, all of them, in their order.
 // Usage: node primo.mjs SITE_FOLDER
 import assert from "node:assert/strict";
+import { after, test } from "node:test";
 import { KnownDevices } from "puppeteer-core";
-import { apri, contesto_nuovo, conteggio, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+import { apri, contesto_nuovo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const [sito] = process.argv.slice(2);
 const { base, browser, chiudi } = await apri(sito);
@@ -58,9 +59,13 @@ async function letto(pagina) {
   return conta(await pagina.accessibility.snapshot({ interestingOnly: false }));
 }
 
-const { prova, fallito, fine } = conteggio();
+after(async () => {
+  await chiudi();
+});
 
-try {
+test("il primo schermo disegnato dalla pagina", async (t) => {
+  // Each check on its own: a failure is said with its name, and the next one still runs.
+  const prova = (nome, f) => t.test(nome, f);
   for (const [nome, prepara] of profili) {
     await prova(`il primo schermo su ${nome}`, async () => {
       const { pagina, attendi, contesto, rilascia, errori } = await trattenuta(prepara);
@@ -124,9 +129,5 @@ try {
                      [null, ""]);
     await contesto.close();
   });
-} catch (e) {
-  fallito(e);
-} finally {
-  await chiudi();
-}
-fine();
+});
+

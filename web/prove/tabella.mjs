@@ -4,7 +4,8 @@
 // opened again.
 // Each row says what it does and what the screen must then show.
 // Usage: node tabella.mjs ENGINE SITE_FOLDER [SCREENSHOT.png]
-import { servi, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+import { after, test } from "node:test";
+import { servi, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 import { attendi, fermo, motore, schermo } from "./motori.mjs";
 
 const righe = [
@@ -63,140 +64,147 @@ const righe = [
 
 const [nome, sito, foto] = process.argv.slice(2);
 const { base, chiudi } = await servi(sito);
-let m;
-let falliti = 0;
-try {
+let m = null;
+after(async () => {
+  if (m) await m.chiudi();
+  await chiudi();
+});
+
+// Until `f`, run in the page, gives true.
+async function finche(f, perche, limite_ms = 10000) {
+  const limite = Date.now() + limite_ms;
+  while (!(await m.esegui(f))) {
+    if (Date.now() > limite) throw new Error(perche);
+    await new Promise((s) => setTimeout(s, 50));
+  }
+}
+
+// Field by field: a WebDriver hands an object back in its own key order.
+function uguali(cosa, avuto, atteso) {
+  for (const k of Object.keys(atteso)) {
+    if (avuto[k] !== atteso[k]) throw new Error(`${cosa}, ${k}: ${JSON.stringify(avuto[k])}, atteso ${JSON.stringify(atteso[k])}`);
+  }
+}
+
+// What the page saves, caught on its way to the download: the session as
+// text and the first result's figure as SVG and PNG.
+const leggi_i_file = async () => {
+  // WPE's cog, headless, reads no Blob at all, not even a new one,
+  // and shows a download in place of the page: there the row is
+  // not run.
+  try {
+    await new Blob(["x"]).arrayBuffer();
+  } catch {
+    return { saltata: true };
+  }
+  const presi = [];
+  const crea = URL.createObjectURL;
+  URL.createObjectURL = (b) => {
+    presi.push(b);
+    return crea.call(URL, b);
+  };
+  document.getElementById("scarica-sessione").click();
+  document.querySelector("#risultati li:nth-child(1) button:nth-of-type(2)").click();
+  document.querySelector("#risultati li:nth-child(1) button:nth-of-type(3)").click();
+  for (let i = 0; i < 100 && presi.length < 3; ++i) await new Promise((s) => setTimeout(s, 50));
+  URL.createObjectURL = crea;
+  const [testo, svg, png] = presi;
+  const byte = new Uint8Array(await testo.arrayBuffer());
+  const t = new TextDecoder("utf-8", { ignoreBOM: true }).decode(byte);
+  const d = new DOMParser().parseFromString(await svg.text(), "image/svg+xml");
+  const v = new DataView(await png.arrayBuffer());
+  return {
+    bom: t.startsWith("\ufeff"), righe_crlf: !/[^\r]\n/.test(t), fine: t.endsWith("\r\n"),
+    controlli: /[\x00-\x08\x0b\x0c\x0e-\x1f\x7f]/.test(t),
+    separatori: t.split("-------------------- schermo pulito --------------------").length - 1,
+    retta: t.includes("L'equazione della retta e' : -2x +2y = 2"), area: t.includes("Il valore dell'area del triangolo e' = 6"),
+    svg: [...d.querySelectorAll("circle.punto")].map((c) => `${c.getAttribute("data-nome")} ${c.getAttribute("data-x")} ${c.getAttribute("data-y")}`).join(","),
+    png: `${png.type} ${v.getUint32(16)}x${v.getUint32(20)}`,
+  };
+};
+
+// What a row's actions do, by name; `r` is the row.
+const azioni = {
+  digita: (testo) => m.digita(testo),
+  incolla: (testo) => m.incolla(testo),
+  attendi: (testo) => attendi(m, testo),
+  async fermo() {
+    if (!(await fermo(m))) throw new Error("lo schermo cambia ancora");
+  },
+  figura: () => finche(() => document.querySelector("#figura circle.punto") !== null, "la figura non appare"),
+  async file(_, r) {
+    const f = await m.esegui(leggi_i_file);
+    if (f.saltata) console.log("  (questo motore non legge i Blob né salva file: la riga non si fa)");
+    else uguali("file", f, r.file);
+  },
+  async collegamento() {
+    await m.esegui(() => document.getElementById("copia-collegamento").click());
+    await finche(() => document.getElementById("collegamento").value !== "", "il collegamento non appare");
+    const link = await m.esegui(() => document.getElementById("collegamento").value);
+    if (!link.startsWith(base + "#sessione=")) throw new Error(`collegamento ${link}`);
+    // Away first: the same address with another fragment would not load the page again.
+    await m.apri("about:blank");
+    await m.apri(link);
+  },
+  nota: () => finche(() => !document.getElementById("conclusione").hidden, "la nota di fine non appare"),
+};
+
+// What a row then checks, by the name of its field.
+const controlli = {
+  // The figure's markup, as any test reads it: the points with the
+  // program's texts, the line, the caption and the table's products.
+  async figura(atteso) {
+    uguali("figura", await m.esegui(() => ({
+    punti: [...document.querySelectorAll("#figura circle.punto")].map((c) => `${c.dataset.nome} ${c.dataset.x} ${c.dataset.y}`).join(","),
+    retta: document.querySelector("#figura line.retta") !== null,
+    didascalia: document.querySelector("#figura .risultato").textContent,
+    prodotti: [...document.querySelectorAll("#sviluppo td.prodotto")].map((t) => t.textContent).join(" "),
+    nan: /NaN|Infinity/.test(document.querySelector("#figura svg").outerHTML),
+  })), { ...atteso, nan: false });
+  },
+  // The list is filled in a frame after the program's screen: waited for
+  // until it holds what it should, never read at once.
+  async risultati(attesi) {
+    const limite = Date.now() + 5000;
+    let titoli;
+    while ((titoli = await m.esegui(() => [...document.querySelectorAll("#risultati button.mostra")].map((b) => b.textContent)
+      .join("|"))) !== attesi.join("|")) {
+      if (Date.now() > limite) throw new Error(`risultati ${titoli}`);
+      await new Promise((s) => setTimeout(s, 50));
+    }
+  },
+  async attesi(testi) {
+    const s = await schermo(m);
+    for (const t of testi) if (!s.includes(t)) throw new Error(`manca ${JSON.stringify(t)}\nschermo:\n${s}`);
+  },
+  async assenti(testi) {
+    const s = await schermo(m);
+    for (const t of testi) if (s.includes(t)) throw new Error(`c'è ${JSON.stringify(t)}\nschermo:\n${s}`);
+  },
+  async nota(attesa) {
+    const nota = await m.esegui(() => document.getElementById("messaggio").textContent);
+    if (nota !== attesa) throw new Error(`nota ${JSON.stringify(nota)}`);
+  },
+};
+
+test(`la stessa sessione in ${nome}`, async (t) => {
   m = await motore(nome);
   console.log(`motore: ${nome} (${m.versione})`);
   await m.apri(base);
+  // Each row begins where the one before ended: the first that fails ends the table.
   for (const r of righe) {
-    try {
-      for (const [azione, dato] of r.azioni) {
-        if (azione === "digita") await m.digita(dato);
-        else if (azione === "incolla") await m.incolla(dato);
-        else if (azione === "attendi") await attendi(m, dato);
-        else if (azione === "fermo") {
-          if (!(await fermo(m))) throw new Error("lo schermo cambia ancora");
-        } else if (azione === "figura") {
-          const limite = Date.now() + 10000;
-          while (!(await m.esegui(() => document.querySelector("#figura circle.punto") !== null))) {
-            if (Date.now() > limite) throw new Error("la figura non appare");
-            await new Promise((s) => setTimeout(s, 50));
-          }
-        } else if (azione === "file") {
-          const f = await m.esegui(async () => {
-            // WPE's cog, headless, reads no Blob at all, not even a new one,
-            // and shows a download in place of the page: there the row is
-            // not run.
-            try {
-              await new Blob(["x"]).arrayBuffer();
-            } catch {
-              return { saltata: true };
-            }
-            const presi = [];
-            const crea = URL.createObjectURL;
-            URL.createObjectURL = (b) => {
-              presi.push(b);
-              return crea.call(URL, b);
-            };
-            document.getElementById("scarica-sessione").click();
-            document.querySelector("#risultati li:nth-child(1) button:nth-of-type(2)").click();
-            document.querySelector("#risultati li:nth-child(1) button:nth-of-type(3)").click();
-            for (let i = 0; i < 100 && presi.length < 3; ++i) await new Promise((s) => setTimeout(s, 50));
-            URL.createObjectURL = crea;
-            const [testo, svg, png] = presi;
-            const byte = new Uint8Array(await testo.arrayBuffer());
-            const t = new TextDecoder("utf-8", { ignoreBOM: true }).decode(byte);
-            const d = new DOMParser().parseFromString(await svg.text(), "image/svg+xml");
-            const v = new DataView(await png.arrayBuffer());
-            return {
-              bom: t.startsWith("\ufeff"), righe_crlf: !/[^\r]\n/.test(t), fine: t.endsWith("\r\n"),
-              controlli: /[\x00-\x08\x0b\x0c\x0e-\x1f\x7f]/.test(t),
-              separatori: t.split("-------------------- schermo pulito --------------------").length - 1,
-              retta: t.includes("L'equazione della retta e' : -2x +2y = 2"), area: t.includes("Il valore dell'area del triangolo e' = 6"),
-              svg: [...d.querySelectorAll("circle.punto")].map((c) => `${c.getAttribute("data-nome")} ${c.getAttribute("data-x")} ${c.getAttribute("data-y")}`).join(","),
-              png: `${png.type} ${v.getUint32(16)}x${v.getUint32(20)}`,
-            };
-          });
-          if (f.saltata) console.log("  (questo motore non legge i Blob né salva file: la riga non si fa)");
-          else {
-            for (const k of Object.keys(r.file)) {
-              if (f[k] !== r.file[k]) throw new Error(`file, ${k}: ${JSON.stringify(f[k])}, atteso ${JSON.stringify(r.file[k])}`);
-            }
-          }
-        } else if (azione === "collegamento") {
-          await m.esegui(() => document.getElementById("copia-collegamento").click());
-          const limite = Date.now() + 10000;
-          let link = "";
-          while (!(link = await m.esegui(() => document.getElementById("collegamento").value))) {
-            if (Date.now() > limite) throw new Error("il collegamento non appare");
-            await new Promise((s) => setTimeout(s, 50));
-          }
-          if (!link.startsWith(base + "#sessione=")) throw new Error(`collegamento ${link}`);
-          // Away first: the same address with another fragment would not load the page again.
-          await m.apri("about:blank");
-          await m.apri(link);
-        } else if (azione === "nota") {
-          const limite = Date.now() + 10000;
-          while (await m.esegui(() => document.getElementById("conclusione").hidden)) {
-            if (Date.now() > limite) throw new Error("la nota di fine non appare");
-            await new Promise((s) => setTimeout(s, 50));
-          }
-        }
+    let riuscita = false;
+    await t.test(r.nome, async () => {
+      for (const [azione, dato] of r.azioni) await azioni[azione](dato, r);
+      for (const campo of ["figura", "risultati", "attesi", "assenti", "nota"]) {
+        if (r[campo] !== undefined) await controlli[campo](r[campo]);
       }
-      if (r.figura) {
-        // The figure's markup, as any test reads it: the points with the
-        // program's texts, the line, the caption and the table's products.
-        const f = await m.esegui(() => ({
-          punti: [...document.querySelectorAll("#figura circle.punto")].map((c) => `${c.dataset.nome} ${c.dataset.x} ${c.dataset.y}`).join(","),
-          retta: document.querySelector("#figura line.retta") !== null,
-          didascalia: document.querySelector("#figura .risultato").textContent,
-          prodotti: [...document.querySelectorAll("#sviluppo td.prodotto")].map((t) => t.textContent).join(" "),
-          nan: /NaN|Infinity/.test(document.querySelector("#figura svg").outerHTML),
-        }));
-        // Field by field: a WebDriver hands the object back in its own key order.
-        const atteso = { ...r.figura, nan: false };
-        for (const k of Object.keys(atteso)) {
-          if (f[k] !== atteso[k]) throw new Error(`figura, ${k}: ${JSON.stringify(f[k])}, atteso ${JSON.stringify(atteso[k])}`);
-        }
-      }
-      if (r.risultati) {
-        // The list is filled in a frame after the program's screen: waited
-        // for until it holds what it should, never read at once.
-        const attesi = r.risultati.join("|");
-        let titoli;
-        for (const limite = Date.now() + 5000; ;) {
-          titoli = await m.esegui(() => [...document.querySelectorAll("#risultati button.mostra")].map((b) => b.textContent).join("|"));
-          if (titoli === attesi || Date.now() > limite) break;
-          await new Promise((s) => setTimeout(s, 50));
-        }
-        if (titoli !== attesi) throw new Error(`risultati ${titoli}`);
-      }
-      const s = await schermo(m);
-      for (const t of r.attesi ?? []) if (!s.includes(t)) throw new Error(`manca ${JSON.stringify(t)}\nschermo:\n${s}`);
-      for (const t of r.assenti ?? []) if (s.includes(t)) throw new Error(`c'è ${JSON.stringify(t)}\nschermo:\n${s}`);
-      if (r.nota !== undefined) {
-        const nota = await m.esegui(() => document.getElementById("messaggio").textContent);
-        if (nota !== r.nota) throw new Error(`nota ${JSON.stringify(nota)}`);
-      }
-      const guasto = await m.esegui(() => document.getElementById("guasto").hidden);
-      if (!guasto) throw new Error("la pagina segnala un guasto");
+      if (!(await m.esegui(() => document.getElementById("guasto").hidden))) throw new Error("la pagina segnala un guasto");
       // The page's own drawing of the menu has given way to the terminal.
       if (await m.esegui(() => document.getElementById("primo-schermo") !== null)) throw new Error("il primo schermo è ancora lì");
       if (r.foto && foto) await m.foto(foto);
-      console.log(`ok - ${r.nome}`);
-    } catch (e) {
-      ++falliti;
-      console.log(`NON RIUSCITO - ${r.nome}: ${e.message}`);
-      break;  // the rows after it begin where this one should have ended
-    }
+      riuscita = true;
+    });
+    if (!riuscita) break;
   }
-} catch (e) {
-  ++falliti;
-  console.error(e);
-} finally {
-  if (m) await m.chiudi();
-  await chiudi();
-}
-console.log(falliti === 0 ? `${righe.length} passed, 0 failed` : `${falliti} failed`);
-process.exit(falliti === 0 ? 0 : 1);
+});

@@ -4,8 +4,9 @@
 // A screenshot of the area's result on the 393 px phone is kept.
 // Usage: node telefono.mjs SITE_FOLDER SCREENSHOT.png
 import assert from "node:assert/strict";
+import { after, test } from "node:test";
 import { KnownDevices } from "puppeteer-core";
-import { apri, incolla_nella_pagina, scheda, testo_menu as menu, testo_pausa as pausa } from "./pagina.mjs";
+import { apri, incolla_nella_pagina, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const [sito, foto] = process.argv.slice(2);
 const { base, browser, chiudi } = await apri(sito);
@@ -159,26 +160,21 @@ async function larghezza_giusta(pagina, nome, dispositivo) {
 // The page refits on a resize, at the next frame: two frames later it has.
 const rifatto = (pagina) => pagina.evaluate(() => new Promise((s) => requestAnimationFrame(() => requestAnimationFrame(s))));
 
-let falliti = 0;
-let provati = 0;
-// One check in a page of its own, counted and reported by its name.
-async function in_una_pagina(nome, prova) {
-  ++provati;
-  const { pagina, attendi } = await scheda(browser);
-  try {
-    await prova(pagina, attendi);
-    console.log(`ok - ${nome}`);
-  } catch (e) {
-    ++falliti;
-    console.log(`NON RIUSCITO - ${nome}`);
-    console.error(e.message);
-  }
-  await pagina.close();
+// One check in a page of its own.
+function in_una_pagina(nome, prova) {
+  test(nome, async () => {
+    const { pagina, attendi } = await scheda(browser);
+    try {
+      await prova(pagina, attendi);
+    } finally {
+      await pagina.close();
+    }
+  });
 }
 
-// One page on `dispositivo`, the rows typed one after another; the first
-// that fails ends the page.
-async function sessione(nome, dispositivo, righe_sessione) {
+// One page on `dispositivo`, the rows typed one after another, each a
+// check of `t`'s; the first that fails ends the page.
+async function sessione(t, nome, dispositivo, righe_sessione) {
   const { pagina } = await scheda(browser);
   await pagina.emulate(dispositivo);
   // The on-screen keyboard open: half the screen left for the page.
@@ -192,120 +188,114 @@ async function sessione(nome, dispositivo, righe_sessione) {
   pagina.on("pageerror", (e) => errori.push(String(e)));
   pagina.on("console", (m) => { if (m.type() === "error") errori.push(m.text()); });
   const cdp = await pagina.createCDPSession();
-  const t = tastiera(cdp);
+  const tasti = tastiera(cdp);
   await pagina.goto(base, { waitUntil: "load" });
   const attendi = (testo) => pagina.waitForFunction(
     (x) => document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ").replace(/\n/g, "").includes(x),
     { timeout: 10000 }, testo.replace(/\n/g, ""));
+  // What a row's steps do, by name: the keyboard's keys (tastiera) and these.
+  const azioni = {
+    ...tasti,
+    attendi: (testo) => attendi(testo).catch(async () => {
+      throw new Error(`atteso ${JSON.stringify(testo)}; sullo schermo:\n${await righe_sullo_schermo(pagina)}`);
+    }),
+    tocca: (dove) => pagina.tap(dove === "terminale" ? "#terminale" : dove),
+    incolla: (testo) => pagina.evaluate(`(${incolla_nella_pagina})(${JSON.stringify(testo)})`),
+    cursore: (n) => pagina.evaluate((k) => document.getElementById("digita").setSelectionRange(k, k), n),
+    campo: (valore) => pagina.waitForFunction((v) => document.getElementById("digita").value === v, { timeout: 3000 }, valore)
+      .catch(async () => {
+        throw new Error(`nel campo ${JSON.stringify(await pagina.$eval("#digita", (c) => c.value))}, non ${JSON.stringify(valore)}`);
+      }),
+    nota: () => pagina.waitForFunction(() => !document.getElementById("conclusione").hidden, { timeout: 10000 }),
+  };
   for (const r of righe_sessione) {
-    ++provati;
-    try {
-      await pagina.evaluate(() => (window.tipiDiInput = []));
-      for (const [passo, dato] of r.passi) {
-        if (passo === "attendi") {
-          await attendi(dato).catch(async () => {
-            throw new Error(`atteso ${JSON.stringify(dato)}; sullo schermo:\n${await righe_sullo_schermo(pagina)}`);
-          });
+    let riuscita = false;
+    await t.test(r.nome, async () => {
+      try {
+        await pagina.evaluate(() => (window.tipiDiInput = []));
+        for (const [passo, dato] of r.passi) await azioni[passo](dato);
+        // Tabs are blank columns on the screen: compared without them.
+        const s = (await righe_sullo_schermo(pagina)).split("\n").map((l) => l.trim()).join("\n");
+        for (const x of r.attesi) assert.ok(s.includes(x.trim()), `manca ${JSON.stringify(x)} in:\n${s}`);
+        const tutto = await pagina.evaluate(() => window.uscitaDelProgramma);
+        for (const x of r.mai ?? []) assert.ok(!tutto.includes(x), `${JSON.stringify(x)} nell'uscita del programma`);
+        for (const x of r.tipi ?? []) {
+          assert.ok((await pagina.evaluate(() => window.tipiDiInput)).includes(x), `nessun input di tipo ${x}`);
         }
-        else if (passo === "tocca") await pagina.tap(dato === "terminale" ? "#terminale" : dato);
-        else if (passo === "incolla") await pagina.evaluate(`(${incolla_nella_pagina})(${JSON.stringify(dato)})`);
-        else if (passo === "cursore") await pagina.evaluate((n) => document.getElementById("digita").setSelectionRange(n, n), dato);
-        else if (passo === "campo") {
-          await pagina.waitForFunction((v) => document.getElementById("digita").value === v, { timeout: 3000 }, dato)
-            .catch(async () => {
-              throw new Error(`nel campo ${JSON.stringify(await pagina.$eval("#digita", (c) => c.value))}, non ${JSON.stringify(dato)}`);
-            });
-        }
-        else if (passo === "nota") {
-          await pagina.waitForFunction(() => !document.getElementById("conclusione").hidden, { timeout: 10000 });
-        } else await t[passo](dato);
+        // The row the program waits on is in view, above the field.
+        await pagina.waitForFunction(() => {
+          const t = window.sarrus.terminale;
+          const r = document.querySelector(".xterm-rows").children[t.buffer.active.cursorY].getBoundingClientRect();
+          const campo = document.getElementById("riga").getBoundingClientRect();
+          return r.top >= 0 && r.bottom <= campo.top + 1;
+        }, { timeout: 3000 }).catch(() => { throw new Error("la riga del cursore non si vede"); });
+        // Keys typed on the phone went through the page's field.
+        assert.equal(await pagina.evaluate(() => document.activeElement?.id ?? null),
+                     r.nome === "E" ? "riavvia" : "digita");
+        if (r.foto && nome.startsWith("Android")) await pagina.screenshot({ path: foto, fullPage: true });
+        riuscita = true;
+      } catch (e) {
+        if (errori.length > 0) console.error(`errori nella pagina: ${errori.join("\n")}`);
+        console.error("uscita del programma, la fine: " +
+                      JSON.stringify((await pagina.evaluate(() => window.uscitaDelProgramma)).slice(-300)));
+        throw e;
       }
-      // Tabs are blank columns on the screen: compared without them.
-      const s = (await righe_sullo_schermo(pagina)).split("\n").map((l) => l.trim()).join("\n");
-      for (const x of r.attesi) assert.ok(s.includes(x.trim()), `manca ${JSON.stringify(x)} in:\n${s}`);
-      const tutto = await pagina.evaluate(() => window.uscitaDelProgramma);
-      for (const x of r.mai ?? []) assert.ok(!tutto.includes(x), `${JSON.stringify(x)} nell'uscita del programma`);
-      for (const x of r.tipi ?? []) {
-        assert.ok((await pagina.evaluate(() => window.tipiDiInput)).includes(x), `nessun input di tipo ${x}`);
-      }
-      // The row the program waits on is in view, above the field.
-      await pagina.waitForFunction(() => {
-        const t = window.sarrus.terminale;
-        const r = document.querySelector(".xterm-rows").children[t.buffer.active.cursorY].getBoundingClientRect();
-        const campo = document.getElementById("riga").getBoundingClientRect();
-        return r.top >= 0 && r.bottom <= campo.top + 1;
-      }, { timeout: 3000 }).catch(() => { throw new Error("la riga del cursore non si vede"); });
-      // Keys typed on the phone went through the page's field.
-      assert.equal(await pagina.evaluate(() => document.activeElement?.id ?? null),
-                   r.nome === "E" ? "riavvia" : "digita");
-      if (r.foto && nome.startsWith("Android")) await pagina.screenshot({ path: foto, fullPage: true });
-      console.log(`ok - ${nome}: ${r.nome}`);
-    } catch (e) {
-      ++falliti;
-      console.log(`NON RIUSCITO - ${nome}: ${r.nome}`);
-      console.error(e.message);
-      if (errori.length > 0) console.error(`errori nella pagina: ${errori.join("\n")}`);
-      console.error("uscita del programma, la fine: " +
-                    JSON.stringify((await pagina.evaluate(() => window.uscitaDelProgramma)).slice(-300)));
-      break;
-    }
+    });
+    if (!riuscita) break;
   }
   await pagina.close();
 }
 
-try {
-  for (const [nome, dispositivo] of profili) await sessione(nome, dispositivo, righe);
-  for (const r of con_incolla) {
-    await sessione(profili[0][0], profili[0][1], [{ ...r, passi: [["attendi", menu], ...r.passi] }]);
-  }
-  // Tab and Shift+Tab from a tablet's keyboard go all round the page: the
-  // terminal's own text area, which takes no keys on a touch screen, is
-  // never where they stop, nor is it read out.
-  await in_una_pagina("Tab e Maiuscole+Tab su uno schermo tattile", async (pagina, attendi) => {
-    await pagina.emulate(profili[0][1]);
-    await pagina.goto(base, { waitUntil: "load" });
-    await attendi(menu);
-    await pagina.tap("#terminale");
-    const dove = () => pagina.evaluate(() => document.activeElement?.id || document.activeElement?.className);
-    assert.equal(await dove(), "digita");
-    await pagina.keyboard.down("Shift");
-    await pagina.keyboard.press("Tab");
-    await pagina.keyboard.up("Shift");
-    assert.equal(await dove(), "piu-grande", "Maiuscole+Tab dal campo");
-    await pagina.keyboard.press("Tab");
-    assert.equal(await dove(), "digita", "Tab da A+");
-    const area = await pagina.$eval(".xterm-helper-textarea", (t) => [t.tabIndex, t.getAttribute("aria-hidden")]);
-    assert.deepEqual(area, [-1, "true"]);
-  });
-  // A computer with a touch screen, used with its keyboard: the keys go to
-  // the terminal, as on any computer, until the screen is touched.
-  await in_una_pagina("un computer con lo schermo tattile, dalla tastiera", async (pagina, attendi) => {
-    await pagina.evaluateOnNewDocument(() => Object.defineProperty(navigator, "maxTouchPoints", { get: () => 10 }));
-    await pagina.goto(base, { waitUntil: "load" });
-    await attendi(menu);
-    assert.equal(await pagina.$eval("#riga", (r) => r.hidden), true, "il campo");
-    await pagina.keyboard.type("r");
-    await pagina.keyboard.press("Enter");
-    await attendi("inserisci il valore di x :");
-  });
-  for (const [nome, dispositivo] of larghezze) {
-    await in_una_pagina(`${nome}: niente da scorrere di lato, anche con A+`, async (pagina, attendi) => {
-      await pagina.emulate(dispositivo);
-      await pagina.goto(base, { waitUntil: "load" });
-      await attendi(menu);
-      await larghezza_giusta(pagina, nome, dispositivo);
-      // A+ makes the text larger and the terminal narrower, never the page wider.
-      const prima = await pagina.evaluate(() => [window.sarrus.terminale.options.fontSize, window.sarrus.terminale.cols]);
-      await pagina.tap("#piu-grande");
-      await pagina.tap("#piu-grande");
-      await rifatto(pagina);
-      const dopo = await pagina.evaluate(() => [window.sarrus.terminale.options.fontSize, window.sarrus.terminale.cols]);
-      assert.ok(dopo[0] > prima[0] && dopo[1] < prima[1], `A+: ${prima} -> ${dopo}`);
-      await larghezza_giusta(pagina, `${nome}, A+`, dispositivo);
-    });
-  }
-} finally {
-  await chiudi();
+after(chiudi);
+for (const [nome, dispositivo] of profili) test(nome, (t) => sessione(t, nome, dispositivo, righe));
+for (const r of con_incolla) {
+  test(`${profili[0][0]}: ${r.nome}`,
+       (t) => sessione(t, profili[0][0], profili[0][1], [{ ...r, passi: [["attendi", menu], ...r.passi] }]));
 }
-console.log(`${provati - falliti} passed, ${falliti} failed`);
-process.exit(falliti === 0 ? 0 : 1);
+// Tab and Shift+Tab from a tablet's keyboard go all round the page: the
+// terminal's own text area, which takes no keys on a touch screen, is
+// never where they stop, nor is it read out.
+in_una_pagina("Tab e Maiuscole+Tab su uno schermo tattile", async (pagina, attendi) => {
+  await pagina.emulate(profili[0][1]);
+  await pagina.goto(base, { waitUntil: "load" });
+  await attendi(menu);
+  await pagina.tap("#terminale");
+  const dove = () => pagina.evaluate(() => document.activeElement?.id || document.activeElement?.className);
+  assert.equal(await dove(), "digita");
+  await pagina.keyboard.down("Shift");
+  await pagina.keyboard.press("Tab");
+  await pagina.keyboard.up("Shift");
+  assert.equal(await dove(), "piu-grande", "Maiuscole+Tab dal campo");
+  await pagina.keyboard.press("Tab");
+  assert.equal(await dove(), "digita", "Tab da A+");
+  const area = await pagina.$eval(".xterm-helper-textarea", (t) => [t.tabIndex, t.getAttribute("aria-hidden")]);
+  assert.deepEqual(area, [-1, "true"]);
+});
+// A computer with a touch screen, used with its keyboard: the keys go to
+// the terminal, as on any computer, until the screen is touched.
+in_una_pagina("un computer con lo schermo tattile, dalla tastiera", async (pagina, attendi) => {
+  await pagina.evaluateOnNewDocument(() => Object.defineProperty(navigator, "maxTouchPoints", { get: () => 10 }));
+  await pagina.goto(base, { waitUntil: "load" });
+  await attendi(menu);
+  assert.equal(await pagina.$eval("#riga", (r) => r.hidden), true, "il campo");
+  await pagina.keyboard.type("r");
+  await pagina.keyboard.press("Enter");
+  await attendi("inserisci il valore di x :");
+});
+for (const [nome, dispositivo] of larghezze) {
+  in_una_pagina(`${nome}: niente da scorrere di lato, anche con A+`, async (pagina, attendi) => {
+    await pagina.emulate(dispositivo);
+    await pagina.goto(base, { waitUntil: "load" });
+    await attendi(menu);
+    await larghezza_giusta(pagina, nome, dispositivo);
+    // A+ makes the text larger and the terminal narrower, never the page wider.
+    const prima = await pagina.evaluate(() => [window.sarrus.terminale.options.fontSize, window.sarrus.terminale.cols]);
+    await pagina.tap("#piu-grande");
+    await pagina.tap("#piu-grande");
+    await rifatto(pagina);
+    const dopo = await pagina.evaluate(() => [window.sarrus.terminale.options.fontSize, window.sarrus.terminale.cols]);
+    assert.ok(dopo[0] > prima[0] && dopo[1] < prima[1], `A+: ${prima} -> ${dopo}`);
+    await larghezza_giusta(pagina, `${nome}, A+`, dispositivo);
+  });
+}
+

@@ -7,10 +7,11 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
-import puppeteer from "puppeteer-core";
+import { incolla_nella_pagina, lancia } from "./motori.mjs";
 
 // For scripts outside web/, which cannot find the package themselves.
 export { KnownDevices, PredefinedNetworkConditions } from "puppeteer-core";
+export { incolla_nella_pagina };
 
 export const testo_menu = "Digita la scelta e premi invio ...";
 export const testo_pausa = "Premere un tasto per continuare . . .";
@@ -69,13 +70,7 @@ export async function servi(sito, { gzip = false, altri = {} } = {}) {
 export async function apri(sito, opzioni) {
   const { base, chiudi: ferma, inviati } = await servi(sito, opzioni);
   const profilo = mkdtempSync(path.join(tmpdir(), "sarrus-chromium-"));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.SARRUS_CHROMIUM ?? "/usr/bin/chromium",
-    headless: true,
-    userDataDir: profilo,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
-  });
+  const browser = await lancia("chromium", profilo);
   const chiudi = async () => {
     await browser.close();
     await ferma();
@@ -129,44 +124,4 @@ export async function scheda(browser, contesto = browser) {
       { polling: "mutation", timeout: 5000 }, testo, volte);
   const incolla = (testo) => pagina.evaluate(`(${incolla_nella_pagina})(${JSON.stringify(testo)})`);
   return { pagina, schermo, attendi, incolla };
-}
-
-// A paste as the page receives one from the clipboard, where the keys go:
-// the terminal, or on a touch screen the page's own field. The event is
-// built by hand: not every engine lets a page construct a ClipboardEvent
-// with data in it.
-export const incolla_nella_pagina = (t) => {
-  const e = new Event("paste", { bubbles: true, cancelable: true });
-  Object.defineProperty(e, "clipboardData", { value: { getData: () => t } });
-  const campo = document.getElementById("digita");
-  (document.activeElement === campo ? campo : document.querySelector(".xterm-helper-textarea")).dispatchEvent(e);
-};
-
-// Checks by name, each on its own: a failure is said with its name and the
-// next check still runs; `fine()` prints the count and ends the process.
-export function conteggio() {
-  let provati = 0;
-  let falliti = 0;
-  return {
-    async prova(nome, f) {
-      ++provati;
-      try {
-        await f();
-        console.log(`ok - ${nome}`);
-      } catch (e) {
-        ++falliti;
-        console.log(`NON RIUSCITO - ${nome}`);
-        console.error(e);
-      }
-    },
-    // A failure outside any check.
-    fallito(e) {
-      ++falliti;
-      console.error(e);
-    },
-    fine() {
-      console.log(`${provati - falliti} passed, ${falliti} failed`);
-      process.exit(falliti === 0 ? 0 : 1);
-    },
-  };
 }

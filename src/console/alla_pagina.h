@@ -1,4 +1,4 @@
-// The web page around the browser build.
+// What the browser build tells the web page around it.
 #pragma once
 
 #include <string>
