@@ -39,7 +39,7 @@ std::vector<Ricevuto> resoconti(const std::string& tasti) {
     console::SorgenteTesto ingresso(tasti);
     console::DestinazioneTesto uscita, errori;
     console::NessunTerminale terminale;
-    sessione(ingresso, uscita, errori, terminale);
+    menu::sessione(ingresso, uscita, errori, terminale);
     geometry::al_resoconto = nullptr;
     return ricevuti;
 }

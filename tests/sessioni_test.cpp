@@ -140,7 +140,7 @@ TEST_P(Trascrizione, InMemoria) {
         console::SorgenteTesto ingresso(s.ingresso, blocco);
         console::DestinazioneTesto uscita, errori;
         console::NessunTerminale terminale;
-        EXPECT_EQ(sessione(ingresso, uscita, errori, terminale), s.stato);
+        EXPECT_EQ(menu::sessione(ingresso, uscita, errori, terminale), s.stato);
         EXPECT_EQ(uscita.testo, s.uscita);
         EXPECT_EQ(errori.testo, s.errori);
     }
@@ -196,7 +196,7 @@ TEST(SessioneLunga, TuttoInOrdine) {
         console::SorgenteTesto in(ingresso, blocco);
         console::DestinazioneTesto uscita, errori;
         console::NessunTerminale terminale;
-        ASSERT_EQ(sessione(in, uscita, errori, terminale), 0);
+        ASSERT_EQ(menu::sessione(in, uscita, errori, terminale), 0);
         ASSERT_TRUE(uscita.testo == atteso) << "block " << blocco;
     }
     const Esito e = esegui_programma(ingresso);
@@ -266,7 +266,7 @@ TEST(Ingresso, UnErroreDopoParteDellaSessione) {
         SorgenteGuasta ingresso(c.testo, c.blocco, c.guasta);
         console::DestinazioneTesto uscita, errori;
         console::NessunTerminale terminale;
-        EXPECT_EQ(sessione(ingresso, uscita, errori, terminale), 2) << c.nome;
+        EXPECT_EQ(menu::sessione(ingresso, uscita, errori, terminale), 2) << c.nome;
         EXPECT_EQ(uscita.testo, c.uscita) << c.nome;
         EXPECT_EQ(errori.testo, "sarrus: errore di lettura: Input/output error\n") << c.nome;
     }
@@ -277,7 +277,7 @@ TEST(Uscita, ScritturaImpossibileInMemoria) {
     console::DestinazioneTesto uscita, errori;
     uscita.errore = ENOSPC;
     console::NessunTerminale terminale;
-    EXPECT_EQ(sessione(ingresso, uscita, errori, terminale), 2);
+    EXPECT_EQ(menu::sessione(ingresso, uscita, errori, terminale), 2);
     EXPECT_EQ(errori.testo, "sarrus: errore di scrittura: No space left on device\n");
 }
 
@@ -324,7 +324,7 @@ TEST(Uscita, UnErroreInterno) {
     SorgenteSenzaMemoria ingresso;
     console::DestinazioneTesto uscita, errori;
     console::NessunTerminale terminale;
-    EXPECT_EQ(sessione(ingresso, uscita, errori, terminale), 2);
+    EXPECT_EQ(menu::sessione(ingresso, uscita, errori, terminale), 2);
     // What was written before the failure is not lost.
     EXPECT_EQ(uscita.testo, t::menu + t::retta_intestazione + "\tCoordinate del punto P1 :\n\n" + t::chiedi_x +
                                 t::chiedi_y + "\n" + "\tCoordinate del punto P2 :\n\n" + t::chiedi_x);
@@ -407,7 +407,7 @@ TEST(Schermate, ScrittePerIntero) {
         console::SorgenteTesto ingresso(s.ingresso);
         console::DestinazioneTesto uscita, errori;
         console::NessunTerminale terminale;
-        EXPECT_EQ(sessione(ingresso, uscita, errori, terminale), 0) << s.nome;
+        EXPECT_EQ(menu::sessione(ingresso, uscita, errori, terminale), 0) << s.nome;
         EXPECT_EQ(uscita.testo, s.uscita) << s.nome;
         EXPECT_EQ(errori.testo, "") << s.nome;
     }

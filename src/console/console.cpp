@@ -1,6 +1,5 @@
 #include "console/console.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,7 +32,6 @@ struct Servizi {
     IngressoDopoLUscita prima_l_uscita;
     Lettore lettore;
     Terminale& terminale;
-    std::string anticipo;
 };
 
 std::optional<Servizi> servizi;
@@ -58,22 +56,36 @@ Canali::~Canali() {
 void Canali::svuota() { uscita_attiva->svuota(); }
 
 void pulisci_schermo() {
-    // Made once: every screen clears.
-    static const std::function<void()> svuota = [] { uscita_attiva->svuota(); };
-    const std::string_view sequenza = servizi->terminale.pulisci(svuota);
-    if (!sequenza.empty()) uscita_attiva->scrivi(sequenza);
+    switch (servizi->terminale.pulisci()) {
+        case Pulizia::nessuna: break;
+        case Pulizia::sequenza: uscita_attiva->scrivi(sequenza_pulizia); break;
+        case Pulizia::finestra:
+            uscita_attiva->svuota();
+            servizi->terminale.pulisci_finestra();
+            break;
+    }
 }
+
+namespace {
+
+class InvitoDellaPausa final : public Invito {
+public:
+    void mostra() override {
+        uscita_attiva->scrivi("Premere un tasto per continuare . . . ");
+        uscita_attiva->svuota();
+    }
+};
+
+}  // namespace
 
 void pausa() {
     Terminale& t = servizi->terminale;
     if (!t.puo_attendere()) return;
-    servizi->anticipo.clear();
-    const int ingresso = t.attendi_tasto(servizi->anticipo, [] {
-        uscita_attiva->scrivi("Premere un tasto per continuare . . . ");
-        uscita_attiva->svuota();
-    });
-    ingresso_attivo->accoda(servizi->anticipo);
-    if (ingresso != ingresso_aperto) ingresso_attivo->chiudi(ingresso);
+    InvitoDellaPausa invito;
+    const Attesa a = t.attendi_tasto(invito);
+    ingresso_attivo->accoda(a.anticipo);
+    if (a.ingresso == Attesa::Ingresso::finito) ingresso_attivo->chiudi(0);
+    if (a.ingresso == Attesa::Ingresso::errore) ingresso_attivo->chiudi(a.errore);
     uscita_attiva->scrivi("\n");
 }
 

@@ -160,9 +160,7 @@ private:
 
 class TerminalePosix final : public Terminale {
 public:
-    std::string_view pulisci(const std::function<void()>&) override {
-        return schermo_ ? sequenza_pulizia : std::string_view{};
-    }
+    Pulizia pulisci() override { return schermo_ ? Pulizia::sequenza : Pulizia::nessuna; }
 
     bool puo_attendere() override {
         if (!schermo_ || rotto_) return false;
@@ -170,14 +168,30 @@ public:
         return tty_ >= 0;
     }
 
-    int attendi_tasto(std::string& anticipo, const std::function<void()>& pronto) override {
+    Attesa attendi_tasto(Invito& invito) override {
+        Attesa a;
+        const int ingresso = attendi(a.anticipo, invito);
+        if (ingresso == 0) a.ingresso = Attesa::Ingresso::finito;
+        if (ingresso > 0) {
+            a.ingresso = Attesa::Ingresso::errore;
+            a.errore = ingresso;
+        }
+        return a;
+    }
+
+private:
+    // Also a Ctrl-D typed ahead ends the input after the lines before it,
+    // and a read error does too: `aperto`, 0 for the end, or the errno value.
+    static constexpr int aperto = -1;
+
+    int attendi(std::string& anticipo, Invito& invito) {
         const bool ingresso_terminale = ::isatty(0) != 0;
         // Whole lines typed ahead are readable now, and are input, not the
-        // key; so is a Ctrl-D typed ahead, which ends the input after them.
-        int ingresso = ingresso_terminale ? raccogli(0, anticipo) : ingresso_aperto;
+        // key; so is a Ctrl-D typed ahead.
+        int ingresso = ingresso_terminale ? raccogli(0, anticipo) : aperto;
         ModoPausa modo(tty_);
         if (!modo.attivo()) return ingresso;
-        if (ingresso_terminale && ingresso == ingresso_aperto) {
+        if (ingresso_terminale && ingresso == aperto) {
             // The line being typed, readable only now that line editing is
             // off. Left as input, it would reach the next question unseen
             // (the screen is cleared) and beyond Backspace's reach: it is a
@@ -186,13 +200,13 @@ public:
             const std::size_t da = anticipo.size();
             ingresso = raccogli(0, anticipo);
             if (togli_riga_a_meta(anticipo, da)) {
-                pronto();
+                invito.mostra();
                 return ingresso;
             }
         }
         // The prompt comes once the terminal is in the pause's mode: a key
         // pressed after it is seen is the key.
-        pronto();
+        invito.mostra();
 
         unsigned char c = 0;
         if (!byte(c, -1)) {
@@ -203,18 +217,17 @@ public:
         return ingresso;
     }
 
-private:
     // Moves what `fd` holds right now into `dove`, without waiting.
     static int raccogli(int fd, std::string& dove) {
         char b[4096];
         for (;;) {
             pollfd p{fd, POLLIN, 0};
             if (senza_eintr([&] { return ::poll(&p, 1, 0); }) <= 0 || (p.revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
-                return ingresso_aperto;
+                return aperto;
             }
             const ssize_t r = senza_eintr([&] { return ::read(fd, b, sizeof b); });
             if (r == 0) return 0;
-            if (r < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? ingresso_aperto : errno;
+            if (r < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? aperto : errno;
             dove.append(b, static_cast<std::size_t>(r));
         }
     }

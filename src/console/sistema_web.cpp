@@ -121,12 +121,12 @@ bool tasti(bool attendi) {
 
 class TerminaleWeb final : public Terminale {
 public:
-    std::string_view pulisci(const std::function<void()>&) override { return sequenza_pulizia; }
+    Pulizia pulisci() override { return Pulizia::sequenza; }
     bool puo_attendere() override { return true; }
 
     // Lines typed ahead stay in the line mode, which hands them to the
-    // program as it reads: `anticipo` is not needed here.
-    int attendi_tasto(std::string& /*anticipo*/, const std::function<void()>& pronto) override {
+    // program as it reads; the end of the input shows there too.
+    Attesa attendi_tasto(Invito& invito) override {
         // Whole lines typed before the pause are input, as in a terminal. A
         // line half typed is the key that ends the pause, as in the other
         // terminals, where it cannot be left to edit at the next question.
@@ -137,15 +137,15 @@ public:
             disciplina.scarta(eco);
             scrivi_eco(eco);
             js_riga_presa();
-            pronto();
-            return ingresso_aperto;
+            invito.mostra();
+            return {};
         }
-        pronto();
+        invito.mostra();
         char b[max_tasti];
         js_pausa(1);
         const int n = js_tasti(b, max_tasti, 1);
         js_pausa(0);
-        if (n <= 0) return ingresso_aperto;
+        if (n <= 0) return {};
         // The key is the first of the event; anything after it in the same
         // event (a paste) is typed ahead. A key arrives whole in one event.
         const std::string_view dati(b, static_cast<std::size_t>(n));
@@ -153,7 +153,7 @@ public:
         std::string eco;
         alla_disciplina(dati.substr(chiave), eco);
         scrivi_eco(eco);
-        return ingresso_aperto;
+        return {};
     }
 };
 

@@ -117,14 +117,16 @@ class TerminaleWindows final : public Terminale {
 public:
     ~TerminaleWindows() override { rimetti_modo(); }
 
-    std::string_view pulisci(const std::function<void()>& svuota) override {
-        if (!schermo_) return {};
-        if (vt_) return sequenza_pulizia;
-        // A console without escape sequences: blank the visible window and
-        // put the cursor at its corner; what scrolled away stays.
-        svuota();
+    Pulizia pulisci() override {
+        if (!schermo_) return Pulizia::nessuna;
+        return vt_ ? Pulizia::sequenza : Pulizia::finestra;
+    }
+
+    // A console without escape sequences: blank the visible window and put
+    // the cursor at its corner; what scrolled away stays.
+    void pulisci_finestra() override {
         CONSOLE_SCREEN_BUFFER_INFO info;
-        if (GetConsoleScreenBufferInfo(uscita_, &info) == 0) return {};
+        if (GetConsoleScreenBufferInfo(uscita_, &info) == 0) return;
         const SHORT larghezza = info.dwSize.X;
         for (SHORT y = info.srWindow.Top; y <= info.srWindow.Bottom; ++y) {
             DWORD scritti = 0;
@@ -133,7 +135,6 @@ public:
             FillConsoleOutputAttribute(uscita_, info.wAttributes, static_cast<DWORD>(larghezza), riga, &scritti);
         }
         SetConsoleCursorPosition(uscita_, COORD{info.srWindow.Left, info.srWindow.Top});
-        return {};
     }
 
     bool puo_attendere() override {
@@ -145,24 +146,21 @@ public:
         return tasti_ != INVALID_HANDLE_VALUE;
     }
 
-    int attendi_tasto(std::string& anticipo, const std::function<void()>& pronto) override {
-        // Whole lines typed before the pause began are input, not the key. A
-        // line half typed is the key, and ends the pause at once: left as
-        // input, it would reach the next question unseen and beyond
-        // Backspace's reach.
+    // The end of the input, or an error, shows at the program's next read.
+    Attesa attendi_tasto(Invito& invito) override {
+        Attesa a;
         if (e_console(GetStdHandle(STD_INPUT_HANDLE))) {
-            const std::size_t da = anticipo.size();
-            raccogli(anticipo);
-            if (togli_riga_a_meta(anticipo, da)) {
-                pronto();
-                return ingresso_aperto;
+            raccogli(a.anticipo);
+            if (togli_riga_a_meta(a.anticipo, 0)) {
+                invito.mostra();
+                return a;
             }
         }
-        pronto();
+        invito.mostra();
         for (;;) {
             INPUT_RECORD r;
             DWORD letti = 0;
-            if (ReadConsoleInputW(tasti_, &r, 1, &letti) == 0 || letti == 0 || tasto(r)) return ingresso_aperto;
+            if (ReadConsoleInputW(tasti_, &r, 1, &letti) == 0 || letti == 0 || tasto(r)) return a;
         }
     }
 

@@ -4,46 +4,59 @@
 // transcript and never stop.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace console {
 
+// How the screen is cleared, when standard output is one.
+enum class Pulizia : unsigned char {
+    nessuna,    // no screen: nothing at all
+    sequenza,   // `sequenza_pulizia`, written into the output in its place
+    finestra,   // the terminal clears its window itself (pulisci_finestra),
+                // once what came before is written out
+};
+
+// What a pause found: the input typed ahead, and how the input stands.
+struct Attesa {
+    enum class Ingresso : unsigned char { aperto, finito, errore };
+    // Whole lines typed before the pause, and whatever followed the key:
+    // input for the program, in order.
+    std::string anticipo;
+    Ingresso ingresso = Ingresso::aperto;
+    int errore = 0;  // the errno value of a read error
+};
+
+// What a pause shows while it waits for its key.
+class Invito {
+public:
+    // Writes the prompt out: once the key is being waited for, and again
+    // whenever the wait resumes.
+    virtual void mostra() = 0;
+
+protected:
+    ~Invito() = default;
+};
+
 class Terminale {
 public:
     virtual ~Terminale() = default;
 
-    // Clears the screen, when standard output is one, in one of two ways:
-    // - returns the sequence to write into the output for it
-    //   (`sequenza_pulizia`): on POSIX terminals, in the page, and in a
-    //   Windows console that takes escape sequences;
-    // - or, in a Windows console that takes none, writes out what came
-    //   before through `svuota`, clears the window itself, and returns an
-    //   empty text.
-    // Returns an empty text too when there is no screen.
-    virtual std::string_view pulisci(const std::function<void()>& svuota) = 0;
+    virtual Pulizia pulisci() = 0;
+    // For Pulizia::finestra.
+    virtual void pulisci_finestra() {}
 
-    // Can a pause wait for a key? (Output is a terminal, and the controlling
-    // terminal can be read.)
+    // Can a pause wait for a key? (Output is a terminal, and the terminal
+    // can be read.)
     virtual bool puo_attendere() = 0;
 
-    // Waits for one key press, read from the terminal itself. `pronto` shows
-    // the prompt once keys are being waited for. Whole lines typed ahead
-    // before then are input, never the key: on POSIX and Windows they are
-    // appended to `anticipo`, to be read by the program later; the page's
-    // terminal keeps them in its own line mode, and leaves `anticipo` alone.
-    // A line half typed, with no Enter yet, is the key: the pause ends at
-    // once, after `pronto`, and the half line is gone, as it would
-    // otherwise reach the next question unseen. Returns `ingresso_aperto`,
-    // or what else a POSIX terminal found on standard input after those
-    // bytes: its end (0, a Ctrl-D typed ahead) or a read error (its errno
-    // value). Windows and the page always return `ingresso_aperto`: there
-    // the end of the input shows at the program's next read.
-    virtual int attendi_tasto(std::string& anticipo, const std::function<void()>& pronto) = 0;
+    // Waits for one key press, read from the terminal itself, with
+    // `invito` on the screen. Whole lines typed ahead are input, never the
+    // key. A line half typed, with no Enter yet, is the key: the pause ends
+    // at once, after the prompt, and the half line is gone, as it would
+    // otherwise reach the next question unseen.
+    virtual Attesa attendi_tasto(Invito& invito) = 0;
 };
-
-inline constexpr int ingresso_aperto = -1;
 
 // For attendi_tasto: of the text typed ahead that `anticipo` holds from
 // `da` on, whole lines stay and a line half typed after them is taken
@@ -67,9 +80,9 @@ Terminale& terminale_di_sistema();
 // No terminal at all: for piped sessions, tests and fuzzing.
 class NessunTerminale final : public Terminale {
 public:
-    std::string_view pulisci(const std::function<void()>&) override { return {}; }
+    Pulizia pulisci() override { return Pulizia::nessuna; }
     bool puo_attendere() override { return false; }
-    int attendi_tasto(std::string&, const std::function<void()>&) override { return ingresso_aperto; }
+    Attesa attendi_tasto(Invito&) override { return {}; }
 };
 
 }  // namespace console

@@ -6,5 +6,5 @@ int main() {
     console::SorgenteFd ingresso(0);
     console::DestinazioneFd uscita(1);
     console::DestinazioneFd errori(2);
-    return sessione(ingresso, uscita, errori, console::terminale_di_sistema());
+    return menu::sessione(ingresso, uscita, errori, console::terminale_di_sistema());
 }

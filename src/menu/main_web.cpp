@@ -13,7 +13,7 @@ int main() {
     console::SorgenteFd ingresso(0);
     console::DestinazioneFd uscita(1);
     console::DestinazioneFd errori(2);
-    const int stato = sessione(ingresso, uscita, errori, console::terminale_di_sistema());
+    const int stato = menu::sessione(ingresso, uscita, errori, console::terminale_di_sistema());
     console::fine_del_programma(stato);
     return stato;
 }

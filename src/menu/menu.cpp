@@ -3,6 +3,8 @@
 #include "console/console.h"
 #include "geometry/schermate.h"
 
+namespace menu {
+
 namespace {
 
 // The last choice read by `menu`, upper-cased.
@@ -51,3 +53,5 @@ void ciclo() {
         }
     }
 }
+
+}  // namespace menu

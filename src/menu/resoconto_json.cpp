@@ -19,6 +19,7 @@ public:
     std::string_view testo() const { return {buf_, n_}; }
 
     void operator()(std::string_view t) {
+        if (t.empty()) return;  // an empty view may have no data at all
         spazio(t.size());
         std::memcpy(buf_ + n_, t.data(), t.size());
         n_ += t.size();

@@ -8,6 +8,8 @@
 #include "console/console.h"
 #include "menu/menu.h"
 
+namespace menu {
+
 namespace {
 
 void scrivi_errore(console::Destinazione& errori, const std::string& testo) {
@@ -60,3 +62,5 @@ int sessione(console::Sorgente& ingresso, console::Destinazione& uscita,
     }
     return esito.stato;
 }
+
+}  // namespace menu

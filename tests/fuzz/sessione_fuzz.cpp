@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     console::SorgenteTesto ingresso(testo, 1 + n % 7);  // odd block sizes too
     console::DestinazioneTesto uscita, errori;
     console::NessunTerminale terminale;
-    const int stato = sessione(ingresso, uscita, errori, terminale);
+    const int stato = menu::sessione(ingresso, uscita, errori, terminale);
     const bool coerente =
         (stato == 0 && errori.testo.empty()) ||
         (stato == 1 && errori.testo == "sarrus: input terminato prima della fine del calcolo\n");
