@@ -18,7 +18,7 @@ import { crea_conserva } from "./moduli/conserva.js";
 import { crea_elenco, prepara } from "./moduli/elenco.js";
 import { crea_programma } from "./moduli/programma.js";
 import { crea_registro } from "./moduli/registro.js";
-import { crea_schermate } from "./moduli/schermate.js";
+import { crea_trascrizione } from "./moduli/trascrizione.js";
 import { crea_stampa } from "./moduli/stampa.js";
 import { crea_terminale } from "./moduli/terminale.js";
 import { crea_tocco } from "./moduli/tocco.js";
@@ -42,16 +42,16 @@ $("piu-grande").addEventListener("click", terminale.piu_grande);
 window.addEventListener("resize", terminale.riadatta);
 const tocco = crea_tocco({ contenitore: $("terminale"), continua: $("continua"), riga: $("riga"), campo: $("digita") },
                          coda, terminale);
-const schermate = crea_schermate();
+const trascrizione = crea_trascrizione();
 const elenco = crea_elenco({ attesa: $("attesa-figura"), figura: $("figura"), sviluppo: $("sviluppo"), lista: $("risultati"),
-                             sessione: $("sessione") }, schermate.quanti);
+                             sessione: $("sessione") }, trascrizione.quanti);
 const programma = crea_programma({
   incorporato, lavoratore: navigator.serviceWorker ?? null, scarica: (u) => fetch(u), crea: (o) => window.creaSarrus(o),
 });
 
 // The blocks for paper are made when the page is about to be printed
 // (by the browser's own command too), never on the way to a result.
-const aggiorna_stampa = crea_stampa($("stampa"), schermate.schermo);
+const aggiorna_stampa = crea_stampa($("stampa"), trascrizione.schermo);
 const per_la_stampa = () => aggiorna_stampa(elenco.risultati);
 window.addEventListener("beforeprint", per_la_stampa);
 matchMedia("print").addEventListener?.("change", (e) => {
@@ -60,7 +60,7 @@ matchMedia("print").addEventListener?.("change", (e) => {
 crea_conserva(
   { scarica_sessione: $("scarica-sessione"), stampa_sessione: $("stampa-sessione"), copia: $("copia-collegamento"),
     campo: $("collegamento"), con_collegamento: $("con-collegamento"), esito: $("esito-conserva") },
-  { testo: schermate.testo, frammento: registro.frammento, indirizzo: () => location.href, stampa: () => window.print(),
+  { testo: trascrizione.testo, frammento: registro.frammento, indirizzo: () => location.href, stampa: () => window.print(),
     appunti: () => navigator.clipboard });
 
 // A result comes from the program just before the screen that shows it:
@@ -127,10 +127,10 @@ async function avvia() {
     const binario = await programma.carica();
     const t = terminale.apri(coda.invia, (aperto) => {
       tocco.al_terminale(aperto);
-      schermate.segui(aperto);
+      trascrizione.segui(aperto);
       if (sarrus.prove) sarrus.terminale = aperto;
     });
-    schermate.azzera(t);
+    trascrizione.azzera(t);
     registro.nuova_corsa(dal_collegamento);
     dal_collegamento = null;
     tocco.a_chi_scrive();

@@ -4,7 +4,7 @@ import { quando, scarica } from "./file.js";
 
 // `elementi`: the three buttons, the link's field and the paragraph that
 // holds it, and the status line that says what happened; `testo()` is the
-// session as text (schermate.js), `frammento()` the run as a link's
+// session as text (trascrizione.js), `frammento()` the run as a link's
 // fragment or null (registro.js), `indirizzo()` the page's own address.
 export function crea_conserva({ scarica_sessione, stampa_sessione, copia, campo, con_collegamento, esito },
                               { testo, frammento, indirizzo, stampa, appunti }) {

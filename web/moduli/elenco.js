@@ -10,7 +10,7 @@ import { sviluppa } from "./sviluppo.js";
 
 // `elementi`: the note shown before any result, the figure, the working
 // table, the list and the section around it; `quanti()` is the number of
-// the screen on the terminal now (schermate.js).
+// the screen on the terminal now (trascrizione.js).
 export function crea_elenco({ attesa, figura, sviluppo, lista, sessione }, quanti) {
   const elenco = [];
   let mostrato = -1;

@@ -11,7 +11,7 @@ import { LIMITE, decodifica } from "../moduli/collegamento.js";
 import { quando } from "../moduli/file.js";
 import { battute, da_incollare, impagina, incolla_nel_campo } from "../moduli/impaginazione.js";
 import { crea_registro } from "../moduli/registro.js";
-import { crea_schermate, leggi, MASSIMO } from "../moduli/schermate.js";
+import { crea_trascrizione, leggi, MASSIMO } from "../moduli/trascrizione.js";
 
 const moduli = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "moduli");
 const utf8 = new TextEncoder();
@@ -125,7 +125,7 @@ function terminale_finto() {
 test("le schermate tenute, al loro limite", () => {
   assert.equal(MASSIMO, 5000);
   const t = terminale_finto();
-  const s = crea_schermate();
+  const s = crea_trascrizione();
   s.segui(t);
   // Every screen is kept up to twice the limit; one more, and the oldest
   // go, down to the limit, with a word at the start of the file.

@@ -30,7 +30,7 @@ export function leggi(buffer, da) {
   return righe.join("\n");
 }
 
-export function crea_schermate() {
+export function crea_trascrizione() {
   let terminale = null;
   let inizio = null; // where the screen on the terminal begins in its buffer
   let schermi = [];
