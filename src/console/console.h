@@ -32,6 +32,25 @@ inline void scrivi(const char (&letterale)[N]) {
 inline void scrivi(std::string_view testo) { uscita_attiva->scrivi(testo); }
 inline void scrivi_reale(float x) { uscita_attiva->scrivi_reale(x); }
 
+namespace dettaglio {
+template <std::size_t N>
+inline void metti(Tratto& t, const char (&letterale)[N]) {
+    t(letterale);
+}
+inline void metti(Tratto& t, std::string_view testo) { t(testo); }
+inline void metti(Tratto& t, float x) { t.reale(x); }
+}  // namespace dettaglio
+
+// Texts and reals, one after another: the literals as copies of a known
+// size, the reals in their %g form. A screen writes its working this way,
+// a few calls in all, each one a run of the writer's own.
+template <class... Parti>
+    requires(sizeof...(Parti) > 1)
+inline void scrivi(const Parti&... parti) {
+    Tratto t(*uscita_attiva);
+    (dettaglio::metti(t, parti), ...);
+}
+
 // The first byte of the next character that is not white space (a UTF-8
 // character is taken whole). At the end of the input, ends the session with
 // stato 0.

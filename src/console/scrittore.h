@@ -35,6 +35,9 @@ public:
 
     static constexpr std::size_t capacita = 65536;
 
+private:
+    friend class Tratto;
+
     // For Tratto: the buffer's start, where the next byte goes, the end of
     // the room, and the count taken back from a cursor.
     char* inizio() { return buf_.get(); }
@@ -56,7 +59,6 @@ public:
         return reale_nuovo(p, x, bit);
     }
 
-private:
     // Room after the end, for copying a form of up to 16 bytes a word at a
     // time from anywhere in the buffer.
     static constexpr std::size_t margine = 16;

@@ -8,7 +8,10 @@ void (*al_resoconto)(const Resoconto&) = nullptr;
 std::string letti_per_il_resoconto[3][2];
 TestoScritto scritto_per_il_resoconto;
 
-void TestoScritto::reale(float x) { testo += console::testo_reale(x); }
+void TestoScritto::metti(float x) {
+    char b[32];
+    testo.append(b, console::testo_reale(b, x));
+}
 
 namespace {
 

@@ -63,11 +63,18 @@ extern void (*al_resoconto)(const Resoconto&);
 extern std::string letti_per_il_resoconto[3][2];
 
 // What a screen writes of its result, kept as text for the record: the
-// same calls as on a Tratto. One for the run, emptied for each record.
+// same parts as console::scrivi takes. One for the run, emptied for each
+// record.
 struct TestoScritto {
     std::string testo;
-    void operator()(std::string_view t) { testo += t; }
-    void reale(float x);
+    template <class... Parti>
+    void operator()(const Parti&... parti) {
+        (metti(parti), ...);
+    }
+
+private:
+    void metti(std::string_view t) { testo += t; }
+    void metti(float x);
 };
 extern TestoScritto scritto_per_il_resoconto;
 

@@ -1,4 +1,3 @@
-#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -15,21 +14,25 @@ namespace {
 // record alike: a "+" before b only when b is greater than zero (a
 // negative b brings its own sign, a zero none), and " 0 " when all three
 // coefficients are zero (the same point twice).
-template <class Uscita>
-void scrivi_equazione(Uscita& u, const retta_per_due_punti& retta) {
+template <class Scrivi>
+void scrivi_equazione(Scrivi&& scrivi, const retta_per_due_punti& retta) {
     const auto [a, b, c] = retta;
-    u("\n\n\tL'equazione della retta e' : ");
     if (a == 0 && b == 0 && c == 0) {
-        u(" 0 \n\n\t");
+        scrivi("\n\n\tL'equazione della retta e' : " " 0 \n\n\t");
+    } else if (b > 0) {
+        scrivi("\n\n\tL'equazione della retta e' : ", a, "x +", b, "y = ", c, "\n\n\n\n\t");
     } else {
-        u.reale(a);
-        u("x ");
-        if (b > 0) u("+");
-        u.reale(b);
-        u("y = ");
-        u.reale(c);
-        u("\n\n\n\n\t");
+        scrivi("\n\n\tL'equazione della retta e' : ", a, "x ", b, "y = ", c, "\n\n\n\n\t");
     }
+}
+
+// A point's coordinates into row `riga`; the texts read are kept only for
+// the page's record.
+void punto(matrice& m, int riga) {
+    if (al_resoconto) [[unlikely]]
+        leggi_punto(m, riga, letti_per_il_resoconto[riga]);
+    else
+        leggi_punto(m, riga);
 }
 
 }  // namespace
@@ -48,53 +51,23 @@ void retta() {
     for (int c = 0; c < 5; ++c) m.cella[0][c] = 1.0f;
     m.cella[1][2] = 1.0f;
     m.cella[2][2] = 1.0f;
-    // Each title whole rather than in three pieces around its number, all
-    // of one length (the transcripts would show a NUL), so that writing one
-    // is a copy of a known size.
-    static constexpr char titolo[][29] = {"\tCoordinate del punto P1 :\n\n", "\tCoordinate del punto P2 :\n\n"};
-    for (int i = 1; i <= 2; ++i) {
-        scrivi(titolo[i - 1]);
-        // The texts read are kept only for the page's record.
-        if (al_resoconto) [[unlikely]]
-            leggi_punto(m, i, letti_per_il_resoconto[i]);
-        else
-            leggi_punto(m, i);
-    }
+    scrivi("\tCoordinate del punto P1 :\n\n");
+    punto(m, 1);
+    scrivi("\tCoordinate del punto P2 :\n\n");
+    punto(m, 2);
 
     pausa();
     pulisci_schermo();
-    retta_per_due_punti retta;
-    {
-        Tratto tratto(*uscita_attiva);
-        tratto("\n\t\t\tProcedimento :"
-               "\n\n\t\t P1 (");
-        tratto.reale(m.cella[1][0]);
-        tratto(" , ");
-        tratto.reale(m.cella[1][1]);
-        tratto(")"
-               " \tP2 (");
-        tratto.reale(m.cella[2][0]);
-        tratto(" , ");
-        tratto.reale(m.cella[2][1]);
-        tratto(")\n\n"
-               "\n\tCaricamento della matrice : \n\n");
+    // Row 0 shows its symbols, x and y, then the 1 of column 2.
+    scrivi("\n\t\t\tProcedimento :"
+           "\n\n\t\t P1 (", m.cella[1][0], " , ", m.cella[1][1], ")"
+           " \tP2 (", m.cella[2][0], " , ", m.cella[2][1], ")\n\n"
+           "\n\tCaricamento della matrice : \n\n"
+           "\t\tx\ty\t", m.cella[0][2], "\t\n\n");
+    for (int r = 1; r < 3; ++r) scrivi("\t\t", m.cella[r][0], "\t", m.cella[r][1], "\t", m.cella[r][2], "\t\n\n");
 
-        // Row 0 shows its symbols, x and y, then the 1 of column 2.
-        tratto("\t\tx\ty\t");
-        tratto.reale(m.cella[0][2]);
-        tratto("\t\n\n");
-        for (int r = 1; r < 3; ++r) {
-            tratto("\t\t");
-            for (int c = 0; c < 3; ++c) {
-                tratto.reale(m.cella[r][c]);
-                tratto("\t");
-            }
-            tratto("\n\n");
-        }
-
-        retta = coefficienti_retta(m);
-        scrivi_equazione(tratto, retta);
-    }
+    const retta_per_due_punti retta = coefficienti_retta(m);
+    scrivi_equazione([](const auto&... parti) { scrivi(parti...); }, retta);
     if (al_resoconto) [[unlikely]] {
         TestoScritto& scritto = scritto_per_il_resoconto;
         scritto.testo.clear();
@@ -103,4 +76,5 @@ void retta() {
     }
     pausa();
 }
+
 }  // namespace geometry
