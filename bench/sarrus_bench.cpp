@@ -9,6 +9,7 @@
 
 #include "console/flussi.h"
 #include "console/lettore.h"
+#include "console/numeri.h"
 #include "console/scrittore.h"
 #include "geometry/matrice.h"
 
@@ -35,6 +36,27 @@ void LetturaReale(benchmark::State& stato) {
     stato.SetItemsProcessed(stato.iterations() * 4096 * 4);
 }
 BENCHMARK(LetturaReale);
+
+// The number forms alone, with no reader around them: each number of a
+// text in hand scanned and converted, the short form and the long way.
+void ScansioneEConversione(benchmark::State& stato) {
+    std::string testo;
+    for (int i = 0; i < 1024; ++i) testo += " -12.34 5.5 100.25 0.07 3.14159265358979323846 1e5";
+    testo += std::string(40, ' ');
+    const char* const fine = testo.data() + testo.size() - 40;
+    for (auto _ : stato) {
+        for (const char* p = testo.data() + 1; p < fine;) {
+            console::Scansione s;
+            p = s.avanza(p, fine + 40);
+            double v = 0;
+            console::converti_breve(s.decimale(), v);
+            benchmark::DoNotOptimize(v);
+            ++p;
+        }
+    }
+    stato.SetItemsProcessed(stato.iterations() * 1024 * 6);
+}
+BENCHMARK(ScansioneEConversione);
 
 void ScritturaReale(benchmark::State& stato) {
     const float valori[] = {-12.34f, 5.5f, 100.25f, 0.07f, 1.0f, 5e9f, 0.000487804f, 1234.5678f};

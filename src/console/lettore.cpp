@@ -1,55 +1,13 @@
 #include "console/lettore.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <optional>
-#include <system_error>
 
-#include "console/libreria.h"
-#include "console/potenze.h"
+#include "console/numeri.h"
 #include "console/tasto.h"
 
 namespace console {
-namespace {
-
-bool cifra(int c) { return c >= '0' && c <= '9'; }
-
-// A number can have any number of digits; only the first ones matter for the
-// nearest double. Any decimal halfway between two doubles has at most 767
-// significant digits, so keeping 800 and standing in for the rest with one
-// non-zero "sticky" digit rounds exactly as the whole text would.
-constexpr std::size_t max_cifre = 800;
-
-// Exponents are saturated far outside the range of double, where the text
-// overflows or underflows whatever the exact figure.
-constexpr std::int64_t max_esponente = 1'000'000'000'000'000;
-constexpr std::int64_t esponente_fuori_scala = 100'000;
-
-std::int64_t satura(std::int64_t e) {
-    return e > max_esponente ? max_esponente : e < -max_esponente ? -max_esponente : e;
-}
-
-// w·10^esp, for w up to 2^53 and |esp| up to 22: w and 10^|esp| are then
-// both exact doubles, and one multiplication or division rounds correctly,
-// which covers nearly every number anybody types. Both paths of the reader
-// convert here.
-double esatta(std::uint64_t w, std::int64_t esp) {
-    const double d = static_cast<double>(w);
-    return esp < 0 ? d / potenza10_esatta[-esp] : esp > 0 ? d * potenza10_esatta[esp] : d;
-}
-
-// The digits as an integer w, with value w·10^esp, when `esatta` can take
-// them; otherwise nothing.
-std::optional<double> conversione_breve_esatta(const char* cifre, std::size_t n, std::int64_t esp) {
-    if (n > 15 || esp < -22 || esp > 22) return std::nullopt;
-    std::uint64_t w = 0;
-    for (std::size_t i = 0; i < n; ++i) w = w * 10 + static_cast<std::uint64_t>(cifre[i] - '0');
-    return esatta(w, esp);
-}
-
-}  // namespace
 
 // A key is looked at whole before it is taken: the buffer always holds one.
 Lettore::Lettore(Sorgente& sorgente, std::size_t blocco)
@@ -127,134 +85,48 @@ int Lettore::leggi_scelta() {
     }
 }
 
-bool Lettore::leggi_breve(float& valore) {
-    // The buffer holds more than the path may look at, so it checks no end
-    // of the buffer: only the digit test ends each run of digits.
-    const char* const inizio = buf_.data() + pos_;
-    const char* const limite = inizio + breve_massimo - 1;
-    const char* p = inizio;
-    const bool negativo = *p == '-';
-    p += (*p == '-' || *p == '+') ? 1 : 0;
-    std::uint64_t w = 0;
-    const char* const interi = p;
-    for (; p < limite && cifra(*p); ++p) w = w * 10 + static_cast<std::uint64_t>(*p - '0');
-    std::size_t decimali = 0;
-    std::size_t n = static_cast<std::size_t>(p - interi);
-    if (*p == '.') {
-        const char* const primo = ++p;
-        for (; p < limite && cifra(*p); ++p) w = w * 10 + static_cast<std::uint64_t>(*p - '0');
-        decimali = static_cast<std::size_t>(p - primo);
-        n += decimali;
-    }
-    // Anything else (no digits, an exponent, more digits than one integer
-    // holds exactly, or a text this long) is for the whole path.
-    if (n == 0 || n > 19 || p >= limite || *p == 'e' || *p == 'E' || w > (std::uint64_t{1} << 53) || decimali > 22) {
-        return false;
-    }
-    // The same single rounding as the whole path.
-    double d = esatta(w, -static_cast<std::int64_t>(decimali));
-    // The minus as the sign bit (d is not negative), rather than a branch
-    // on a sign that comes at random.
-    d = bit_cast<double>(bit_cast<std::uint64_t>(d) | (static_cast<std::uint64_t>(negativo) << 63));
-    valore = static_cast<float>(d);
-    pos_ += static_cast<std::size_t>(p - inizio);
-    return true;
-}
-
-// Out of line: the paths that take a number call `avanza` in many places.
-void Lettore::copia() { copia_->push_back(buf_[pos_]); }
-
 Lettura Lettore::leggi_reale(float& valore, std::string& testo) {
     testo.clear();
     if (!salta_spazi()) return Lettura::finita;
     copia_ = &testo;
-    const Lettura l = leggi_reale_intero(valore);
+    const Lettura l = leggi_numero(valore);
     copia_ = nullptr;
     if (l != Lettura::valore) testo.clear();
     return l;
 }
 
-Lettura Lettore::leggi_reale_intero(float& valore) {
-    if (!salta_spazi()) return Lettura::finita;
+// The number in the buffer, nearly always whole there: from what is
+// buffered, in one piece.
+Lettura Lettore::leggi_numero(float& valore) {
+    if ((pos_ == fine_ || bianco(buf_[pos_])) && !salta_spazi()) return Lettura::finita;
+    Scansione s;
+    const char* const da = buf_.data() + pos_;
+    const char* const a = s.avanza(da, buf_.data() + fine_);
+    if (copia_ || s.stato() != Scansione::Stato::finita) [[unlikely]] return continua(s, da, a, valore);
+    pos_ = static_cast<std::size_t>(a - buf_.data());
+    return converti_in(s, valore);
+}
 
-    // The number is kept as "-0.DDD…e<exp>", ready for from_chars.
-    char testo[max_cifre + 32];
-    testo[0] = '-';
-    testo[1] = '0';
-    testo[2] = '.';
-    char* const cifre = testo + 3;
-    std::size_t significative = 0;
-    bool sticky = false;
-    bool negativo = false;
-    bool cifre_viste = false;
-    bool punto = false;
-    std::int64_t esponente = 0;  // value = 0.cifre × 10^esponente
-
-    int c = sbircia();
-    if (c == '+' || c == '-') {
-        negativo = c == '-';
-        avanza();
-        c = sbircia();
-    }
-    for (;; avanza(), c = sbircia()) {
-        if (cifra(c)) {
-            cifre_viste = true;
-            if (c == '0' && significative == 0 && !sticky) {
-                if (punto) esponente = satura(esponente - 1);
-                continue;
-            }
-            if (significative < max_cifre) {
-                cifre[significative++] = static_cast<char>(c);
-            } else if (c != '0') {
-                sticky = true;
-            }
-            if (!punto) esponente = satura(esponente + 1);
-        } else if (c == '.' && !punto) {
-            punto = true;
-        } else {
+// The rest: a number that runs past what has arrived, and may be of any
+// length, a piece of the buffer at a time; and its text, where it is kept.
+Lettura Lettore::continua(Scansione& s, const char* da, const char* a, float& valore) {
+    for (;;) {
+        if (copia_) copia_->append(da, a);
+        pos_ = static_cast<std::size_t>(a - buf_.data());
+        if (s.stato() == Scansione::Stato::finita) break;
+        if (sbircia_a(0) < 0) {
+            s.finisci();
             break;
         }
+        da = buf_.data() + pos_;
+        a = s.avanza(da, buf_.data() + fine_);
     }
-    if (cifre_viste && (c == 'e' || c == 'E')) {
-        avanza();
-        c = sbircia();
-        bool esp_negativo = false;
-        if (c == '+' || c == '-') {
-            esp_negativo = c == '-';
-            avanza();
-            c = sbircia();
-        }
-        std::int64_t esp = 0;
-        for (; cifra(c); avanza(), c = sbircia()) {
-            if (esp < max_esponente) esp = esp * 10 + (c - '0');
-        }
-        esponente = satura(esponente + (esp_negativo ? -esp : esp));
-    }
-    if (!cifre_viste) {
-        scarta_voce();
-        return Lettura::non_valido;
-    }
-    if (significative == 0) {
-        valore = negativo ? -0.0f : 0.0f;
-        return Lettura::valore;
-    }
-    // (A sticky digit means 800 digits were kept: never the fast case.)
-    if (const auto d = conversione_breve_esatta(cifre, significative, esponente - static_cast<std::int64_t>(significative))) {
-        valore = static_cast<float>(negativo ? -*d : *d);
-        return Lettura::valore;
-    }
-    if (esponente > esponente_fuori_scala) esponente = esponente_fuori_scala;
-    if (esponente < -esponente_fuori_scala) esponente = -esponente_fuori_scala;
+    return converti_in(s, valore);
+}
 
-    char* p = cifre + significative;
-    if (sticky) *p++ = '1';
-    *p++ = 'e';
-    p = std::to_chars(p, testo + sizeof testo, esponente).ptr;
-
-    const char* inizio = negativo ? testo : testo + 1;
+Lettura Lettore::converti_in(const Scansione& s, float& valore) {
     double d = 0;
-    const auto r = leggi_double(inizio, p, d);
-    if (r.ec != std::errc{}) {
+    if (!s.numero() || !converti_breve(s.decimale(), d)) {
         scarta_voce();
         return Lettura::non_valido;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/flussi.h"
+#include "console/numeri.h"
 
 namespace console {
 
@@ -28,21 +29,18 @@ public:
     int leggi_scelta();
 
     // Skips white space, takes the longest text of the form
-    // [sign] digits-with-at-most-one-point [e [sign] digits], converts it to
-    // the nearest double and rounds that to float.
+    // [sign] digits-with-at-most-one-point [e [sign] digits] (Scansione),
+    // converts it to the nearest double and rounds that to float.
     Lettura leggi_reale(float& valore) {
-        // The usual case, here: blanks, then a short decimal whole in the
-        // buffer. Anything else takes the whole path.
+        // Blanks skipped here, where it is cheapest; the rest out of line.
         std::size_t p = pos_;
         while (p < fine_ && bianco(buf_[p])) ++p;
         pos_ = p;
-        if (fine_ - p >= breve_massimo && leggi_breve(valore)) return Lettura::valore;
-        return leggi_reale_intero(valore);
+        return leggi_numero(valore);
     }
 
     // The same, keeping in `testo` the text it took (nothing, unless a real
-    // was read). Always the whole path, which takes each byte it reads
-    // through `avanza`.
+    // was read).
     Lettura leggi_reale(float& valore, std::string& testo);
 
     // Bytes that already arrived from the source by another way (type-ahead
@@ -55,10 +53,7 @@ public:
 
     // The next byte without taking it, or -1 at the end of the input.
     int sbircia() { return pos_ < fine_ ? static_cast<unsigned char>(buf_[pos_]) : sbircia_a(0); }
-    void avanza() {
-        if (copia_) [[unlikely]] copia();
-        ++pos_;
-    }
+    void avanza() { ++pos_; }
 
     // When the input ended on a read error, its errno value; otherwise 0.
     int errore() const { return errore_; }
@@ -67,15 +62,10 @@ private:
     static bool bianco(int c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
     }
-    // The longest text that the short path takes, with the byte after it.
-    static constexpr std::size_t breve_massimo = 32;
-
     int sbircia_a(std::size_t k);
-    // The common case, a short decimal whole in the buffer, in one pass:
-    // false, with nothing taken, for anything else.
-    bool leggi_breve(float& valore);
-    // Any real, from the blanks before it on: the path for all the rest.
-    Lettura leggi_reale_intero(float& valore);
+    Lettura leggi_numero(float& valore);
+    Lettura continua(Scansione& s, const char* da, const char* a, float& valore);
+    Lettura converti_in(const Scansione& s, float& valore);
     bool salta_spazi();
     void scarta_voce();
 
@@ -85,8 +75,7 @@ private:
     std::size_t fine_ = 0;
     bool finito_ = false;
     int errore_ = 0;
-    std::string* copia_ = nullptr;  // where the bytes taken go, while a text is kept
-    void copia();
+    std::string* copia_ = nullptr;  // where the bytes of a number go, while its text is kept
 };
 
 }  // namespace console
