@@ -16,15 +16,6 @@ void scrivi_area(Scrivi&& scrivi, float superficie) {
     scrivi("\n\n\tIl valore dell'area del triangolo e' = ", superficie, "\n\n");
 }
 
-// A vertex's coordinates into row `riga`; the texts read are kept only for
-// the page's record.
-void vertice(matrice& m, int riga) {
-    if (al_resoconto) [[unlikely]]
-        leggi_punto(m, riga, letti_per_il_resoconto[riga]);
-    else
-        leggi_punto(m, riga);
-}
-
 }  // namespace
 
 void area() {
@@ -37,11 +28,11 @@ void area() {
 
     matrice m{};
     scrivi("\tCoordinate del vertice V1 :\n\n");
-    vertice(m, 0);
+    leggi_punto(m, 0);
     scrivi("\tCoordinate del vertice V2 :\n\n");
-    vertice(m, 1);
+    leggi_punto(m, 1);
     scrivi("\tCoordinate del vertice V3 :\n\n");
-    vertice(m, 2);
+    leggi_punto(m, 2);
     for (int r = 0; r < 3; ++r) m.cella[r][2] = 1.0f;
 
     scrivi("\n\n");

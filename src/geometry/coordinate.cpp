@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "console/console.h"
+#include "geometry/resoconto.h"
 
 namespace geometry {
 namespace {
@@ -36,14 +37,14 @@ constexpr char domanda_y[] = "\tinserisci il valore di " "y : ";
 }  // namespace
 
 void leggi_punto(matrice& m, int riga) {
-    m.imposta(riga, 0, chiedi(domanda_x));
-    m.imposta(riga, 1, chiedi(domanda_y));
-    console::scrivi("\n");
-}
-
-void leggi_punto(matrice& m, int riga, std::string (&letti)[2]) {
-    m.imposta(riga, 0, chiedi(domanda_x, letti[0]));
-    m.imposta(riga, 1, chiedi(domanda_y, letti[1]));
+    if (al_resoconto) [[unlikely]] {
+        std::string (&letti)[2] = letti_per_il_resoconto[riga];
+        m.imposta(riga, 0, chiedi(domanda_x, letti[0]));
+        m.imposta(riga, 1, chiedi(domanda_y, letti[1]));
+    } else {
+        m.imposta(riga, 0, chiedi(domanda_x));
+        m.imposta(riga, 1, chiedi(domanda_y));
+    }
     console::scrivi("\n");
 }
 

@@ -26,15 +26,6 @@ void scrivi_equazione(Scrivi&& scrivi, const retta_per_due_punti& retta) {
     }
 }
 
-// A point's coordinates into row `riga`; the texts read are kept only for
-// the page's record.
-void punto(matrice& m, int riga) {
-    if (al_resoconto) [[unlikely]]
-        leggi_punto(m, riga, letti_per_il_resoconto[riga]);
-    else
-        leggi_punto(m, riga);
-}
-
 }  // namespace
 
 void retta() {
@@ -52,9 +43,9 @@ void retta() {
     m.cella[1][2] = 1.0f;
     m.cella[2][2] = 1.0f;
     scrivi("\tCoordinate del punto P1 :\n\n");
-    punto(m, 1);
+    leggi_punto(m, 1);
     scrivi("\tCoordinate del punto P2 :\n\n");
-    punto(m, 2);
+    leggi_punto(m, 2);
 
     pausa();
     pulisci_schermo();
