@@ -99,7 +99,7 @@ TEST(Limiti, UnMilioneDiCalcoli) {
 TEST(Limiti, UscitaChiusa) {
     const Esito e = esegui_programma("r 1 2 3 4 e", {.chiusa = true});
     EXPECT_EQ(e.stato, 2);
-    EXPECT_EQ(e.errori, "sarrus: errore di scrittura: Bad file descriptor\n");
+    EXPECT_EQ(e.errori, "sarrus: errore di scrittura: l'uscita e' chiusa\n");
 }
 
 TEST(Limiti, PipeChiusaDallAltraParte) {

@@ -212,8 +212,8 @@ TEST(Ingresso, IlleggibileDalProgramma) {
         const char* motivo;
     };
     const Caso casi[] = {
-        {"una cartella", "/", "Is a directory"},
-        {"un descrittore chiuso", "", "Bad file descriptor"},
+        {"una cartella", "/", "l'ingresso e' una cartella"},
+        {"un descrittore chiuso", "", "l'ingresso e' chiuso"},
     };
     for (const auto& c : casi) {
         const Esito e = esegui_programma_da_file(c.percorso);
@@ -268,7 +268,7 @@ TEST(Ingresso, UnErroreDopoParteDellaSessione) {
         console::NessunTerminale terminale;
         EXPECT_EQ(menu::sessione(ingresso, uscita, errori, terminale), 2) << c.nome;
         EXPECT_EQ(uscita.testo, c.uscita) << c.nome;
-        EXPECT_EQ(errori.testo, "sarrus: errore di lettura: Input/output error\n") << c.nome;
+        EXPECT_EQ(errori.testo, "sarrus: errore di lettura: errore di ingresso/uscita del dispositivo\n") << c.nome;
     }
 }
 
@@ -278,7 +278,7 @@ TEST(Uscita, ScritturaImpossibileInMemoria) {
     uscita.errore = ENOSPC;
     console::NessunTerminale terminale;
     EXPECT_EQ(menu::sessione(ingresso, uscita, errori, terminale), 2);
-    EXPECT_EQ(errori.testo, "sarrus: errore di scrittura: No space left on device\n");
+    EXPECT_EQ(errori.testo, "sarrus: errore di scrittura: il disco e' pieno\n");
 }
 
 // A helper that cannot wait for its child says so instead of waiting for
@@ -296,7 +296,7 @@ TEST(Uscita, DevFull) {
     for (const char* ingresso : {"e", "", "r 1 2"}) {
         const Esito e = esegui_programma(ingresso, {.file = "/dev/full"});
         EXPECT_EQ(e.stato, 2) << ingresso;
-        EXPECT_EQ(e.errori, "sarrus: errore di scrittura: No space left on device\n") << ingresso;
+        EXPECT_EQ(e.errori, "sarrus: errore di scrittura: il disco e' pieno\n") << ingresso;
     }
 }
 

@@ -389,6 +389,9 @@ TEST(Terminale, CtrlZEFgDuranteLaPausa) {
 
     ::kill(t.programma(), SIGCONT);  // fg
     ASSERT_TRUE(t.fermo(false));
+    // The prompt again, from the start of its line: the shell's own lines
+    // have pushed the first one away.
+    ASSERT_TRUE(t.attendi("\r\x1b[K" + std::string(pausa)));
     const auto fine = orologio::now() + limite;
     while (come_prima(t.impostazioni(), t.iniziali()) && orologio::now() < fine) std::this_thread::sleep_for(10ms);
     EXPECT_FALSE(come_prima(t.impostazioni(), t.iniziali()));  // the pause's mode again

@@ -65,6 +65,9 @@ namespace {
 // What the signal handlers need to put the terminal back. Set only while a
 // pause holds the terminal in its own mode.
 volatile std::sig_atomic_t fd_in_pausa = -1;
+// Set once a pause stopped by Ctrl+Z has been continued: its prompt, which
+// the shell's own lines have pushed away, is shown again.
+volatile std::sig_atomic_t ripresa = 0;
 termios impostazioni_utente;
 termios impostazioni_pausa;
 
@@ -93,6 +96,7 @@ void al_segnale(int sig) {
         raise(SIGTSTP);
         installa(SIGTSTP, nullptr);
         if (fd >= 0) tcsetattr(fd, TCSANOW, &impostazioni_pausa);
+        ripresa = 1;
     } else {
         // End as the signal would have ended the program: it is blocked in
         // here and is delivered, with its default action, on return.
@@ -206,10 +210,11 @@ private:
         }
         // The prompt comes once the terminal is in the pause's mode: a key
         // pressed after it is seen is the key.
+        ripresa = 0;
         invito.mostra();
 
         unsigned char c = 0;
-        if (!byte(c, -1)) {
+        if (!byte(c, -1, &invito)) {
             rotto_ = true;  // the terminal hung up: no more pauses
             return ingresso;
         }
@@ -233,11 +238,22 @@ private:
     }
 
     // One byte from the terminal within `ms` milliseconds (-1: no limit).
-    bool byte(unsigned char& c, int ms) {
+    // A stop and continue, or another signal, does not end the wait; after
+    // a continue, the prompt is shown again, from the start of its line.
+    bool byte(unsigned char& c, int ms, Invito* invito = nullptr) {
         for (;;) {
-            // A stop and continue, or another signal, does not end the wait.
             pollfd p{tty_, POLLIN, 0};
-            if (senza_eintr([&] { return ::poll(&p, 1, ms); }) <= 0) return false;
+            const int r = ::poll(&p, 1, ms);
+            if (r < 0 && errno == EINTR) {
+                if (ripresa && invito) {
+                    ripresa = 0;
+                    constexpr char a_capo[] = "\r\x1b[K";
+                    (void)senza_eintr([&] { return ::write(tty_, a_capo, sizeof a_capo - 1); });
+                    invito->mostra();
+                }
+                continue;
+            }
+            if (r <= 0) return false;
             const ssize_t n = senza_eintr([&] { return ::read(tty_, &c, 1); });
             if (n == 1) return true;
             if (n < 0 && errno == EAGAIN) continue;

@@ -1,5 +1,6 @@
 #include "menu/sessione.h"
 
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -14,6 +15,23 @@ namespace {
 
 void scrivi_errore(console::Destinazione& errori, const std::string& testo) {
     errori.scrivi(testo.data(), testo.size());
+}
+
+// The errors that reading the input or writing the output meet, in
+// Italian, as the rest of the program speaks (without accented letters,
+// which an old console shows wrong); any other in the system's own words.
+std::string motivo(int errore, bool lettura) {
+    switch (errore) {
+        case EBADF: return lettura ? "l'ingresso e' chiuso" : "l'uscita e' chiusa";
+        case EISDIR: return lettura ? "l'ingresso e' una cartella" : "l'uscita e' una cartella";
+        case ENOSPC: return "il disco e' pieno";
+        case EFBIG: return "il file e' troppo grande";
+        case EIO: return "errore di ingresso/uscita del dispositivo";
+        case EPIPE: return "chi leggeva l'uscita l'ha chiusa";
+        case EACCES:
+        case EPERM: return "permesso negato";
+        default: return std::strerror(errore);
+    }
 }
 
 }  // namespace
@@ -58,7 +76,7 @@ int sessione(console::Sorgente& ingresso, console::Destinazione& uscita,
         scrivi_errore(errori, "sarrus: input terminato prima della fine del calcolo\n");
     } else if (esito.stato == 2) {
         scrivi_errore(errori, std::string(esito.lettura ? "sarrus: errore di lettura: " : "sarrus: errore di scrittura: ") +
-                                  std::strerror(esito.errore) + "\n");
+                                  motivo(esito.errore, esito.lettura) + "\n");
     }
     return esito.stato;
 }
