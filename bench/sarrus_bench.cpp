@@ -49,7 +49,7 @@ void ScansioneEConversione(benchmark::State& stato) {
             console::Scansione s;
             p = s.avanza(p, fine + 40);
             double v = 0;
-            console::converti_breve(s.decimale(), v);
+            console::converti(s.decimale(), v);
             benchmark::DoNotOptimize(v);
             ++p;
         }

@@ -40,7 +40,7 @@ Esito scandisci(const std::string& testo, std::size_t pezzo) {
         p = s.avanza(p, a);
     }
     Esito e{s.numero(), false, 0, std::string(p, fine)};
-    if (e.numero) e.convertito = console::converti_breve(s.decimale(), e.valore);
+    if (e.numero) e.convertito = console::converti(s.decimale(), e.valore);
     return e;
 }
 

@@ -62,26 +62,25 @@ extern Lettore* ingresso_attivo;
 // The input has ended, where a plain end gives `stato`: ends the session.
 [[noreturn]] void ingresso_finito(int stato);
 
-// Reads a real into `valore`. False when the item there is no number: it has
-// been discarded and `valore` is unchanged. At the end of the input, ends the
-// session with stato 1.
-inline bool leggi_reale(float& valore) {
-    switch (ingresso_attivo->leggi_reale(valore)) {
+namespace dettaglio {
+// A read's outcome for a screen: the end of the input ends the session.
+inline bool letto(Lettura l) {
+    switch (l) {
         case Lettura::valore: return true;
         case Lettura::non_valido: return false;
         case Lettura::finita: break;
     }
     ingresso_finito(1);
 }
+}  // namespace dettaglio
 
+// Reads a real into `valore`. False when the item there is no number: it has
+// been discarded and `valore` is unchanged. At the end of the input, ends the
+// session with stato 1.
+inline bool leggi_reale(float& valore) { return dettaglio::letto(ingresso_attivo->leggi_reale(valore)); }
 // The same, keeping in `testo` the text the real was read from.
 inline bool leggi_reale(float& valore, std::string& testo) {
-    switch (ingresso_attivo->leggi_reale(valore, testo)) {
-        case Lettura::valore: return true;
-        case Lettura::non_valido: return false;
-        case Lettura::finita: break;
-    }
-    ingresso_finito(1);
+    return dettaglio::letto(ingresso_attivo->leggi_reale(valore, testo));
 }
 
 // The streams and the terminal the services above talk over, while it

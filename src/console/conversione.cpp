@@ -4,7 +4,6 @@
 
 #include "console/libreria.h"
 #include "console/numeri.h"
-#include "console/potenze.h"
 
 namespace console {
 namespace {
@@ -15,22 +14,12 @@ constexpr std::int64_t esponente_fuori_scala = 100'000;
 
 }  // namespace
 
-bool converti(const Decimale& d, double& valore) {
+bool converti_con_le_cifre(const Decimale& d, double& valore) {
     if (d.significative == 0) {
         valore = d.negativo ? -0.0 : 0.0;
         return true;
     }
-    // The usual way: w·10^e with w up to 2^53 and |e| up to 22, where w and
-    // 10^|e| are both exact doubles, and one multiplication or division
-    // rounds correctly. That covers nearly every number anybody types.
-    const std::int64_t e = d.esponente - static_cast<std::int64_t>(d.significative);
-    if (!d.sticky && d.significative <= 19 && d.primi <= (std::uint64_t{1} << 53) && e >= -22 && e <= 22) {
-        const double w = static_cast<double>(d.primi);
-        const double v = e < 0 ? w / potenza10_esatta[-e] : e > 0 ? w * potenza10_esatta[e] : w;
-        valore = d.negativo ? -v : v;
-        return true;
-    }
-    // Any other: the digits as "-0.DDD…e<exp>", for from_chars.
+    // The digits as "-0.DDD…e<exp>", for from_chars.
     char testo[Decimale::max_cifre + 32];
     char* p = testo;
     if (d.negativo) *p++ = '-';

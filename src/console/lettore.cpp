@@ -50,17 +50,16 @@ void Lettore::accoda(std::string_view byte) {
     fine_ += byte.size();
 }
 
-// These two take no byte of a number: they move on past `avanza`.
 bool Lettore::salta_spazi() {
     for (int c = sbircia(); c >= 0; c = sbircia()) {
         if (!bianco(c)) return true;
-        ++pos_;
+        avanza();
     }
     return false;
 }
 
 void Lettore::scarta_voce() {
-    for (int c = sbircia(); c >= 0 && !bianco(c); c = sbircia()) ++pos_;
+    for (int c = sbircia(); c >= 0 && !bianco(c); c = sbircia()) avanza();
 }
 
 int Lettore::leggi_scelta() {
@@ -87,31 +86,28 @@ int Lettore::leggi_scelta() {
 
 Lettura Lettore::leggi_reale(float& valore, std::string& testo) {
     testo.clear();
-    if (!salta_spazi()) return Lettura::finita;
-    copia_ = &testo;
-    const Lettura l = leggi_numero(valore);
-    copia_ = nullptr;
+    const Lettura l = leggi_numero(valore, &testo);
     if (l != Lettura::valore) testo.clear();
     return l;
 }
 
 // The number in the buffer, nearly always whole there: from what is
 // buffered, in one piece.
-Lettura Lettore::leggi_numero(float& valore) {
+Lettura Lettore::leggi_numero(float& valore, std::string* testo) {
     if ((pos_ == fine_ || bianco(buf_[pos_])) && !salta_spazi()) return Lettura::finita;
     Scansione s;
     const char* const da = buf_.data() + pos_;
     const char* const a = s.avanza(da, buf_.data() + fine_);
-    if (copia_ || s.stato() != Scansione::Stato::finita) [[unlikely]] return continua(s, da, a, valore);
+    if (testo || s.stato() != Scansione::Stato::finita) [[unlikely]] return continua(s, da, a, valore, testo);
     pos_ = static_cast<std::size_t>(a - buf_.data());
     return converti_in(s, valore);
 }
 
 // The rest: a number that runs past what has arrived, and may be of any
 // length, a piece of the buffer at a time; and its text, where it is kept.
-Lettura Lettore::continua(Scansione& s, const char* da, const char* a, float& valore) {
+Lettura Lettore::continua(Scansione& s, const char* da, const char* a, float& valore, std::string* testo) {
     for (;;) {
-        if (copia_) copia_->append(da, a);
+        if (testo) testo->append(da, a);
         pos_ = static_cast<std::size_t>(a - buf_.data());
         if (s.stato() == Scansione::Stato::finita) break;
         if (sbircia_a(0) < 0) {
@@ -126,7 +122,7 @@ Lettura Lettore::continua(Scansione& s, const char* da, const char* a, float& va
 
 Lettura Lettore::converti_in(const Scansione& s, float& valore) {
     double d = 0;
-    if (!s.numero() || !converti_breve(s.decimale(), d)) {
+    if (!s.numero() || !converti(s.decimale(), d)) {
         scarta_voce();
         return Lettura::non_valido;
     }

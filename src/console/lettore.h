@@ -36,7 +36,7 @@ public:
         std::size_t p = pos_;
         while (p < fine_ && bianco(buf_[p])) ++p;
         pos_ = p;
-        return leggi_numero(valore);
+        return leggi_numero(valore, nullptr);
     }
 
     // The same, keeping in `testo` the text it took (nothing, unless a real
@@ -63,8 +63,9 @@ private:
         return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
     }
     int sbircia_a(std::size_t k);
-    Lettura leggi_numero(float& valore);
-    Lettura continua(Scansione& s, const char* da, const char* a, float& valore);
+    // With `testo`, the bytes of the number are kept there too.
+    Lettura leggi_numero(float& valore, std::string* testo);
+    Lettura continua(Scansione& s, const char* da, const char* a, float& valore, std::string* testo);
     Lettura converti_in(const Scansione& s, float& valore);
     bool salta_spazi();
     void scarta_voce();
@@ -75,7 +76,6 @@ private:
     std::size_t fine_ = 0;
     bool finito_ = false;
     int errore_ = 0;
-    std::string* copia_ = nullptr;  // where the bytes of a number go, while its text is kept
 };
 
 }  // namespace console

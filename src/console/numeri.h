@@ -115,23 +115,25 @@ inline const char* Scansione::breve(const char* p) {
     return p;
 }
 
+// Any number the usual cases below leave: a zero, or its digits through
+// the library's exact conversion.
+bool converti_con_le_cifre(const Decimale& d, double& valore);
+
 // The nearest double to a scanned number, exactly rounded; false when its
 // magnitude is beyond the largest double, or too small for even the
 // smallest subnormal one. A number with no significant digit is a zero of
-// its sign.
-bool converti(const Decimale& d, double& valore);
-// In line, the usual cases: the short form, and any number of at most 19
-// significant digits that is w·10^e with w up to 2^53 and |e| up to 22.
-// There w and 10^|e| are both exact doubles, and one multiplication or
-// division rounds correctly.
-inline bool converti_breve(const Decimale& d, double& valore) {
+// its sign. In line, the usual cases: the short form, and any number of at
+// most 19 significant digits that is w·10^e with w up to 2^53 and |e| up
+// to 22. There w and 10^|e| are both exact doubles, and one multiplication
+// or division rounds correctly.
+inline bool converti(const Decimale& d, double& valore) {
     std::uint64_t w = d.intero;
     std::int64_t e = -d.decimali;
     if (!d.breve) {
         e = d.esponente - static_cast<std::int64_t>(d.significative);
         w = d.primi;
         if (d.significative == 0 || d.sticky || d.significative > 19 || w > (std::uint64_t{1} << 53) || e < -22 || e > 22) {
-            return converti(d, valore);
+            return converti_con_le_cifre(d, valore);
         }
     }
     const double x = static_cast<double>(w);

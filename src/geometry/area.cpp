@@ -51,10 +51,7 @@ void area() {
            "\t\t2 \t|  ", c[2][0], "  ", c[2][1], "  ", c[2][2], "  |\n\n");
     scrivi_area([](const auto&... parti) { scrivi(parti...); }, superficie);
     if (al_resoconto) [[unlikely]] {
-        TestoScritto& scritto = scritto_per_il_resoconto;
-        scritto.testo.clear();
-        scrivi_area(scritto, superficie);
-        al_resoconto(resoconto_area(m, superficie, scritto.testo));
+        al_resoconto(resoconto_area(m, superficie, come_testo([&](auto& u) { scrivi_area(u, superficie); })));
     }
     pausa();
 }

@@ -8,26 +8,15 @@
 namespace geometry {
 namespace {
 
-constexpr char non_valido[] = "\tValore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)\n";
-
-// `domanda` is "\tinserisci il valore di " followed by "x : " or "y : ".
-template <std::size_t N>
-float chiedi(const char (&domanda)[N]) {
+// `domanda` is "\tinserisci il valore di " followed by "x : " or "y : ";
+// `leggi(v)` reads the answer.
+template <std::size_t N, class Leggi>
+float chiedi(const char (&domanda)[N], Leggi leggi) {
     float v = 0;
     for (;;) {
         console::scrivi(domanda);
-        if (console::leggi_reale(v)) return v;
-        console::scrivi(non_valido);
-    }
-}
-
-template <std::size_t N>
-float chiedi(const char (&domanda)[N], std::string& letto) {
-    float v = 0;
-    for (;;) {
-        console::scrivi(domanda);
-        if (console::leggi_reale(v, letto)) return v;
-        console::scrivi(non_valido);
+        if (leggi(v)) return v;
+        console::scrivi("\tValore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)\n");
     }
 }
 
@@ -39,11 +28,12 @@ constexpr char domanda_y[] = "\tinserisci il valore di " "y : ";
 void leggi_punto(matrice& m, int riga) {
     if (al_resoconto) [[unlikely]] {
         std::string (&letti)[2] = letti_per_il_resoconto[riga];
-        m.imposta(riga, 0, chiedi(domanda_x, letti[0]));
-        m.imposta(riga, 1, chiedi(domanda_y, letti[1]));
+        m.imposta(riga, 0, chiedi(domanda_x, [&](float& v) { return console::leggi_reale(v, letti[0]); }));
+        m.imposta(riga, 1, chiedi(domanda_y, [&](float& v) { return console::leggi_reale(v, letti[1]); }));
     } else {
-        m.imposta(riga, 0, chiedi(domanda_x));
-        m.imposta(riga, 1, chiedi(domanda_y));
+        const auto leggi = [](float& v) { return console::leggi_reale(v); };
+        m.imposta(riga, 0, chiedi(domanda_x, leggi));
+        m.imposta(riga, 1, chiedi(domanda_y, leggi));
     }
     console::scrivi("\n");
 }

@@ -78,6 +78,16 @@ private:
 };
 extern TestoScritto scritto_per_il_resoconto;
 
+// What `scrivi_risultato(uscita)` writes of a screen's result, as text (a
+// view of scritto_per_il_resoconto), for the record.
+template <class Scrivi>
+std::string_view come_testo(Scrivi&& scrivi_risultato) {
+    TestoScritto& scritto = scritto_per_il_resoconto;
+    scritto.testo.clear();
+    scrivi_risultato(scritto);
+    return scritto.testo;
+}
+
 // `scritto` is what the screen wrote from its result's heading to the
 // pause; the record's texts are views of it.
 Resoconto resoconto_retta(const matrice& m, const retta_per_due_punti& r, std::string_view scritto);

@@ -60,10 +60,7 @@ void retta() {
     const retta_per_due_punti retta = coefficienti_retta(m);
     scrivi_equazione([](const auto&... parti) { scrivi(parti...); }, retta);
     if (al_resoconto) [[unlikely]] {
-        TestoScritto& scritto = scritto_per_il_resoconto;
-        scritto.testo.clear();
-        scrivi_equazione(scritto, retta);
-        al_resoconto(resoconto_retta(m, retta, scritto.testo));
+        al_resoconto(resoconto_retta(m, retta, come_testo([&](auto& u) { scrivi_equazione(u, retta); })));
     }
     pausa();
 }

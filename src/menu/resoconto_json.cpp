@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "console/scrittore.h"
@@ -64,8 +65,9 @@ public:
         (*this)(t);
         if (tra) carattere(')');
     }
-    // {"bit":…,"testo":"…"}, and `altro` members after those.
-    void numero(float x, std::string_view altro = {}) {
+    // {"bit":…,"testo":"…"}, and the symbol the screen writes in its place,
+    // if any.
+    void numero(float x, char simbolo = 0) {
         std::uint32_t bit;
         std::memcpy(&bit, &x, sizeof bit);
         (*this)("{\"bit\":");
@@ -73,7 +75,10 @@ public:
         (*this)(",\"testo\":\"");
         reale(x);  // no character of a real's text needs escaping
         carattere('"');
-        (*this)(altro);
+        if (simbolo != 0) {
+            (*this)(",\"simbolo\":");
+            stringa(std::string_view(&simbolo, 1));
+        }
         carattere('}');
     }
     // `"nome":`, after a comma unless it is the first member.
@@ -107,26 +112,23 @@ const geometry::Resoconto::Prodotto* prodotto(const geometry::Resoconto& r, std:
 }
 
 // A result's rule: for the line, in the names of the two products its
-// combination takes; for the area, as the record says it.
-void regola(const geometry::Resoconto& r, const geometry::Resoconto::Risultato& v) {
-    j.carattere('"');
-    if (v.regola) {
-        j(v.regola);
-    } else {
-        const geometry::Combinazione& k = *v.combinazione;
-        if (k.opposta) j("−(");
-        j(r.prodotti[k.piu].nome);
-        j(" − ");
-        j(r.prodotti[k.meno].nome);
-        if (k.opposta) j(")");
+// combination takes (built in `b`); for the area, as the record says it.
+std::string_view regola(const geometry::Resoconto& r, const geometry::Resoconto::Risultato& v, char (&b)[32]) {
+    if (v.regola) return v.regola;
+    const geometry::Combinazione& k = *v.combinazione;
+    std::size_t n = 0;
+    for (const std::string_view parte : {std::string_view(k.opposta ? "−(" : ""), std::string_view(r.prodotti[k.piu].nome),
+                                         std::string_view(" − "), std::string_view(r.prodotti[k.meno].nome),
+                                         std::string_view(k.opposta ? ")" : "")}) {
+        std::memcpy(b + n, parte.data(), parte.size());
+        n += parte.size();
     }
-    j.carattere('"');
+    return {b, n};
 }
 
-// The rule with the numbers in it, from the rule just written: each name
-// (a product's, or "det") replaced by its value's text, "2 − (-4)".
-void sviluppo(const geometry::Resoconto& r, std::string_view regola_scritta) {
-    const std::string_view t = regola_scritta.substr(1, regola_scritta.size() - 2);
+// The rule with the numbers in it: each name (a product's, or "det")
+// replaced by its value's text, "2 − (-4)".
+void sviluppo(const geometry::Resoconto& r, std::string_view t) {
     j.carattere('"');
     for (std::size_t i = 0; i < t.size();) {
         const std::string_view resto = t.substr(i);
@@ -156,9 +158,7 @@ std::string resoconto_in_json(const geometry::Resoconto& r) {
         j(riga > 0 ? ",[" : "[");
         for (int c = 0; c < 5; ++c) {
             if (c > 0) j(",");
-            const char s = r.simboli[riga][c];
-            const char simbolo[] = {',', '"', 's', 'i', 'm', 'b', 'o', 'l', 'o', '"', ':', '"', s, '"'};
-            j.numero(r.foglio.cella[riga][c], s != 0 ? std::string_view(simbolo, sizeof simbolo) : std::string_view());
+            j.numero(r.foglio.cella[riga][c], r.simboli[riga][c]);
         }
         j("]");
     }
@@ -213,17 +213,12 @@ std::string resoconto_in_json(const geometry::Resoconto& r) {
         j(i > 0 ? ",{" : "{");
         j.chiave("nome", true);
         j.stringa(v.nome);
+        char b[32];
+        const std::string_view testo_regola = regola(r, v, b);
         j.chiave("regola");
-        const std::size_t da = j.testo().size();
-        regola(r, v);
-        const std::size_t a = j.testo().size();
+        j.stringa(testo_regola);
         j.chiave("sviluppo");
-        // The rule as just written: its bytes are read before any more
-        // are added, which may move them.
-        char scritta[64];
-        const std::size_t n = a - da < sizeof scritta ? a - da : sizeof scritta;
-        std::memcpy(scritta, j.testo().data() + da, n);
-        sviluppo(r, std::string_view(scritta, n));
+        sviluppo(r, testo_regola);
         j.chiave("valore");
         j.numero(v.valore);
         j(",\"testo\":\"");

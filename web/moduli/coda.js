@@ -14,7 +14,7 @@ export function crea_coda({ registro, in_pausa = () => {}, attesa = () => new Pr
 
   function invia(dati) {
     if (dati === "") return;
-    coda.push(typeof dati === "string" ? utf8.encode(dati) : dati);
+    coda.push(utf8.encode(dati));
     if (sveglia) {
       const s = sveglia;
       sveglia = null;

@@ -16,8 +16,6 @@ export function crea_registro() {
       da_ridare = richieste && richieste.length > 0 ? richieste : null;
       ridate = 0;
     },
-    // Whether keys from a link are still being given.
-    in_corso: () => da_ridare !== null,
     // The answer from the link to the program's next request, or null when
     // the link has none (its requests are all answered, or this one is not
     // the one it holds: the program then takes keys as they are typed).
