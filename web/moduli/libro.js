@@ -1,0 +1,256 @@
+// The line and the area as the school book writes them, worked out exactly
+// from the coordinates as the student typed them: the implicit form with
+// integer coefficients, the explicit form with reduced fractions, the
+// vertical line x = k, where the line crosses the axes, and a note where
+// single precision moved a result the screen shows. Exact rationals on
+// BigInt, never floating point. These numbers are the page's own, not the
+// screen's: they are written as integers and fractions (and, in the note,
+// as exact decimals), never through a formatter of the program's numbers.
+
+// A typed number's decimal order of magnitude must lie within ±60: the
+// BigInt work stays small whatever was typed ("1e999999999" is a number to
+// the reader, and infinite in single precision anyway).
+export const ORDINE_MASSIMO = 60;
+
+// --- Rationals: { n, d } with d > 0 and no common factor ----------------
+function mcd(a, b) {
+  if (a < 0n) a = -a;
+  if (b < 0n) b = -b;
+  while (b !== 0n) [a, b] = [b, a % b];
+  return a;
+}
+export function razionale(n, d = 1n) {
+  if (d === 0n) throw new Error("razionale: denominatore zero");
+  if (d < 0n) {
+    n = -n;
+    d = -d;
+  }
+  const g = mcd(n, d);
+  return g > 1n ? { n: n / g, d: d / g } : { n, d };
+}
+const zero = razionale(0n);
+const piu = (x, y) => razionale(x.n * y.d + y.n * x.d, x.d * y.d);
+const meno = (x, y) => razionale(x.n * y.d - y.n * x.d, x.d * y.d);
+const per = (x, y) => razionale(x.n * y.n, x.d * y.d);
+const diviso = (x, y) => razionale(x.n * y.d, x.d * y.n);
+const opposto = (x) => ({ n: -x.n, d: x.d });
+const assoluto = (x) => (x.n < 0n ? opposto(x) : x);
+const uguale = (x, y) => x.n === y.n && x.d === y.d;
+
+// A rational as text, "-1/2", "3", "0": the form of the markup's data.
+export function frazione(x) {
+  return x.d === 1n ? String(x.n) : `${x.n}/${x.d}`;
+}
+// Its value as a JavaScript number, for an attribute or a position.
+export function numero(x) {
+  return Number(x.n) / Number(x.d);
+}
+
+// A number in the reader's form, [sign] digits with at most one point
+// [e [sign] digits], as { valore, ordine } (ordine: the power of ten of
+// its first significant digit; 0 for zero), or { fuori: true } when that
+// order is beyond ±ORDINE_MASSIMO, or null when it is no such number. The
+// screen's own texts ("4.76837e-07", "-0") read the same way.
+export function dal_testo(t) {
+  const m = /^([+-]?)(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d+))?$/.exec(t);
+  if (!m || m[2] + (m[3] ?? "") === "") return null;
+  const decimali = m[3] ?? "";
+  const cifre = (m[2] + decimali).replace(/^0+/, "");
+  if (cifre === "") return { valore: zero, ordine: 0 };
+  // An exponent of more than nine digits is out of range whatever the
+  // digits before it: no text is that long.
+  const e = m[4] ?? "0";
+  const esponente = e.replace(/^[+-]?0*/, "").length > 9 ? (e.startsWith("-") ? -Infinity : Infinity) : Number(e);
+  const scala = esponente - decimali.length;
+  const ordine = cifre.length - 1 + scala;
+  if (!(Math.abs(ordine) <= ORDINE_MASSIMO)) return { fuori: true };
+  const intero = BigInt(cifre) * (m[1] === "-" ? -1n : 1n);
+  const valore = scala >= 0 ? razionale(intero * 10n ** BigInt(scala)) : razionale(intero, 10n ** BigInt(-scala));
+  return { valore, ordine };
+}
+
+// A finite binary32 (or any double) as the rational it is exactly.
+export function dal_reale(v) {
+  let e = 0n;
+  while (!Number.isInteger(v)) {
+    v *= 2; // exact: a binary32 value has at most 24 bits after its point
+    e += 1n;
+  }
+  return razionale(BigInt(v), 2n ** e);
+}
+
+// A rational whose denominator has no factor but 2 and 5, as its exact
+// decimal text, in the exponent form below 1e-4 and from 1e6 up, as the
+// screen writes such numbers ("5e-07"); null for any other rational.
+export function decimale(x) {
+  let d = x.d;
+  let k = 0n;
+  while (d % 10n === 0n) [d, k] = [d / 10n, k + 1n];
+  while (d % 2n === 0n) [d, k] = [d / 2n, k + 1n];
+  while (d % 5n === 0n) [d, k] = [d / 5n, k + 1n];
+  if (d !== 1n) return null;
+  const segno = x.n < 0n ? "-" : "";
+  let cifre = String((x.n < 0n ? -x.n : x.n) * 10n ** k / x.d); // x × 10^k, an integer
+  let scala = -Number(k);
+  if (cifre === "0") return "0";
+  const finali = cifre.length - cifre.replace(/0+$/, "").length;
+  cifre = cifre.slice(0, cifre.length - finali);
+  scala += finali;
+  const ordine = cifre.length - 1 + scala;
+  if (ordine < -4 || ordine >= 6) {
+    const mantissa = cifre.length > 1 ? `${cifre[0]}.${cifre.slice(1)}` : cifre;
+    const esponente = String(Math.abs(ordine)).padStart(2, "0");
+    return `${segno}${mantissa}e${ordine < 0 ? "-" : "+"}${esponente}`;
+  }
+  if (scala >= 0) return segno + cifre + "0".repeat(scala);
+  const intera = cifre.length + scala;
+  return intera > 0
+    ? `${segno}${cifre.slice(0, intera)}.${cifre.slice(intera)}`
+    : `${segno}0.${"0".repeat(-intera)}${cifre}`;
+}
+
+// --- Writing a form as a book does --------------------------------------
+// A form is a list of pieces: text, or { frazione } for a rational to
+// typeset (always positive: its sign is in the text before it). The text
+// uses the proper minus sign, U+2212.
+export const MENO = "\u2212";
+
+// The pieces of Σ coefficient·name (+ constant), with no "+ −", no "1x"
+// and no "0y": `termini` is [[coefficient, name], …], name "" for the
+// constant.
+function somma(termini) {
+  const pezzi = [];
+  for (const [c, nome] of termini) {
+    if (c.n === 0n) continue;
+    const negativo = c.n < 0n;
+    const modulo = assoluto(c);
+    pezzi.push(pezzi.length === 0 ? (negativo ? MENO : "") : negativo ? ` ${MENO} ` : " + ");
+    if (nome === "" || !uguale(modulo, razionale(1n))) pezzi.push(modulo.d === 1n ? String(modulo.n) : { frazione: modulo });
+    if (nome !== "") pezzi.push(modulo.d === 1n ? nome : ` ${nome}`);
+  }
+  return pezzi.length === 0 ? ["0"] : pezzi;
+}
+
+// A form's plain text: "y = −1/2 x + 3/2".
+export function testo(pezzi) {
+  return pezzi.map((p) => (typeof p === "string" ? p : frazione(p.frazione))).join("");
+}
+
+// --- The line -------------------------------------------------------------
+const nomi_delle_coordinate = ["x", "y"];
+
+// The typed coordinates of a record's points as rationals, or the words
+// for why there are none: { coordinate: [[x, y], …] } or { perche }.
+function coordinate(r) {
+  const coordinate = [];
+  for (const p of r.punti) {
+    const c = [];
+    for (const [i, k] of [p.x, p.y].entries()) {
+      const dove = `la coordinata ${nomi_delle_coordinate[i]} di ${p.nome}`;
+      if (!Number.isFinite(k.valore)) return { perche: `${dove} non è un numero finito in precisione singola (${k.testo})` };
+      const l = dal_testo(k.letto);
+      if (l === null) return { perche: `${dove} non è stata letta` };
+      if (l.fuori) return { perche: `${dove}, ${k.letto}, è fuori dall'intervallo da 1e${MENO}${ORDINE_MASSIMO} a 1e${ORDINE_MASSIMO} in cui la pagina fa i conti esatti` };
+      c.push(l.valore);
+    }
+    coordinate.push(c);
+  }
+  return { coordinate };
+}
+
+// The book's forms of a line record, with its crossings of the axes:
+// { implicita: { a, b, c, pezzi }, esplicita: { m, q, pezzi } | null,
+//   verticale: { k, pezzi } | null, intercette: [{ x, y, pezzi }] }, or
+// { perche } with the reason there are none, or null when the program
+// found the same point twice (the figure says so in its own words).
+export function forme_della_retta(r) {
+  const { a, b, c } = r.risultati;
+  if (a.valore === 0 && b.valore === 0 && c.valore === 0) return null;
+  const letti = coordinate(r);
+  if (letti.perche) return { perche: `Le forme del libro non sono calcolate: ${letti.perche}.` };
+  const [[x1, y1], [x2, y2]] = letti.coordinate;
+  // P(x, y) is on the line when det[(x, y, 1), (x1, y1, 1), (x2, y2, 1)] = 0:
+  // (y1 − y2)·x + (x2 − x1)·y + (x1·y2 − x2·y1) = 0.
+  let A = meno(y1, y2);
+  let B = meno(x2, x1);
+  let C = meno(per(x1, y2), per(x2, y1));
+  // Integers with no common factor, a > 0 (or a = 0 and b > 0).
+  const comune = [A, B, C].reduce((m, v) => (m * v.d) / mcd(m, v.d), 1n);
+  let [ia, ib, ic] = [A, B, C].map((v) => (v.n * comune) / v.d);
+  const g = mcd(mcd(ia, ib), ic);
+  [ia, ib, ic] = [ia / g, ib / g, ic / g];
+  if (ia < 0n || (ia === 0n && ib < 0n)) [ia, ib, ic] = [-ia, -ib, -ic];
+  [A, B, C] = [ia, ib, ic].map((v) => razionale(v));
+  const implicita = { a: ia, b: ib, c: ic, pezzi: [...somma([[A, "x"], [B, "y"], [C, ""]]), " = 0"] };
+  let esplicita = null;
+  let verticale = null;
+  if (ib === 0n) {
+    const k = diviso(opposto(C), A);
+    verticale = { k, pezzi: ["x = ", ...somma([[k, ""]])] };
+  } else {
+    const m = diviso(opposto(A), B);
+    const q = diviso(opposto(C), B);
+    esplicita = { m, q, pezzi: ["y = ", ...somma([[m, "x"], [q, ""]])] };
+  }
+  // Where it crosses each axis: the x axis unless it is horizontal, the y
+  // axis unless it is vertical; through the origin, the two are one.
+  const intercette = [];
+  const punto = (x, y) => ({ x, y, pezzi: ["(", ...somma([[x, ""]]), " , ", ...somma([[y, ""]]), ")"] });
+  if (ia !== 0n) intercette.push(punto(diviso(opposto(C), A), zero));
+  if (ib !== 0n && !(ia !== 0n && ic === 0n)) intercette.push(punto(zero, diviso(opposto(C), B)));
+  return { implicita, esplicita, verticale, intercette };
+}
+
+// --- Single precision, said where it shows --------------------------------
+// Whether the screen's text `t` of a result is not the exact value `x` to
+// six significant digits: read as a decimal d, with u the unit of its
+// sixth significant digit, when |x − d| > u/2. A zero on the screen ("0",
+// "-0") agrees only with an exact zero.
+export function si_vede(x, t) {
+  const d = dal_testo(t);
+  if (d === null || d.fuori) return false;
+  const scarto = assoluto(meno(x, d.valore));
+  if (d.valore.n === 0n) return scarto.n !== 0n;
+  // 2·|x − d| > 10^(ordine − 5)
+  const e = d.ordine - 5;
+  const u = e >= 0 ? razionale(10n ** BigInt(e)) : razionale(1n, 10n ** BigInt(-e));
+  return 2n * scarto.n * u.d > u.n * scarto.d;
+}
+
+// The note for a record, or null: the typed coordinates that single
+// precision holds as another value, with that value, and the results the
+// screen shows for them beside the exact ones. No note when the results are
+// not finite (the figure says so), or when there are no exact coordinates.
+export function nota_della_precisione(r) {
+  const letti = coordinate(r);
+  if (letti.perche) return null;
+  const valori = letti.coordinate;
+  let attesi; // [name, exact value, screen text]
+  if (r.calcolo === "R") {
+    const { a, b, c } = r.risultati;
+    if (a.valore === 0 && b.valore === 0 && c.valore === 0) return null;
+    const [[x1, y1], [x2, y2]] = valori;
+    // The program's own line, a·x + b·y = c.
+    attesi = [["a", meno(y1, y2), a], ["b", meno(x2, x1), b], ["c", meno(per(x2, y1), per(x1, y2)), c]];
+  } else {
+    const [[x1, y1], [x2, y2], [x3, y3]] = valori;
+    const det = meno(per(meno(x2, x1), meno(y3, y1)), per(meno(x3, x1), meno(y2, y1)));
+    attesi = [["l'area", per(assoluto(det), razionale(1n, 2n)), r.risultati.area]];
+  }
+  if (attesi.some(([, , s]) => !Number.isFinite(s.valore))) return null;
+  const diversi = attesi.filter(([, x, s]) => si_vede(x, s.testo));
+  if (diversi.length === 0) return null;
+
+  const tenuti = [];
+  r.punti.forEach((p, i) => [p.x, p.y].forEach((k, j) => {
+    const tenuto = dal_reale(k.valore);
+    if (!uguale(tenuto, valori[i][j]) && !tenuti.some((t) => t.letto === k.letto)) tenuti.push({ letto: k.letto, tenuto });
+  }));
+  const esatto = (x) => decimale(x) ?? frazione(x);
+  const risultati = diversi.map(([nome, x, s]) => `${nome === "l'area" ? nome : `il coefficiente ${nome}`} è ${s.testo} e non ${esatto(x)}`);
+  const elenco = (v) => (v.length === 1 ? v[0] : `${v.slice(0, -1).join(", ")} e ${v.at(-1)}`);
+  const perche = tenuti.length > 0
+    ? elenco(tenuti.map((t, i) => `${t.letto}${i === 0 ? " in precisione singola" : ""} vale ${decimale(t.tenuto)}`))
+    : "In precisione singola ogni prodotto e ogni differenza si arrotonda a 24 cifre binarie";
+  return `${perche.charAt(0).toUpperCase()}${perche.slice(1)}: per questo ${elenco(risultati)}.`;
+}
