@@ -43,7 +43,7 @@ window.addEventListener("resize", terminale.riadatta);
 const tocco = crea_tocco({ contenitore: $("terminale"), continua: $("continua"), riga: $("riga"), campo: $("digita") },
                          coda, terminale);
 const trascrizione = crea_trascrizione();
-const elenco = crea_elenco({ attesa: $("attesa-figura"), figura: $("figura"), sviluppo: $("sviluppo"), lista: $("risultati"),
+const elenco = crea_elenco({ attesa: $("attesa-figura"), figura: $("figura"), sviluppo: $("sviluppo"), perche: $("perche"), lista: $("risultati"),
                              sessione: $("sessione") }, trascrizione.quanti);
 const programma = crea_programma({
   incorporato, lavoratore: navigator.serviceWorker ?? null, scarica: (u) => fetch(u), crea: (o) => window.creaSarrus(o),

@@ -4,19 +4,22 @@
 // shows its figure and table again. The list is the page's, not the
 // program's: starting the program again keeps it.
 import { quando, scarica } from "./file.js";
-import { disegna, png_da_salvare, svg_da_salvare } from "./figura.js";
+import { disegna, forma_esplicita, png_da_salvare, svg_da_salvare } from "./figura.js";
 import { leggi_resoconto } from "./resoconto.js";
-import { sviluppa } from "./sviluppo.js";
+import { spiega, sviluppa } from "./sviluppo.js";
 
 // `elementi`: the note shown before any result, the figure, the working
-// table, the list and the section around it; `quanti()` is the number of
+// table and the sentences that say why, the list and the section around it; `quanti()` is the number of
 // the screen on the terminal now (trascrizione.js).
-export function crea_elenco({ attesa, figura, sviluppo, lista, sessione }, quanti) {
+export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione }, quanti) {
   const elenco = [];
   let mostrato = -1;
 
   function titolo(r) {
-    return r.calcolo === "R" ? `Retta: ${r.testo}` : `Area: ${r.testo}`;
+    if (r.calcolo === "A") return `Area: ${r.testo}`;
+    // The line by its explicit form (or x = k) too, as the book names it.
+    const libro = forma_esplicita(r);
+    return `Retta: ${r.testo}${libro ? ` (${libro})` : ""}`;
   }
 
   function mostra(i) {
@@ -25,8 +28,10 @@ export function crea_elenco({ attesa, figura, sviluppo, lista, sessione }, quant
     attesa.hidden = true;
     const riassunto = disegna(figura, r);
     sviluppa(sviluppo, r);
+    spiega(perche, sviluppo, r.calcolo);
     figura.hidden = false;
     sviluppo.hidden = false;
+    perche.hidden = false;
     aggiorna_elenco();
     return riassunto;
   }
@@ -94,7 +99,7 @@ export function prepara() {
     const r = leggi_resoconto({
       calcolo,
       foglio: [0, 1, 2].map((i) => [0, 1, 2, 3, 4].map((j) => numero(i * 5 + j))),
-      punti: (calcolo === "R" ? [1, 2] : [0, 1, 2]).map((riga) => ({ nome: `P${riga}`, riga, letti: ["1", "2"] })),
+      punti: (calcolo === "R" ? [1, 2] : [0, 1, 2]).map((riga) => ({ nome: `P${riga}`, riga, letti: [String(riga), String(2 * riga + 1)] })),
       prodotti: ["D0", "D1", "D2", "S0", "S1", "S2"].map((nome, k) => ({
         nome, tipo: k < 3 ? "principale" : "secondaria", celle: [[0, k % 3], [1, 1], [2, 2]], valore: numero(k), termine: "",
       })),

@@ -178,6 +178,7 @@ export function forme_della_retta(r) {
   const comune = [A, B, C].reduce((m, v) => (m * v.d) / mcd(m, v.d), 1n);
   let [ia, ib, ic] = [A, B, C].map((v) => (v.n * comune) / v.d);
   const g = mcd(mcd(ia, ib), ic);
+  if (g === 0n) return null; // the typed points are one, whatever the values
   [ia, ib, ic] = [ia / g, ib / g, ic / g];
   if (ia < 0n || (ia === 0n && ib < 0n)) [ia, ib, ic] = [-ia, -ib, -ic];
   [A, B, C] = [ia, ib, ic].map((v) => razionale(v));

@@ -6,6 +6,7 @@
 // normal double): differences, spans and products of two stay exact
 // enough, and no division is ever by a zero.
 import { ticks } from "d3-array";
+import { numero, testo } from "./libro.js";
 
 // The drawing's own units (the SVG's view box), and the plot inside it,
 // with room for the tick labels below and on the left.
@@ -65,6 +66,20 @@ export function adatta_vista(punti, w, h) {
   return { x0: cx - mx, x1: cx + mx, y0: cy - my, y1: cy + my, uguali };
 }
 
+// The view with the origin in it too, as in a school book, whenever that
+// at most doubles the view's larger side and keeps its units as they are;
+// otherwise the view fitted to the points alone.
+export const ORIGINE_FINO_A = 2;
+export function vista_con_l_origine(punti, w, h) {
+  const v = adatta_vista(punti, w, h);
+  if (v.x0 <= 0 && v.x1 >= 0 && v.y0 <= 0 && v.y1 >= 0) return v;
+  const o = adatta_vista([...punti, { x: 0, y: 0 }], w, h);
+  const lato = (u) => Math.max(u.x1 - u.x0, u.y1 - u.y0);
+  // A hair over, for the rounding of an exact double (P1 (1, 2) and
+  // P2 (3, 4) double it exactly).
+  return o.uguali === v.uguali && lato(o) <= ORIGINE_FINO_A * lato(v) * (1 + 1e-12) ? o : v;
+}
+
 // The part of the line through p and q (two different points) that lies
 // in the view, as its two ends on the view's edges, or null when the line
 // misses the view.
@@ -118,6 +133,14 @@ export function tacche(a, b, spazio, carattere) {
 
 const nomi_delle_coordinate = ["x", "y"];
 
+// The y ticks' labels stand upright on the left of the plot: it starts
+// after the longest of them.
+const CARATTERE_TACCA = 8.1;
+function riquadro_per(etichette) {
+  const largo = Math.max(0, ...etichette.map((t) => t.length)) * CARATTERE_TACCA * 0.9 + 14;
+  return { ...RIQUADRO, sinistra: Math.max(RIQUADRO.sinistra, Math.ceil(largo)) };
+}
+
 // What the figure of one calculation shows, worked out from its record
 // (see resoconto.js): the view, every element in the drawing's units, and
 // the words for what there is no drawing of.
@@ -135,23 +158,30 @@ export function disegno(r) {
     }
   }
   const f = {
-    vista: null, uguali: true, punti: [], retta: null, triangolo: null, segmento: null,
-    asse_x: null, asse_y: null, tacche_x: [], tacche_y: [], note,
+    vista: null, uguali: true, riquadro: RIQUADRO, punti: [], retta: null, triangolo: null, segmento: null,
+    asse_x: null, asse_y: null, origine: null, tacche_x: [], tacche_y: [], intercette: [], note,
   };
-  const larghezza = RIQUADRO.destra - RIQUADRO.sinistra;
-  const altezza = RIQUADRO.basso - RIQUADRO.alto;
 
   if (punti.length > 0) {
     const nel_piano = punti.map((p) => ({ x: p.x.valore, y: p.y.valore }));
-    const v = adatta_vista(nel_piano, larghezza, altezza);
-    const pr = proiezione(v);
+    // Twice: the plot's left edge depends on the y labels, which depend on
+    // the view fitted to the plot.
+    let q = RIQUADRO;
+    let v;
+    for (let volta = 0; volta < 2; ++volta) {
+      v = vista_con_l_origine(nel_piano, q.destra - q.sinistra, q.basso - q.alto);
+      if (volta === 0) q = riquadro_per(tacche(v.y0, v.y1, q.basso - q.alto, CARATTERE_TACCA).map(testo_tacca));
+    }
+    const pr = proiezione(v, q);
     f.vista = v;
     f.uguali = v.uguali;
+    f.riquadro = q;
     f.punti = punti.map((p) => ({ nome: p.nome, x: pr.x(p.x.valore), y: pr.y(p.y.valore), testo_x: p.x.testo, testo_y: p.y.testo }));
-    if (v.y0 <= 0 && v.y1 >= 0) f.asse_x = { x1: RIQUADRO.sinistra, y1: pr.y(0), x2: RIQUADRO.destra, y2: pr.y(0) };
-    if (v.x0 <= 0 && v.x1 >= 0) f.asse_y = { x1: pr.x(0), y1: RIQUADRO.alto, x2: pr.x(0), y2: RIQUADRO.basso };
-    f.tacche_x = tacche(v.x0, v.x1, larghezza, 8.1).map((t) => ({ valore: t, testo: testo_tacca(t), pos: pr.x(t) }));
-    f.tacche_y = tacche(v.y0, v.y1, altezza, 8.1).map((t) => ({ valore: t, testo: testo_tacca(t), pos: pr.y(t) }));
+    if (v.y0 <= 0 && v.y1 >= 0) f.asse_x = { x1: q.sinistra, y1: pr.y(0), x2: q.destra, y2: pr.y(0) };
+    if (v.x0 <= 0 && v.x1 >= 0) f.asse_y = { x1: pr.x(0), y1: q.alto, x2: pr.x(0), y2: q.basso };
+    if (f.asse_x && f.asse_y) f.origine = { x: pr.x(0), y: pr.y(0) };
+    f.tacche_x = tacche(v.x0, v.x1, q.destra - q.sinistra, CARATTERE_TACCA).map((t) => ({ valore: t, testo: testo_tacca(t), pos: pr.x(t) }));
+    f.tacche_y = tacche(v.y0, v.y1, q.basso - q.alto, CARATTERE_TACCA).map((t) => ({ valore: t, testo: testo_tacca(t), pos: pr.y(t) }));
     if (!v.uguali) note.push("Le unità dei due assi sono diverse: con la stessa unità la figura sarebbe schiacciata in una striscia.");
 
     if (r.calcolo === "R") retta(r, nel_piano, v, pr, f, tutti_finiti);
@@ -184,6 +214,13 @@ function retta(r, nel_piano, v, pr, f, tutti_finiti) {
   const estremi = ritaglia(p, q, v);
   if (!estremi) return;
   f.retta = { x1: pr.x(estremi[0].x), y1: pr.y(estremi[0].y), x2: pr.x(estremi[1].x), y2: pr.y(estremi[1].y) };
+  // The crossings of the axes in view, worked out exactly (libro.js).
+  const dentro = (x, y) => x >= v.x0 && x <= v.x1 && y >= v.y0 && y <= v.y1;
+  for (const c of r.forme?.intercette ?? []) {
+    const x = numero(c.x);
+    const y = numero(c.y);
+    if (dentro(x, y)) f.intercette.push({ x: pr.x(x), y: pr.y(y), valore_x: x, valore_y: y, testo: testo(c.pezzi) });
+  }
 }
 
 function triangolo(r, nel_piano, pr, f, tutti_finiti) {

@@ -4,11 +4,12 @@
 // and their screens read again (the last one may still have been on the
 // terminal).
 import { disegna } from "./figura.js";
-import { sviluppa } from "./sviluppo.js";
+import { spiega, sviluppa } from "./sviluppo.js";
 
 // `stampa` is the section for paper; `schermo(i)` the text of screen i.
 export function crea_stampa(stampa, schermo) {
   const blocchi = []; // { r, testo }, one per result
+  const spiegati = new Set(); // the calculations whose working is explained
 
   function blocco(r, i) {
     const articolo = document.createElement("article");
@@ -26,6 +27,15 @@ export function crea_stampa(stampa, schermo) {
     parti.className = "parti";
     parti.append(figura, tabella);
     articolo.append(titolo, testo, parti);
+    // Why the working goes so, once on paper for each calculation.
+    if (!spiegati.has(r.calcolo)) {
+      spiegati.add(r.calcolo);
+      const perche = document.createElement("div");
+      perche.className = "perche";
+      perche.id = `stampa-perche-${i + 1}`;
+      spiega(perche, tabella, r.calcolo);
+      articolo.appendChild(perche);
+    }
     stampa.appendChild(articolo);
     return { r, testo };
   }

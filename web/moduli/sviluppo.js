@@ -84,3 +84,34 @@ export function sviluppa(tabella, r) {
   }
   tabella.replaceChildren(didascalia, foglio, diagonali, risultato);
 }
+
+// Why the working goes as it does, in a teacher's words: what the
+// determinant has to do with the result, and Sarrus's rule itself.
+export function perche(calcolo) {
+  const calcolo_stesso = calcolo === "R"
+    ? [
+        "Il punto P(x, y) sta sulla retta per P1 e P2 esattamente quando i tre punti sono allineati, cioè quando vale zero il determinante che ha per righe (x, y, 1), (x1, y1, 1) e (x2, y2, 1).",
+        "Sviluppando il determinante con la regola di Sarrus, i prodotti che passano per la x danno il coefficiente a, quelli che passano per la y danno b, e gli altri danno il termine noto c, portato a destra dell'uguale: a·x + b·y = c.",
+      ]
+    : [
+        "Il valore assoluto del determinante che ha per righe (x1, y1, 1), (x2, y2, 1) e (x3, y3, 1) è il doppio dell'area del triangolo: per questo l'area è la metà del suo valore assoluto.",
+        "Il segno del determinante dice soltanto l'ordine dei vertici: è positivo se V1, V2 e V3 si susseguono in senso antiorario, negativo se in senso orario.",
+        "Se il determinante vale zero, i tre vertici sono allineati e il triangolo non c'è.",
+      ];
+  return [
+    ...calcolo_stesso,
+    "La regola di Sarrus vale per i determinanti 3×3: si ricopiano le colonne 0 e 1 a destra, come colonne 3 e 4, così che ognuna delle sei diagonali attraversi tre celle, una per riga.",
+    "Si sommano i prodotti delle tre diagonali principali (D0, D1 e D2, dall'alto a sinistra verso il basso a destra) e si sottraggono quelli delle tre secondarie (S0, S1 e S2, dall'alto a destra verso il basso a sinistra).",
+  ];
+}
+
+// The sentences into their element, which the table names as its
+// description.
+export function spiega(contenitore, tabella, calcolo) {
+  contenitore.replaceChildren(...perche(calcolo).map((t) => {
+    const p = document.createElement("p");
+    p.textContent = t;
+    return p;
+  }));
+  if (contenitore.id) tabella.setAttribute("aria-describedby", contenitore.id);
+}

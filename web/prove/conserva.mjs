@@ -169,15 +169,21 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
         stile: d.querySelector("style")?.textContent.includes(".punto") === true,
         fuori: [...d.querySelectorAll("*")].some((e) => e.hasAttribute("href") || e.hasAttribute("xlink:href")),
         dimensioni: `${d.documentElement.getAttribute("width")}×${d.documentElement.getAttribute("height")}`,
+        // Pasted into a worksheet, it says what it shows.
+        didascalia: [...d.querySelectorAll("text.didascalia")].map((t) => t.textContent),
+        assi: [...d.querySelectorAll("text.nome-asse, text.origine")].map((t) => t.textContent),
       };
     }, svg);
+    // Under the 480 × 360 drawing, two lines of 20 units and a margin of 8.
     assert.deepEqual(letto, { errore: false, radice: "svg", punti: ["P1 1 2", "P2 3 4"], stile: true, fuori: false,
-                              dimensioni: "480×360" });
+                              dimensioni: "480×408",
+                              didascalia: ["L'equazione della retta: -2x +2y = 2", "x − y + 1 = 0; y = x + 1"],
+                              assi: ["x", "y", "O"] });
     await pagina.click("#risultati li:nth-child(2) button:nth-of-type(3)");
     const png = (await scaricato("-figura-2.png")).dati;
     assert.equal(png.subarray(1, 4).toString("latin1"), "PNG");
-    // The header's width and height: twice the figure's 480 × 360.
-    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [960, 720]);
+    // The header's width and height: twice the area's 480 × (360 + 20 + 8).
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [960, 776]);
   });
 
   await prova("la stampa", async () => {

@@ -5,7 +5,9 @@
 // axes put their coordinates, the line must pass through them from edge
 // to edge, the triangle's corners must be the circles, the units equal or
 // said to differ, the caption the terminal's own result, the working
-// table's products those worked out by hand, and no NaN anywhere.
+// table's products those worked out by hand, and no NaN anywhere. Each
+// line has the school book's forms worked out by hand, and its crossings
+// of the axes; the axes are named, with O where they meet.
 // Usage: node figura.mjs SITE_FOLDER DESKTOP.png PHONE.png
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
@@ -16,28 +18,47 @@ const [sito, foto_desktop, foto_telefono] = process.argv.slice(2);
 
 // punti: [name, x as the program writes it, y] for each circle drawn.
 // prodotti: D0, D1, D2, S0, S1, S2, worked out from the cells by hand.
+// forme: each [data-forma] with its data; intercette: each crossing's
+// data-x and data-y.
 const righe = [
   { nome: "una retta", tasti: ["r", "1", "2", "3", "4"], risultato: "-2x +2y = 2",
-    punti: [["P1", "1", "2"], ["P2", "3", "4"]], prodotti: ["2", "3", "4", "1", "4", "6"], retta: true, assi: [false, false] },
+    punti: [["P1", "1", "2"], ["P2", "3", "4"]], prodotti: ["2", "3", "4", "1", "4", "6"], retta: true, assi: [true, true],
+    forme: ["implicita 1 -1 1", "esplicita 1 1"], intercette: ["-1 0", "0 1"] },
   { nome: "una retta verticale", tasti: ["r", "1", "1", "1", "5"], risultato: "-4x 0y = -4",
-    punti: [["P1", "1", "1"], ["P2", "1", "5"]], prodotti: ["1", "1", "5", "1", "5", "1"], retta: true, assi: [false, true] },
+    punti: [["P1", "1", "1"], ["P2", "1", "5"]], prodotti: ["1", "1", "5", "1", "5", "1"], retta: true, assi: [true, true],
+    forme: ["implicita 1 0 -1", "verticale 1"], intercette: ["1 0"] },
   { nome: "una retta orizzontale", tasti: ["r", "2", "3", "7", "3"], risultato: "0x +5y = 15",
-    punti: [["P1", "2", "3"], ["P2", "7", "3"]], prodotti: ["3", "7", "6", "2", "3", "21"], retta: true },
+    punti: [["P1", "2", "3"], ["P2", "7", "3"]], prodotti: ["3", "7", "6", "2", "3", "21"], retta: true, assi: [true, true],
+    forme: ["implicita 0 1 -3", "esplicita 0 3"], intercette: ["0 3"] },
   { nome: "una retta per l'origine", tasti: ["r", "0", "0", "2", "2"], risultato: "-2x +2y = -0",
-    punti: [["P1", "0", "0"], ["P2", "2", "2"]], prodotti: ["0", "2", "0", "0", "2", "0"], retta: true, assi: [true, true] },
+    punti: [["P1", "0", "0"], ["P2", "2", "2"]], prodotti: ["0", "2", "0", "0", "2", "0"], retta: true, assi: [true, true],
+    forme: ["implicita 1 -1 0", "esplicita 1 0"], intercette: ["0 0"] },
+  // x + 2y − 2.5 = 0: 2x + 4y − 5 = 0, y = −1/2 x + 5/4.
+  { nome: "una retta con i decimali", tasti: ["r", "0.5", "1", "2.5", "0"], risultato: "1x +2y = 2.5",
+    punti: [["P1", "0.5", "1"], ["P2", "2.5", "0"]], prodotti: ["1", "2.5", "0", "0.5", "0", "2.5"], retta: true, assi: [true, true],
+    forme: ["implicita 2 4 -5", "esplicita -1/2 5/4"], intercette: ["2.5 0", "0 1.25"] },
   { nome: "un triangolo", tasti: ["a", "0", "0", "4", "0", "0", "3"], risultato: "6", foto: true,
     punti: [["V1", "0", "0"], ["V2", "4", "0"], ["V3", "0", "3"]], prodotti: ["0", "0", "12", "0", "0", "0"], triangolo: true, assi: [true, true] },
   { nome: "vertici allineati", tasti: ["a", "0", "0", "1", "1", "2", "2"], risultato: "0",
     punti: [["V1", "0", "0"], ["V2", "1", "1"], ["V3", "2", "2"]], prodotti: ["0", "0", "2", "0", "0", "2"], segmento: ["V1", "V3"], assi: [true, true],
     note: [/allineati/] },
   { nome: "lo stesso punto due volte", tasti: ["r", "3", "3", "3", "3"], risultato: "0",
-    punti: [["P1", "3", "3"], ["P2", "3", "3"]], prodotti: ["3", "3", "9", "3", "3", "9"], note: [/coincidono/] },
+    punti: [["P1", "3", "3"], ["P2", "3", "3"]], prodotti: ["3", "3", "9", "3", "3", "9"], assi: [true, true], note: [/coincidono/] },
+  // Long y labels, and both crossings beyond the view: x = 1/200 and
+  // y = 1/400, where the view with the origin ends near 0.0034 and 0.0024.
+  { nome: "una retta con numeri piccoli", tasti: ["r", "0.001", "0.002", "0.003", "0.001"], risultato: "0.001x +0.002y = 5e-06",
+    punti: [["P1", "0.001", "0.002"], ["P2", "0.003", "0.001"]], prodotti: ["0.002", "0.003", "1e-06", "0.001", "0.001", "6e-06"],
+    retta: true, assi: [true, true], forme: ["implicita 200 400 -1", "esplicita -1/2 1/400"], intercette: [] },
   // 1e39 is read as inf: P1 is not drawn, nor the line.
   { nome: "una coordinata infinita", tasti: ["r", "1e39", "2", "3", "4"], risultato: "-2x -infy = -inf",
-    punti: [["P2", "3", "4"]], prodotti: ["2", "3", "inf", "inf", "4", "6"], assi: [false, true], note: [/x di P1 .*\(inf\)/, /coefficiente b vale -inf/, /coefficiente c vale -inf/, /non è disegnata/] },
+    punti: [["P2", "3", "4"]], prodotti: ["2", "3", "inf", "inf", "4", "6"], assi: [true, true], forma_assente: /non è un numero finito/, note: [/x di P1 .*\(inf\)/, /coefficiente b vale -inf/, /coefficiente c vale -inf/, /non è disegnata/] },
   { nome: "un triangolo piatto, unità diverse", tasti: ["a", "0", "0", "1000", "0", "500", "1"], risultato: "500",
     punti: [["V1", "0", "0"], ["V2", "1000", "0"], ["V3", "500", "1"]], prodotti: ["0", "0", "1000", "0", "0", "0"], triangolo: true,
     diverse: true, assi: [true, true], note: [/unità dei due assi sono diverse/] },
+  // 2.000001 is held as 2 + 2^-20: det = 2^-20, the area half of it.
+  { nome: "un triangolo quasi piatto", tasti: ["a", "0", "0", "1", "1", "2", "2.000001"], risultato: "4.76837e-07",
+    punti: [["V1", "0", "0"], ["V2", "1", "1"], ["V3", "2", "2"]], prodotti: ["0", "0", "2", "0", "0", "2"], triangolo: true, assi: [true, true],
+    nota: "2.000001 in precisione singola vale 2.00000095367431640625: per questo l'area è 4.76837e-07 e non 5e-07." },
 ];
 
 // What the page shows, read off its markup.
@@ -71,6 +92,21 @@ function leggi_figura() {
     note: [...document.querySelectorAll("#figura .note li")].map((l) => l.textContent),
     prodotti: [...document.querySelectorAll("#sviluppo td.prodotto")].map((t) => t.textContent),
     risultati: document.querySelectorAll("#risultati li").length,
+    forme: [...document.querySelectorAll("#figura [data-forma]")].filter((e) => e.getClientRects().length > 0).map((e) => {
+      const d = e.dataset;
+      return [d.forma, ...(d.forma === "implicita" ? [d.a, d.b, d.c] : d.forma === "esplicita" ? [d.m, d.q] : [d.k])].join(" ");
+    }),
+    forma_assente: document.querySelector("#figura .nota-forme")?.textContent ?? null,
+    intercette: [...svg.querySelectorAll("circle.intercetta")].map((c) => `${c.dataset.x} ${c.dataset.y}`),
+    nomi_assi: [...svg.querySelectorAll("text.nome-asse, text.origine")].map((t) => t.textContent),
+    nota: document.querySelector("#figura .nota-precisione")?.textContent ?? null,
+    // The level y labels, as drawn: from the left edge to the plot.
+    etichette_y: [...svg.querySelectorAll("text.tacca-y")].map((t) => {
+      const b = t.getBBox();
+      return { da: b.x, a: b.x + b.width, testo: t.textContent };
+    }),
+    perche: document.getElementById("sviluppo").getAttribute("aria-describedby") === "perche" ?
+      [...document.querySelectorAll("#perche p")].filter((p) => p.getClientRects().length > 0).map((p) => p.textContent) : [],
   };
 }
 
@@ -131,6 +167,16 @@ function controlla(r, f, risultato_sullo_schermo) {
   const note = r.note ?? [];
   assert.equal(f.note.length, note.length, `note: ${f.note.join(" | ")}`);
   note.forEach((re, i) => assert.match(f.note[i], re));
+  assert.deepEqual(f.forme, r.forme ?? [], "le forme del libro");
+  if (r.forma_assente) assert.match(f.forma_assente, r.forma_assente);
+  else assert.equal(f.forma_assente, null);
+  assert.deepEqual(f.intercette, r.intercette ?? [], "le intersezioni con gli assi");
+  assert.deepEqual(f.nomi_assi, [...(ax ? ["x"] : []), ...(ay ? ["y"] : []), ...(ax && ay ? ["O"] : [])], "i nomi degli assi");
+  assert.equal(f.nota, r.nota ?? null, "la nota della precisione singola");
+  for (const e of f.etichette_y) assert.ok(e.da >= 0 && e.a <= f.riquadro.x0, `l'etichetta ${e.testo} da ${e.da} a ${e.a}`);
+  // The sentences that say why, for this calculation.
+  assert.match(f.perche.join(" "), r.tasti[0] === "r" ? /P\(x, y\) sta sulla retta/ : /doppio dell'area/);
+  assert.match(f.perche.join(" "), /si ricopiano le colonne 0 e 1/);
 }
 
 // The terminal's result, as the screen writes it after its label.

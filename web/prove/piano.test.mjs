@@ -5,7 +5,7 @@
 // plot of 440 × 320 units, and separate units beyond a ratio of 20.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { RIQUADRO, adatta_vista, disegno, ritaglia } from "../moduli/piano.js";
+import { RIQUADRO, adatta_vista, disegno, ritaglia, vista_con_l_origine } from "../moduli/piano.js";
 import { leggi_resoconto } from "../moduli/resoconto.js";
 
 const W = RIQUADRO.destra - RIQUADRO.sinistra; // 440
@@ -40,6 +40,26 @@ test("la vista", async (t) => {
       vicino(v.y1, y1, "y1");
       assert.equal(v.uguali, c.uguali);
       if (c.uguali) vicino((v.x1 - v.x0) / W, (v.y1 - v.y0) / H, "unità");
+    });
+  }
+});
+
+test("l'origine nella vista, fino al doppio del lato maggiore", async (t) => {
+  // Both views are limited by the height, so the larger side (the width)
+  // goes with the y span: P1 (1, 2) and P2 (3, 4) span 2, and 4 with the
+  // origin, exactly twice; 3.99 against 1.99 is a hair over.
+  const casi = [
+    { nome: "il doppio esatto", punti: [[1, 2], [3, 4]], origine: true },
+    { nome: "appena oltre il doppio", punti: [[1, 2], [3, 3.99]], origine: false },
+    { nome: "una retta verticale", punti: [[1, 1], [1, 5]], origine: true },
+    { nome: "un triangolo lontano", punti: [[10, 10], [11, 10], [10, 11]], origine: false },
+    { nome: "già dentro", punti: [[-1, -1], [2, 3]], origine: true },
+  ];
+  for (const c of casi) {
+    await t.test(c.nome, () => {
+      const v = vista_con_l_origine(c.punti.map(([x, y]) => ({ x, y })), W, H);
+      assert.equal(v.x0 < 0 && v.x1 > 0 && v.y0 < 0 && v.y1 > 0, c.origine, JSON.stringify(v));
+      assert.ok(v.uguali);
     });
   }
 });
@@ -119,9 +139,10 @@ const riga_r = (x, y) => [x, y, 1, x, y];
 const retta = (x1, y1, x2, y2, d, s, abc) => registra("R", [[1, 1, 1, 1, 1], riga_r(x1, y1), riga_r(x2, y2)], d, s, abc);
 const area = (v, d, s, ris) => registra("A", v.map(([x, y]) => riga_r(x, y)), d, s, ris);
 
-const dentro = (x, y) => x >= RIQUADRO.sinistra && x <= RIQUADRO.destra && y >= RIQUADRO.alto && y <= RIQUADRO.basso;
-const sul_bordo = (x, y) => Math.abs(x - RIQUADRO.sinistra) < 1e-6 || Math.abs(x - RIQUADRO.destra) < 1e-6 ||
-  Math.abs(y - RIQUADRO.alto) < 1e-6 || Math.abs(y - RIQUADRO.basso) < 1e-6;
+// Inside the figure's plot (its left edge follows the y labels).
+const dentro = (x, y, q = RIQUADRO) => x >= q.sinistra && x <= q.destra && y >= q.alto && y <= q.basso;
+const sul_bordo = (x, y, q) => Math.abs(x - q.sinistra) < 1e-6 || Math.abs(x - q.destra) < 1e-6 ||
+  Math.abs(y - q.alto) < 1e-6 || Math.abs(y - q.basso) < 1e-6;
 // Three points in the drawing on one line, within a hundredth of a unit.
 const allineati = (a, b, c) => Math.abs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1])) <=
   0.01 * Math.hypot(b[0] - a[0], b[1] - a[1]) + 1e-9;
@@ -173,13 +194,14 @@ test("le figure", async (t) => {
       const f = disegno(c.r);
       assert.ok(tutti_finiti(f), "numeri non finiti");
       assert.deepEqual(f.punti.map((p) => p.nome), c.punti ?? c.r.punti.map((p) => p.nome));
-      for (const p of f.punti) assert.ok(dentro(p.x, p.y), `${p.nome} fuori dal riquadro`);
+      for (const p of f.punti) assert.ok(dentro(p.x, p.y, f.riquadro), `${p.nome} fuori dal riquadro`);
       assert.equal(f.note.length, c.note.length, f.note.join(" | "));
       c.note.forEach((re, i) => assert.match(f.note[i], re));
       assert.equal(f.retta !== null, c.retta === true, "la retta");
       if (f.retta) {
         const { x1, y1, x2, y2 } = f.retta;
-        assert.ok(dentro(x1, y1) && dentro(x2, y2) && sul_bordo(x1, y1) && sul_bordo(x2, y2), JSON.stringify(f.retta));
+        const q = f.riquadro;
+        assert.ok(dentro(x1, y1, q) && dentro(x2, y2, q) && sul_bordo(x1, y1, q) && sul_bordo(x2, y2, q), JSON.stringify(f.retta));
         for (const p of f.punti) assert.ok(allineati([x1, y1], [x2, y2], [p.x, p.y]), `${p.nome} fuori dalla retta`);
       }
       assert.equal(f.triangolo !== null, c.triangolo === true, "il triangolo");
@@ -190,7 +212,7 @@ test("le figure", async (t) => {
         assert.deepEqual([[f.segmento.x1, f.segmento.y1], [f.segmento.x2, f.segmento.y2]], estremi);
       }
       if (c.assi) assert.ok(f.asse_x && f.asse_y, "gli assi");
-      for (const a of [f.asse_x, f.asse_y].filter(Boolean)) assert.ok(dentro(a.x1, a.y1) && dentro(a.x2, a.y2));
+      for (const a of [f.asse_x, f.asse_y].filter(Boolean)) assert.ok(dentro(a.x1, a.y1, f.riquadro) && dentro(a.x2, a.y2, f.riquadro));
     });
   }
 });

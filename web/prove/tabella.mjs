@@ -48,7 +48,7 @@ const righe = [
     nome: "la sessione e una figura come file",
     azioni: [["file"]],
     file: { bom: true, righe_crlf: true, fine: true, controlli: false, separatori: 7, retta: true, area: true,
-            svg: "P1 1 2,P2 3 4", png: "image/png 960x720" },
+            svg: "P1 1 2,P2 3 4", png: "image/png 960x816" },
   },
   {
     // Copied by a script, with no click of a person: no clipboard, so
@@ -57,7 +57,7 @@ const righe = [
     // The run of the link ends before the terminal has drawn all it wrote.
     azioni: [["collegamento"], ["nota"], ["attendi", "Programma terminato"]],
     attesi: ["Programma terminato"],
-    risultati: ["Retta: -2x +2y = 2", "Area: 6"],
+    risultati: ["Retta: -2x +2y = 2 (y = x + 1)", "Area: 6"],
     nota: "Il programma è terminato.",
   },
 ];
