@@ -196,9 +196,14 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
         figure: [...document.querySelectorAll("#stampa .blocco")].map((b) => visibile(b.querySelector("figure svg")) &&
           visibile(b.querySelector("table")) && b.querySelector("pre").textContent.includes("Procedimento")),
         nero: getComputedStyle(document.querySelector("#stampa pre")).color,
+        // The line's school-book forms under its figure; why the working
+        // goes so, once for each calculation.
+        forme: [...document.querySelectorAll("#stampa [data-forma]")].filter(visibile).map((e) => e.dataset.forma),
+        perche: [...document.querySelectorAll("#stampa .blocco")].map((b) => b.querySelectorAll(".perche p").length > 0),
       };
     });
-    assert.deepEqual(stampato, { comandi: [], figure: [true, true], nero: "rgb(0, 0, 0)" });
+    assert.deepEqual(stampato, { comandi: [], figure: [true, true], nero: "rgb(0, 0, 0)", forme: ["implicita", "esplicita"],
+                                 perche: [true, true] });
     const pdf = Buffer.from(await pagina.pdf({ format: "A4" })).toString("latin1");
     const pagine = pdf.match(/\/Type\s*\/Page[^s]/g).length;
     assert.ok(pagine <= 2, `${pagine} pagine per 2 risultati`);
