@@ -22,6 +22,7 @@ import { crea_trascrizione } from "./moduli/trascrizione.js";
 import { crea_stampa } from "./moduli/stampa.js";
 import { crea_terminale } from "./moduli/terminale.js";
 import { crea_tocco } from "./moduli/tocco.js";
+import { crea_voce } from "./moduli/voce.js";
 
 const sarrus = window.sarrus;
 sarrus.pagina = true;
@@ -34,8 +35,9 @@ const incorporato = typeof sarrus.wasm_base64 === "string" ? sarrus.wasm_base64 
 const avvisi = crea_avvisi(
   { annuncio: $("annuncio"), guasto: $("guasto"), messaggio: $("messaggio"), conclusione: $("conclusione"), riavvia: $("riavvia") },
   () => primi?.togli());
+const voce = crea_voce(avvisi.annuncia);
 const registro = crea_registro();
-const coda = crea_coda({ registro, in_pausa: (si) => ($("continua").hidden = !si) });
+const coda = crea_coda({ registro, in_pausa: (si) => ($("continua").hidden = !si), attende: voce.attende });
 const terminale = crea_terminale({ contenitore: $("terminale"), Terminal: window.Terminal, griglia: primi?.griglia ?? null });
 $("piu-piccolo").addEventListener("click", terminale.piu_piccolo);
 $("piu-grande").addEventListener("click", terminale.piu_grande);
@@ -83,7 +85,7 @@ function disegna_dopo_la_scrittura(n) {
   if (da_disegnare === 0 || n < da_disegnare) return;
   da_disegnare = 0;
   elenco.segna_schermo();
-  requestAnimationFrame(() => avvisi.annuncia(elenco.mostra_l_ultimo()));
+  requestAnimationFrame(() => voce.figura(elenco.mostra_l_ultimo()));
 }
 
 // The page drew the program's first screen before the terminal was there
@@ -119,6 +121,7 @@ async function avvia() {
   $("conclusione").hidden = true;
   $("annuncio").textContent = "";
   coda.ricomincia();
+  voce.ricomincia();
   tocco.nuova_riga();
   const c = { wasm: typeof WebAssembly === "object", terminale: typeof window.Terminal === "function",
               programma: typeof window.creaSarrus === "function" };
@@ -138,8 +141,11 @@ async function avvia() {
     primi?.passa(coda.invia);
     await programma.esegui(binario, t, coda, {
       scritto: disegna_dopo_la_scrittura,
+      uscita: voce.scritto,
+      riga_letta: voce.riga_letta,
       risultato(json) {
         elenco.aggiungi(json);
+        voce.risultato(json);
         da_disegnare = programma.scritture() + 1;
       },
       riga_presa: tocco.nuova_riga,

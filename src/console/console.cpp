@@ -94,8 +94,11 @@ void ingresso_finito(int stato) {
     throw fine_sessione{stato, 0};
 }
 
+void (*dopo_una_lettura)() = nullptr;
+
 int leggi_scelta() {
     const int c = ingresso_attivo->leggi_scelta();
+    if (dopo_una_lettura) [[unlikely]] dopo_una_lettura();
     if (c < 0) ingresso_finito(0);
     return c;
 }

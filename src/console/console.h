@@ -62,9 +62,14 @@ extern Lettore* ingresso_attivo;
 // The input has ended, where a plain end gives `stato`: ends the session.
 [[noreturn]] void ingresso_finito(int stato);
 
+// Called after each answer a screen reads, where set: the page's terminal
+// sets it, for what the screen asked before is then answered.
+extern void (*dopo_una_lettura)();
+
 namespace dettaglio {
 // A read's outcome for a screen: the end of the input ends the session.
 inline bool letto(Lettura l) {
+    if (dopo_una_lettura) [[unlikely]] dopo_una_lettura();
     switch (l) {
         case Lettura::valore: return true;
         case Lettura::non_valido: return false;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/console.h"
 #include "console/disciplina.h"
 #include "console/flussi.h"
 #include "console/alla_pagina.h"
@@ -21,9 +22,10 @@
 // library.
 // clang-format off
 EM_JS(int, js_terminale, (), { return Module["sarrusTerminale"] ? 1 : 0; });
-// 0, or -1 for a failed write.
-EM_JS(int, js_scrivi, (int fd, const char* p, int n, char* codice, int max), {
-    const r = Module["sarrusScrivi"](fd, HEAPU8.slice(p, p + n));
+// 0, or -1 for a failed write. `eco`: the line mode's echo of what is
+// typed, which the page's live region leaves to the reader's own echo.
+EM_JS(int, js_scrivi, (int fd, const char* p, int n, int eco, char* codice, int max), {
+    const r = Module["sarrusScrivi"](fd, HEAPU8.slice(p, p + n), eco !== 0);
     if (typeof r !== "string") return 0;
     stringToUTF8(r, codice, max);
     return -1;
@@ -56,6 +58,8 @@ EM_JS(void, js_pausa, (int si), { if (Module["sarrusPausa"]) Module["sarrusPausa
 // The line being typed was taken as the key of a pause: the page's own
 // field for it is emptied too.
 EM_JS(void, js_riga_presa, (), { if (Module["sarrusRigaPresa"]) Module["sarrusRigaPresa"](); });
+// A screen has read an answer: what it wrote before is answered.
+EM_JS(void, js_letto, (), { if (Module["sarrusLetto"]) Module["sarrusLetto"](); });
 // A calculation's record, as JSON, for the page's figure and working table.
 EM_JS(void, js_resoconto, (const char* json), {
     if (Module["sarrusRisultato"]) Module["sarrusRisultato"](JSON.parse(UTF8ToString(json)));
@@ -89,9 +93,9 @@ int errore(const char* nome) {
     return EIO;
 }
 
-int scrivi_fd(int fd, const char* p, std::size_t n) {
+int scrivi_fd(int fd, const char* p, std::size_t n, bool eco = false) {
     char codice[32] = {};
-    return js_scrivi(fd, p, static_cast<int>(n), codice, sizeof codice) == 0 ? 0 : errore(codice);
+    return js_scrivi(fd, p, static_cast<int>(n), eco ? 1 : 0, codice, sizeof codice) == 0 ? 0 : errore(codice);
 }
 
 // A failed echo is a failed output: the program's next write reports it.
@@ -99,7 +103,7 @@ int errore_eco = 0;
 
 void scrivi_eco(const std::string& eco) {
     if (eco.empty() || errore_eco != 0) return;
-    errore_eco = scrivi_fd(1, eco.data(), eco.size());
+    errore_eco = scrivi_fd(1, eco.data(), eco.size(), true);
 }
 
 void alla_disciplina(std::string_view tasti, std::string& eco) {
@@ -157,6 +161,14 @@ public:
     }
 };
 
+// After each answer a screen reads: what it wrote before reaches the page
+// first, so that the page knows which of its questions are answered (a
+// line typed ahead answers several at once, from the reader's buffer).
+void letto() {
+    if (uscita_attiva) uscita_attiva->svuota();
+    js_letto();
+}
+
 std::string in_attesa;  // lines sent, not yet handed to the program
 std::size_t letti = 0;
 
@@ -196,7 +208,10 @@ int DestinazioneFd::scrivi(const char* p, std::size_t n) {
 Terminale& terminale_di_sistema() {
     static TerminaleWeb pagina;
     static NessunTerminale nessuno;
-    if (nella_pagina()) return pagina;
+    if (nella_pagina()) {
+        dopo_una_lettura = letto;
+        return pagina;
+    }
     return nessuno;
 }
 

@@ -8,9 +8,18 @@
 // message and the restart button; `togli_primo()` removes the page's
 // drawing of the first screen, if there is one.
 export function crea_avvisi({ annuncio, guasto, messaggio, conclusione, riavvia }, togli_primo = () => {}) {
+  // Emptied first, so that the same words are said again; words that come
+  // before the last ones are set are said with them, not lost.
+  let da_dire = "";
   function annuncia(testo) {
-    annuncio.textContent = "";
-    setTimeout(() => (annuncio.textContent = testo), 100);
+    if (da_dire === "") {
+      annuncio.textContent = "";
+      setTimeout(() => {
+        annuncio.textContent = da_dire;
+        da_dire = "";
+      }, 100);
+    }
+    da_dire = da_dire ? `${da_dire} ${testo}` : testo;
   }
   return {
     annuncia,

@@ -5,12 +5,17 @@
 const utf8 = new TextEncoder();
 
 // `registro` is the run's (registro.js); `in_pausa(si)` is told when a pause
-// begins and ends; `attesa()` is the moment given to each screen a link
-// fills, as when typed.
-export function crea_coda({ registro, in_pausa = () => {}, attesa = () => new Promise((s) => setTimeout(s, 0)) }) {
+// begins and ends; `attende()` when the program is about to wait for the
+// student, with no key queued and no link to answer it; `attesa()` is the
+// moment given to each screen a link fills, as when typed.
+export function crea_coda({ registro, in_pausa = () => {}, attende = () => {}, attesa = () => new Promise((s) => setTimeout(s, 0)) }) {
   let coda = []; // key data not yet taken by the program
   let sveglia = null; // wakes a request waiting for keys
   let pausa = false;
+  // The run the requests belong to: a request of a run that has been
+  // replaced is never answered, so that its program stays where it is.
+  let corsa = 0;
+  const mai = () => new Promise(() => {});
 
   function invia(dati) {
     if (dati === "") return;
@@ -50,21 +55,27 @@ export function crea_coda({ registro, in_pausa = () => {}, attesa = () => new Pr
     // A new run starts with no key data and no pause.
     ricomincia() {
       coda = [];
+      sveglia = null;
+      ++corsa;
       metti_pausa(false);
     },
     // The program's request for at most n bytes of keys: waiting for them
     // when `attendi`, otherwise whatever is there (possibly nothing). Keys
     // typed while a link is replayed wait behind it.
     async richiesta(n, attendi) {
+      const mia = corsa;
       let b = registro.dal_collegamento(attendi);
       if (b !== null) {
         if (attendi) await attesa();
+        if (mia !== corsa) return mai();
       } else if (coda.length > 0) {
         b = prendi(n);
       } else if (!attendi) {
         b = new Uint8Array(0);
       } else {
+        attende();
         await new Promise((s) => (sveglia = s));
+        if (mia !== corsa) return mai();
         b = prendi(n);
       }
       registro.annota(attendi, b);

@@ -43,17 +43,21 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
   let scritte = 0;
 
   // Runs the program (`codice`, from carica) on terminal `t` with key requests answered by `coda`
-  // (coda.js): `risultato(record)` for each calculation, `riga_presa` when
-  // a pause takes the line being typed as its key, `fine(stato, errori)`
-  // at its end with its standard error, `guasto(motivo)` if it aborts.
-  async function esegui(codice, t, coda, { scritto, risultato, riga_presa, fine, guasto }) {
+  // (coda.js): `uscita(byte, eco)` for what it writes on its screen (`eco`
+  // when it echoes what is typed), `risultato(record)` for each
+  // calculation, `riga_letta` when a screen has read an answer, `riga_presa`
+  // when a pause takes the line being typed as its key, `fine(stato,
+  // errori)` at its end with its standard error, `guasto(motivo)` if it
+  // aborts.
+  async function esegui(codice, t, coda, { scritto, uscita = () => {}, risultato, riga_letta = () => {}, riga_presa, fine, guasto }) {
     let errori = "";
     const testo = new TextDecoder();
     await crea({
       wasmBinary: codice,
       sarrusTerminale: true,
-      sarrusScrivi(fd, byte) {
+      sarrusScrivi(fd, byte, eco) {
         if (fd === 2) errori += testo.decode(byte, { stream: true });
+        else uscita(byte, eco === true);
         const n = ++scritte;
         t.write(byte, () => scritto(n));
         return 0;
@@ -64,6 +68,7 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
       sarrusPausa: coda.pausa,
       sarrusRisultato: risultato,
       sarrusRigaPresa: riga_presa,
+      sarrusLetto: riga_letta,
       sarrusFine(stato) {
         coda.pausa(false);
         fine(stato, errori.trim());

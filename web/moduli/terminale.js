@@ -69,6 +69,15 @@ export function crea_terminale({ contenitore, Terminal, griglia = null }) {
     });
     if (pronta) adattato = pronta.largo + "/" + scala;
     terminale.open(contenitore);
+    // The page says aloud what the program asks and answers (voce.js):
+    // xterm.js's own live region, which reads out whole screens or "too
+    // much to read", and keeps the last one on a phone, stays silent. Its
+    // rows are still there for a screen reader to read line by line.
+    const sua = contenitore.querySelector(".live-region");
+    if (sua) {
+      sua.setAttribute("aria-live", "off");
+      sua.setAttribute("aria-hidden", "true");
+    }
     // Esc, then Tab, leaves the terminal; Esc alone is kept from the
     // program, where it would do nothing but end a pause.
     let fuga = false;

@@ -53,15 +53,16 @@ test("ciò che arriva a un lettore di schermo, e le regole di axe-core", async (
   for (const b of [/^A− ?: testo più piccolo$/, /^A\+ ?: testo più grande$/, /^Continua$/]) {
     assert.ok(bottoni.some((n) => b.test(n)), `button ${b}: ${bottoni}`);
   }
-  // The figure: an image with an Italian name and description, and its
-  // summary said once in the live region, without the terminal's numbers.
+  // The figure: an image with an Italian name and description; the live
+  // region says the result's line, the figure's summary and the pause.
   const figure = nodi(albero, (n) => n.role === "image" && n.name === "Figura: il triangolo dati tre vertici");
   assert.equal(figure.length, 1, "the figure's name is in the tree");
   assert.match(figure[0].description ?? "", /^Piano cartesiano con i vertici V1 \(0 , 0\), V2 \(4 , 0\) e V3 \(0 , 3\)/);
   assert.ok(nodi(albero, (n) => n.role === "table" && /Sviluppo del determinante/.test(n.name ?? "")).length === 1,
             "the working table, by its caption");
   await pagina.waitForFunction(() => document.getElementById("annuncio").textContent !== "", { timeout: 5000 });
-  assert.equal(await pagina.evaluate(() => document.getElementById("annuncio").textContent), "Figura: il triangolo V1 V2 V3.");
+  assert.equal(await pagina.evaluate(() => document.getElementById("annuncio").textContent),
+               "Il valore dell'area del triangolo e' = 6 Figura: il triangolo V1 V2 V3. Premere un tasto per continuare . . .");
   await controlla_axe(pagina, "al risultato, con la figura");
 
   // The controls that keep the session, with the link in its field.

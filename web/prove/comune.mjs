@@ -107,9 +107,9 @@ export async function scheda(browser, contesto = browser) {
       configurable: true,
       get: () => crea && ((opzioni) => {
         const scrivi = opzioni.sarrusScrivi;
-        opzioni.sarrusScrivi = (fd, byte) => {
+        opzioni.sarrusScrivi = (fd, byte, ...resto) => {
           window.uscitaDelProgramma += new TextDecoder().decode(byte);
-          return scrivi(fd, byte);
+          return scrivi(fd, byte, ...resto);
         };
         return crea(opzioni);
       }),
