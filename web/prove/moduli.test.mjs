@@ -239,3 +239,39 @@ test("il campo del telefono dopo un incollato a metà", async () => {
   assert.equal(campo.value, "2cd");
   assert.deepEqual([campo.selectionStart, campo.selectionEnd], [1, 1]);
 });
+
+test("ciò che la pagina dice del programma", async (t) => {
+  const { crea_voce, in_una_riga } = await import("../moduli/voce.js");
+  assert.equal(in_una_riga("\x1b[2J\x1b[H\n\n\t\tMenu' principale\r\n\t- R -"), "Menu' principale - R -");
+  const detti = [];
+  const v = crea_voce((x) => detti.push(x));
+  const scrivi = (x, eco = false) => v.scritto(utf8.encode(x), eco);
+  await t.test("una domanda, senza l'eco di ciò che si scrive", () => {
+    scrivi("\tinserisci il valore di x : ");
+    v.attende();
+    scrivi("9", true);
+    scrivi("\b \b", true);
+    v.attende(); // the line emptied again: nothing new to say
+    assert.deepEqual(detti.splice(0), ["inserisci il valore di x :"]);
+  });
+  await t.test("domande già risposte dai tasti battuti prima", () => {
+    scrivi("\tinserisci il valore di x : ");
+    v.riga_letta();
+    scrivi("\tinserisci il valore di y : ");
+    v.riga_letta();
+    scrivi("\n\n\tPremere un tasto per continuare . . . ");
+    v.attende();
+    assert.deepEqual(detti.splice(0), ["Premere un tasto per continuare . . ."]);
+  });
+  await t.test("un risultato attende la sua figura, che arriva dopo la pausa", () => {
+    v.risultato({ riga: "Il valore dell'area del triangolo e' = 6" });
+    scrivi("\n\t\t\t\tProcedimento :\n\n\t\t1 \t|  0  0  1  |\n\n\tIl valore dell'area del triangolo e' = 6\n\n\tPremere un tasto per continuare . . . ");
+    v.attende();
+    assert.deepEqual(detti, []);
+    v.figura("Figura: il triangolo V1 V2 V3.");
+    assert.deepEqual(detti.splice(0), ["Il valore dell'area del triangolo e' = 6 Figura: il triangolo V1 V2 V3. Premere un tasto per continuare . . ."]);
+    // Drawn again from the list: nothing more is said.
+    v.figura("Figura: il triangolo V1 V2 V3.");
+    assert.deepEqual(detti, []);
+  });
+});
