@@ -18,6 +18,7 @@ import { crea_conserva } from "./moduli/conserva.js";
 import { crea_elenco, prepara } from "./moduli/elenco.js";
 import { crea_programma } from "./moduli/programma.js";
 import { crea_registro } from "./moduli/registro.js";
+import { fin_dove } from "./moduli/ripresa.js";
 import { crea_trascrizione } from "./moduli/trascrizione.js";
 import { crea_stampa } from "./moduli/stampa.js";
 import { crea_terminale } from "./moduli/terminale.js";
@@ -46,7 +47,7 @@ const tocco = crea_tocco({ contenitore: $("terminale"), continua: $("continua"),
                          coda, terminale);
 const trascrizione = crea_trascrizione();
 const elenco = crea_elenco({ attesa: $("attesa-figura"), figura: $("figura"), sviluppo: $("sviluppo"), perche: $("perche"), lista: $("risultati"),
-                             sessione: $("sessione") }, trascrizione.quanti);
+                             sessione: $("sessione"), esito: $("esito-figura") }, trascrizione.quanti, avvisi.annuncia);
 const programma = crea_programma({
   incorporato, lavoratore: navigator.serviceWorker ?? null, scarica: (u) => fetch(u), crea: (o) => window.creaSarrus(o),
 });
@@ -59,11 +60,16 @@ window.addEventListener("beforeprint", per_la_stampa);
 matchMedia("print").addEventListener?.("change", (e) => {
   if (e.matches) per_la_stampa();
 });
+// The results of this run that are not kept anywhere yet: none once the
+// session is downloaded, printed or its link copied. A link's own results
+// are kept in it.
+let non_salvati = 0;
+window.addEventListener("beforeprint", () => (non_salvati = 0));
 crea_conserva(
   { scarica_sessione: $("scarica-sessione"), stampa_sessione: $("stampa-sessione"), copia: $("copia-collegamento"),
     campo: $("collegamento"), con_collegamento: $("con-collegamento"), esito: $("esito-conserva") },
   { testo: trascrizione.testo, frammento: registro.frammento, indirizzo: () => location.href, stampa: () => window.print(),
-    appunti: () => navigator.clipboard });
+    appunti: () => navigator.clipboard, conservata: () => (non_salvati = 0), annuncia: avvisi.annuncia });
 
 // A result comes from the program just before the screen that shows it:
 // the first write after it. It is drawn in the animation frame that paints
@@ -102,10 +108,14 @@ function via_il_primo_schermo() {
   });
 }
 
-// A link's keys are for the first run of the visit; a link that cannot be
-// read, or holds too many, is said, and the program starts with none.
+// A link's keys are for the run that starts with it: the first of the
+// visit, or the one a link set into the open tab starts. A link that cannot
+// be read, or holds too many, is said, and the program starts with none.
 let dal_collegamento = null;
-if (location.hash.length > 1) {
+function leggi_il_collegamento() {
+  dal_collegamento = null;
+  $("nota-collegamento").hidden = true;
+  if (location.hash.length <= 1) return;
   const { richieste, errore } = decodifica(location.hash.slice(1));
   if (errore) {
     $("nota-collegamento").textContent = errore;
@@ -115,6 +125,35 @@ if (location.hash.length > 1) {
     dal_collegamento = richieste;
   }
 }
+leggi_il_collegamento();
+
+// A link pasted into the open tab runs as if opened anew; a run with
+// results not yet kept asks first, and keeps its address if told no.
+window.addEventListener("hashchange", (e) => {
+  if (location.hash.length <= 1) return;
+  if (non_salvati > 0 && !window.confirm(
+    "I risultati di questa sessione non sono stati salvati (né scaricati, né stampati, né copiati in un collegamento). Aprire il nuovo collegamento e lasciarli?")) {
+    history.replaceState(null, "", e.oldURL);
+    return;
+  }
+  leggi_il_collegamento();
+  avvia();
+});
+
+// A replayed link is said for what it is: in words on the page and, with
+// its last result, aloud.
+function di_la_ripresa(risultati) {
+  const t = risultati === 0
+    ? "Questa è una sessione rifatta da un collegamento, senza risultati."
+    : `Questa è una sessione rifatta da un collegamento, con ${risultati} ${risultati === 1 ? "risultato" : "risultati"}: ` +
+      "il programma si ferma alla pausa dell'ultimo.";
+  $("nota-collegamento").textContent = t;
+  $("nota-collegamento").hidden = false;
+  voce.prima_di_tutto(t);
+}
+
+// The terminal's stand-in for a run of the program that shows nothing.
+const senza_schermo = (t) => ({ write: (b, f) => f?.(), cols: t.cols, options: { tabStopWidth: t.options.tabStopWidth } });
 
 async function avvia() {
   $("guasto").hidden = true;
@@ -134,8 +173,16 @@ async function avvia() {
       if (sarrus.prove) sarrus.terminale = aperto;
     });
     trascrizione.azzera(t);
-    registro.nuova_corsa(dal_collegamento);
+    non_salvati = 0;
+    const richieste = dal_collegamento;
     dal_collegamento = null;
+    let fino_a;
+    if (richieste) {
+      const ripresa = await fin_dove(richieste, (c, g) => programma.esegui(binario, senza_schermo(t), c, g));
+      fino_a = ripresa.fino_a;
+      di_la_ripresa(ripresa.risultati);
+    }
+    registro.nuova_corsa(richieste, fino_a);
     tocco.a_chi_scrive();
     // Keys typed before the terminal was there come first, in their order.
     primi?.passa(coda.invia);
@@ -144,6 +191,7 @@ async function avvia() {
       uscita: voce.scritto,
       riga_letta: voce.riga_letta,
       risultato(json) {
+        if (!registro.rifacendo()) ++non_salvati;
         elenco.aggiungi(json);
         voce.risultato(json);
         da_disegnare = programma.scritture() + 1;

@@ -8,18 +8,20 @@
 // message and the restart button; `togli_primo()` removes the page's
 // drawing of the first screen, if there is one.
 export function crea_avvisi({ annuncio, guasto, messaggio, conclusione, riavvia }, togli_primo = () => {}) {
-  // Emptied first, so that the same words are said again; words that come
-  // before the last ones are set are said with them, not lost.
-  let da_dire = "";
-  function annuncia(testo) {
-    if (da_dire === "") {
+  // Emptied first, so that the same words are said again. Words that come
+  // before the last ones are set are said with them, not lost, unless they
+  // come from the same source (`chi`): then the newer replace them.
+  let da_dire = [];
+  function annuncia(testo, chi = "") {
+    if (da_dire.length === 0) {
       annuncio.textContent = "";
       setTimeout(() => {
-        annuncio.textContent = da_dire;
-        da_dire = "";
+        annuncio.textContent = da_dire.map((d) => d.testo).join(" ");
+        da_dire = [];
       }, 100);
     }
-    da_dire = da_dire ? `${da_dire} ${testo}` : testo;
+    if (chi) da_dire = da_dire.filter((d) => d.chi !== chi);
+    da_dire.push({ testo, chi });
   }
   return {
     annuncia,

@@ -5,17 +5,19 @@ import { quando, scarica } from "./file.js";
 // `elementi`: the three buttons, the link's field and the paragraph that
 // holds it, and the status line that says what happened; `testo()` is the
 // session as text (trascrizione.js), `frammento()` the run as a link's
-// fragment or null (registro.js), `indirizzo()` the page's own address.
+// fragment or null (registro.js), `indirizzo()` the page's own address;
+// `conservata()` is told when the session has been kept, and `annuncia(t)`
+// says what happened through the page's live region.
 export function crea_conserva({ scarica_sessione, stampa_sessione, copia, campo, con_collegamento, esito },
-                              { testo, frammento, indirizzo, stampa, appunti }) {
+                              { testo, frammento, indirizzo, stampa, appunti, conservata = () => {}, annuncia = () => {} }) {
   function di(t) {
-    esito.textContent = "";
-    // Said again even when it is the same words.
-    setTimeout(() => (esito.textContent = t), 50);
+    esito.textContent = t;
+    annuncia(t);
   }
 
   scarica_sessione.addEventListener("click", () => {
     scarica(`sarrus-${quando()}.txt`, new Blob([testo()], { type: "text/plain;charset=utf-8" }));
+    conservata();
     di("La sessione è stata scaricata come file di testo.");
   });
 
@@ -34,6 +36,7 @@ export function crea_conserva({ scarica_sessione, stampa_sessione, copia, campo,
     campo.value = indirizzo().replace(/#.*$/, "") + "#" + f;
     con_collegamento.hidden = false;
     try {
+      conservata();
       await appunti().writeText(campo.value);
       di("Il collegamento è stato copiato: incollatelo dove volete. Aperto, rifà la sessione fin qui.");
     } catch {

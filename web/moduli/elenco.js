@@ -9,9 +9,10 @@ import { leggi_resoconto } from "./resoconto.js";
 import { spiega, sviluppa } from "./sviluppo.js";
 
 // `elementi`: the note shown before any result, the figure, the working
-// table and the sentences that say why, the list and the section around it; `quanti()` is the number of
-// the screen on the terminal now (trascrizione.js).
-export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione }, quanti) {
+// table and the sentences that say why, the list, the section around it and
+// the line that says a figure was saved; `quanti()` is the number of the
+// screen on the terminal now (trascrizione.js); `annuncia(t)` speaks.
+export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione, esito }, quanti, annuncia = () => {}) {
   const elenco = [];
   let mostrato = -1;
 
@@ -54,8 +55,23 @@ export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione 
   function salva(i, formato) {
     const r = elenco[i];
     const nome = `sarrus-${quando()}-figura-${i + 1}.${formato}`;
-    if (formato === "svg") scarica(nome, new Blob([svg_da_salvare(r)], { type: "image/svg+xml" }));
-    else png_da_salvare(r).then((b) => scarica(nome, b)).catch(() => {});
+    const fatto = () => {
+      const t = `La figura del risultato ${i + 1} è stata scaricata come ${formato === "svg" ? "SVG" : "immagine PNG"}: ${nome}.`;
+      esito.textContent = t;
+      annuncia(t);
+    };
+    if (formato === "svg") {
+      scarica(nome, new Blob([svg_da_salvare(r)], { type: "image/svg+xml" }));
+      fatto();
+    } else {
+      png_da_salvare(r).then((b) => {
+        scarica(nome, b);
+        fatto();
+      }).catch(() => {
+        esito.textContent = "La figura non è stata salvata come PNG: provate come SVG.";
+        annuncia(esito.textContent);
+      });
+    }
   }
 
   function aggiorna_elenco() {

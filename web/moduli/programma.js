@@ -49,12 +49,14 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
   // when a pause takes the line being typed as its key, `fine(stato,
   // errori)` at its end with its standard error, `guasto(motivo)` if it
   // aborts.
-  async function esegui(codice, t, coda, { scritto, uscita = () => {}, risultato, riga_letta = () => {}, riga_presa, fine, guasto }) {
+  // `muto`: a run whose screen nobody sees (ripresa.js).
+  async function esegui(codice, t, coda, { scritto, uscita = () => {}, risultato, riga_letta = () => {}, riga_presa, fine, guasto, muto = false }) {
     let errori = "";
     const testo = new TextDecoder();
     await crea({
       wasmBinary: codice,
       sarrusTerminale: true,
+      sarrusMuto: muto,
       sarrusScrivi(fd, byte, eco) {
         if (fd === 2) errori += testo.decode(byte, { stream: true });
         else uscita(byte, eco === true);

@@ -44,7 +44,7 @@ export function crea_voce(annuncia) {
     riga = null;
     figura = null;
     prima = "";
-    if (parole) annuncia(parole);
+    if (parole) annuncia(parole, "programma");
   }
 
   return {

@@ -107,6 +107,8 @@ export async function scheda(browser, contesto = browser) {
       configurable: true,
       get: () => crea && ((opzioni) => {
         const scrivi = opzioni.sarrusScrivi;
+        // A replay's run with no screen, to find where it stops, is not the session's.
+        if (opzioni.sarrusMuto) return crea(opzioni);
         opzioni.sarrusScrivi = (fd, byte, ...resto) => {
           window.uscitaDelProgramma += new TextDecoder().decode(byte);
           return scrivi(fd, byte, ...resto);

@@ -105,12 +105,12 @@ async function collegamento(pagina) {
 // The link opened in a browser context of its own: no cache, no storage.
 async function apri_collegamento(indirizzo, dispositivo) {
   const contesto = await contesto_nuovo(browser);
-  const { pagina, attendi } = await scheda(browser, contesto);
+  const { pagina, attendi, schermo } = await scheda(browser, contesto);
   if (dispositivo) await pagina.emulate(dispositivo);
   const errori = [];
   pagina.on("pageerror", (e) => errori.push(String(e)));
   await pagina.goto(indirizzo, { waitUntil: "load" });
-  return { contesto, pagina, attendi, errori };
+  return { contesto, pagina, attendi, schermo, errori };
 }
 
 after(async () => {
@@ -216,14 +216,63 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
     await prova(`il collegamento, ${dove}`, async () => {
       assert.equal(indirizzo, base + frammento);
       const c = await apri_collegamento(da + frammento);
-      await fine_del_programma(c.pagina);
-      assert.deepEqual(await esito(c.pagina), originale);
+      // The replay stops at its last result's pause, on that screen, with
+      // every result in the list; the keys after it stay in the link.
+      await c.attendi("Il valore dell'area del triangolo e' = 6");
+      await c.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 2, { timeout: 5000 });
+      const rifatto = await esito(c.pagina);
+      assert.deepEqual(rifatto.risultati, originale.risultati);
+      const fermo = "Il valore dell'area del triangolo e' = 6\n\nPremere un tasto per continuare . . . ";
+      assert.ok(rifatto.uscita.endsWith(fermo), JSON.stringify(rifatto.uscita.slice(-80)));
+      assert.ok(originale.uscita.startsWith(rifatto.uscita));
+      assert.equal(await c.pagina.evaluate(() => document.getElementById("nota-collegamento").textContent),
+                   "Questa è una sessione rifatta da un collegamento, con 2 risultati: il programma si ferma alla pausa dell'ultimo.");
       // Run again, the session gives the same link.
       assert.equal(await collegamento(c.pagina), da + frammento);
       assert.deepEqual(c.errori, []);
       await c.contesto.close();
     });
   }
+
+  await prova("un collegamento messo nella scheda già aperta", async () => {
+    const c = await apri_collegamento(base);
+    await c.attendi(menu);
+    const dialoghi = [];
+    let risposta = false;
+    c.pagina.on("dialog", (d) => {
+      dialoghi.push(d.message());
+      return risposta ? d.accept() : d.dismiss();
+    });
+    // An empty fragment does nothing.
+    await c.pagina.evaluate(() => (location.hash = "#"));
+    await c.pagina.keyboard.type("r 5 5 6 6\r");
+    await c.attendi(pausa);
+    await c.pagina.keyboard.press("Enter");
+    await c.attendi("L'equazione della retta e' : -1x +1y = -0");
+    await c.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 5000 });
+    // A result not saved: asked first; told no, the address is put back
+    // and the run goes on.
+    const prima = await c.pagina.evaluate(() => location.href);
+    await c.pagina.evaluate((f) => (location.hash = f), frammento);
+    await c.pagina.waitForFunction(() => location.hash === "" || location.hash === "#", { timeout: 5000 });
+    assert.equal(dialoghi.length, 1);
+    assert.match(dialoghi[0], /non sono stati salvati/);
+    assert.equal(await c.pagina.evaluate(() => location.href), prima);
+    assert.ok((await c.schermo()).includes("-1x +1y = -0"));
+    // Told yes, the link runs as if opened anew, and stops at its last
+    // result; the visit's list keeps the result before it.
+    risposta = true;
+    await c.pagina.evaluate((f) => (location.hash = f), frammento);
+    await c.attendi("Il valore dell'area del triangolo e' = 6");
+    await c.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 3, { timeout: 5000 });
+    await c.pagina.waitForFunction(() => document.getElementById("annuncio").textContent.includes("rifatta da un collegamento"),
+                                   { timeout: 5000 });
+    assert.match(await c.pagina.evaluate(() => document.getElementById("annuncio").textContent),
+                 /^Questa è una sessione rifatta da un collegamento, con 2 risultati: .* Il valore dell'area del triangolo e' = 6 Figura: /);
+    assert.equal(dialoghi.length, 2);
+    assert.deepEqual(c.errori, []);
+    await c.contesto.close();
+  });
 
   await prova("il collegamento di una sessione su un telefono", async () => {
     const telefono = KnownDevices["Pixel 5"];

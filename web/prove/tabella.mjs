@@ -54,11 +54,11 @@ const righe = [
     // Copied by a script, with no click of a person: no clipboard, so
     // the link is in its field.
     nome: "il collegamento rifà la sessione",
-    // The run of the link ends before the terminal has drawn all it wrote.
-    azioni: [["collegamento"], ["nota"], ["attendi", "Programma terminato"]],
-    attesi: ["Programma terminato"],
+    // It stops at its last result's pause, on that screen; a key goes on.
+    azioni: [["collegamento"], ["attendi", "Il valore dell'area del triangolo e' = 6"], ["attendi", pausa], ["digita", "q"],
+             ["attendi", menu]],
+    attesi: ["Digita la scelta"],
     risultati: ["Retta: -2x +2y = 2 (y = x + 1)", "Area: 6"],
-    nota: "Il programma è terminato.",
   },
 ];
 
