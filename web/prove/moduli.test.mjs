@@ -275,3 +275,18 @@ test("ciò che la pagina dice del programma", async (t) => {
     assert.deepEqual(detti, []);
   });
 });
+
+test("un collegamento rifatto fino a una pausa tiene il resto", async () => {
+  const { codifica } = await import("../moduli/collegamento.js");
+  const richieste = [W("r\r"), W("1 2 3 4\r"), D(), W("\r"), D(), W("q"), W("e\r")];
+  const r = crea_registro();
+  r.nuova_corsa(richieste, 5);
+  for (const q of richieste.slice(0, 5)) r.annota(q.attesa, r.dal_collegamento(q.attesa));
+  assert.equal(r.rifacendo(), false);
+  // Stopped at the pause (request 5): the run's link is still the link.
+  assert.equal(r.frammento(), codifica(richieste));
+  // Someone presses a key there: the run goes its own way.
+  assert.equal(r.dal_collegamento(true), null);
+  r.annota(true, utf8.encode(" "));
+  assert.equal(r.frammento(), codifica([...richieste.slice(0, 5), W(" ")]));
+});
