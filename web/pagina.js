@@ -203,7 +203,8 @@ async function avvia() {
             ? "Il programma è terminato."
             : "Il programma è terminato (stato " + codice + ")" + (motivo ? ": " + motivo : ".");
         $("conclusione").hidden = false;
-        avvisi.annuncia($("messaggio").textContent);
+        // Said in place of the last pause's words, if they are still to come.
+        avvisi.annuncia($("messaggio").textContent, "programma");
         $("riavvia").focus();
       },
       guasto(perche) {

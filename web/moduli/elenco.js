@@ -6,7 +6,7 @@
 import { quando, scarica } from "./file.js";
 import { disegna, forma_esplicita, png_da_salvare, svg_da_salvare } from "./figura.js";
 import { leggi_resoconto } from "./resoconto.js";
-import { spiega, sviluppa } from "./sviluppo.js";
+import { a_parole, spiega, sviluppa } from "./sviluppo.js";
 
 // `elementi`: the note shown before any result, the figure, the working
 // table and the sentences that say why, the list, the section around it and
@@ -41,7 +41,7 @@ export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione,
   function bottone(testo, per_i_lettori, azione) {
     const b = document.createElement("button");
     b.type = "button";
-    b.textContent = testo;
+    a_parole(b, testo);
     if (per_i_lettori) {
       const s = document.createElement("span");
       s.className = "per-i-lettori";

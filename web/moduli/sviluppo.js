@@ -23,9 +23,23 @@ export function righe_dello_sviluppo(r) {
   };
 }
 
+// A text of several numbers, each a word that never breaks: the line
+// breaks only at the blanks between them.
+export function a_parole(e, testo) {
+  const parti = testo.split(" ");
+  e.replaceChildren(...parti.flatMap((p, i) => {
+    const s = document.createElement("span");
+    s.className = "parola";
+    s.textContent = p;
+    return i === 0 ? [s] : [" ", s];
+  }));
+  return e;
+}
+
 function cella(tipo, testo, attributi = {}) {
   const e = document.createElement(tipo);
-  e.textContent = testo;
+  if (tipo === "td" && testo.includes(" ")) a_parole(e, testo);
+  else e.textContent = testo;
   for (const [k, v] of Object.entries(attributi)) e.setAttribute(k, v);
   return e;
 }
@@ -86,8 +100,9 @@ export function sviluppa(tabella, r) {
 }
 
 // Why the working goes as it does, in a teacher's words: what the
-// determinant has to do with the result, and Sarrus's rule itself.
-export function perche(calcolo) {
+// determinant has to do with the result, and Sarrus's rule itself (left
+// out with `sarrus` false, where it is already said).
+export function perche(calcolo, sarrus = true) {
   const calcolo_stesso = calcolo === "R"
     ? [
         "Il punto P(x, y) sta sulla retta per P1 e P2 esattamente quando i tre punti sono allineati, cioè quando vale zero il determinante che ha per righe (x, y, 1), (x1, y1, 1) e (x2, y2, 1).",
@@ -98,6 +113,7 @@ export function perche(calcolo) {
         "Il segno del determinante dice soltanto l'ordine dei vertici: è positivo se V1, V2 e V3 si susseguono in senso antiorario, negativo se in senso orario.",
         "Se il determinante vale zero, i tre vertici sono allineati e il triangolo non c'è.",
       ];
+  if (!sarrus) return calcolo_stesso;
   return [
     ...calcolo_stesso,
     "La regola di Sarrus vale per i determinanti 3×3: si ricopiano le colonne 0 e 1 a destra, come colonne 3 e 4, così che ognuna delle sei diagonali attraversi tre celle, una per riga.",
@@ -107,8 +123,8 @@ export function perche(calcolo) {
 
 // The sentences into their element, which the table names as its
 // description.
-export function spiega(contenitore, tabella, calcolo) {
-  contenitore.replaceChildren(...perche(calcolo).map((t) => {
+export function spiega(contenitore, tabella, calcolo, sarrus = true) {
+  contenitore.replaceChildren(...perche(calcolo, sarrus).map((t) => {
     const p = document.createElement("p");
     p.textContent = t;
     return p;

@@ -63,6 +63,7 @@ const SEPARATORE = "\n-------------------- schermo pulito --------------------\n
 const TRASCRIZIONE = "\ufeff" + SCHERMI.map(sullo_schermo).join(SEPARATORE).replace(/\n/g, "\r\n") + "\r\n";
 
 const attesa = (ms) => new Promise((s) => setTimeout(s, ms));
+const incolla_in = (pagina, testo) => pagina.evaluate(`(${incolla_nella_pagina})(${JSON.stringify(testo)})`);
 
 // The file whose name ends in `fine` once the browser has written it all.
 async function scaricato(fine) {
@@ -199,15 +200,41 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
         // The line's school-book forms under its figure; why the working
         // goes so, once for each calculation.
         forme: [...document.querySelectorAll("#stampa [data-forma]")].filter(visibile).map((e) => e.dataset.forma),
-        perche: [...document.querySelectorAll("#stampa .blocco")].map((b) => b.querySelectorAll(".perche p").length > 0),
+        perche: [...document.querySelectorAll("#stampa .perche p")].filter(visibile).map((p) => p.textContent),
+        pausa: document.getElementById("stampa").textContent.includes("Premere un tasto"),
       };
     });
+    // The line's two sentences, the area's three, Sarrus's rule's two: each once.
+    assert.equal(stampato.perche.length, 7);
+    assert.equal(new Set(stampato.perche).size, 7);
+    delete stampato.perche;
     assert.deepEqual(stampato, { comandi: [], figure: [true, true], nero: "rgb(0, 0, 0)", forme: ["implicita", "esplicita"],
-                                 perche: [true, true] });
+                                 pausa: false });
     const pdf = Buffer.from(await pagina.pdf({ format: "A4" })).toString("latin1");
     const pagine = pdf.match(/\/Type\s*\/Page[^s]/g).length;
     assert.ok(pagine <= 2, `${pagine} pagine per 2 risultati`);
     await pagina.emulateMediaType("screen");
+  });
+
+  await prova("quattro risultati su due pagine A4", async () => {
+    const c = await apri_collegamento(base);
+    await c.attendi(menu);
+    const calcoli = ["r 1 2 3 4", "a 0 0 4 0 0 3", "r 0.5 1 2.5 0", "a 0 0 1 1 2 2.000001"];
+    for (const [i, k] of calcoli.entries()) {
+      await incolla_in(c.pagina, k + "\n");
+      await c.attendi(pausa);
+      await c.pagina.keyboard.press("Enter");
+      await c.pagina.waitForFunction((n) => document.querySelectorAll("#risultati li").length === n, { timeout: 5000 }, i + 1);
+      await c.attendi(pausa);
+      await c.pagina.keyboard.press("Enter");
+      await c.attendi(menu);
+    }
+    await c.pagina.emulateMediaType("print");
+    await c.pagina.waitForFunction(() => document.querySelectorAll("#stampa .blocco").length === 4, { timeout: 5000 });
+    const pdf = Buffer.from(await c.pagina.pdf({ format: "A4" })).toString("latin1");
+    const pagine = pdf.match(/\/Type\s*\/Page[^s]/g).length;
+    assert.ok(pagine <= 2, `${pagine} pagine per 4 risultati`);
+    await c.contesto.close();
   });
 
   const indirizzo = await collegamento(pagina);

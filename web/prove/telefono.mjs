@@ -299,3 +299,40 @@ for (const [nome, dispositivo] of larghezze) {
   });
 }
 
+// The working table on a phone: every cell on the screen, each number on
+// one line, the headings whole, and no sideways scroll, with numbers as
+// long as the screen writes them.
+for (const [nome, dispositivo] of [larghezze[0], profili[0]]) {
+  in_una_pagina(`${nome}: la tabella dello sviluppo sta nello schermo`, async (pagina, attendi) => {
+    await pagina.emulate(dispositivo);
+    await pagina.goto(base, { waitUntil: "load" });
+    await attendi(menu);
+    const campo = async (t) => {
+      await pagina.type("#digita", t);
+      await pagina.keyboard.press("Enter");
+    };
+    await campo("r");
+    await attendi("inserisci il valore di x :");
+    await campo("16777217 0.000123456 -3e+07 2.000001");
+    await attendi(pausa);
+    await pagina.tap("#continua");
+    await pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 5000 });
+    const fuori = await pagina.evaluate(() => {
+      const w = document.documentElement.clientWidth;
+      const male = [];
+      for (const c of document.querySelectorAll("#sviluppo th, #sviluppo td")) {
+        const r = c.getBoundingClientRect();
+        if (r.width === 0) continue;
+        if (r.left < 0 || r.right > w + 0.5) male.push(`fuori: ${c.textContent} ${Math.round(r.left)}-${Math.round(r.right)}`);
+        if (c.scrollWidth > c.clientWidth + 1) male.push(`tagliata: ${c.textContent}`);
+        for (const p of c.querySelectorAll(".parola")) if (p.getClientRects().length > 1) male.push(`spezzata: ${p.textContent}`);
+      }
+      for (const h of document.querySelectorAll("h1, h2, h3, caption, #risultati button")) {
+        if (h.scrollWidth > h.clientWidth + 1) male.push(`titolo tagliato: ${h.textContent}`);
+      }
+      if (document.documentElement.scrollWidth > w) male.push(`la pagina scorre: ${document.documentElement.scrollWidth} su ${w}`);
+      return male;
+    });
+    assert.deepEqual(fuori, []);
+  });
+}
