@@ -91,7 +91,28 @@ function disegna_dopo_la_scrittura(n) {
   if (da_disegnare === 0 || n < da_disegnare) return;
   da_disegnare = 0;
   elenco.segna_schermo();
-  requestAnimationFrame(() => voce.figura(elenco.mostra_l_ultimo()));
+  requestAnimationFrame(() => {
+    voce.figura(elenco.mostra_l_ultimo());
+    porta_in_vista();
+  });
+}
+
+// Where the figure is under the terminal, on a screen too short for both
+// (1024 × 768, a projector), the page scrolls so that the figure's top
+// shows, as far as the row of the terminal's prompt stays in view. A phone
+// keeps its own scrolling, to the field.
+function porta_in_vista() {
+  if (innerWidth < 600) return;
+  const f = $("figura").getBoundingClientRect();
+  if (f.top < $("colonna").getBoundingClientRect().bottom - 1 || f.top < innerHeight - 120) return;
+  const t = terminale.aperto();
+  const s = $("terminale").querySelector(".xterm-screen")?.getBoundingClientRect();
+  if (!t || !s || t.rows === 0) return;
+  const riga = s.height / t.rows;
+  const sotto_il_prompt = s.top + (t.buffer.active.cursorY + 1) * riga;
+  const voluto = f.top - innerHeight + Math.min(innerHeight * 0.4, 300);
+  const d = Math.min(voluto, sotto_il_prompt - riga - 8);
+  if (d > 0) scrollBy({ top: d, behavior: "instant" });
 }
 
 // The page drew the program's first screen before the terminal was there

@@ -284,3 +284,30 @@ for (const profilo of profili) {
     await pagina.close();
   });
 }
+
+// Between a phone and a wide desktop, the figure under the terminal: after
+// a result its top is in the first screenful, and so is the prompt's row.
+for (const [w, h] of [[1024, 768], [1280, 720], [1100, 700]]) {
+  test(`${w} × ${h}: la figura nella prima schermata dopo un risultato`, async () => {
+    const { pagina, attendi } = await scheda(browser);
+    await pagina.setViewport({ width: w, height: h });
+    await pagina.goto(base, { waitUntil: "load" });
+    await attendi(menu);
+    await pagina.keyboard.type("r 1 2 3 4\r");
+    await attendi(pausa);
+    await pagina.keyboard.press("Enter");
+    await attendi("L'equazione della retta e' : -2x +2y = 2");
+    await pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 5000 });
+    await new Promise((s) => setTimeout(s, 100));
+    const v = await pagina.evaluate(() => {
+      const t = window.sarrus.terminale;
+      const s = document.querySelector("#terminale .xterm-screen").getBoundingClientRect();
+      const riga = s.height / t.rows;
+      return { figura: document.querySelector("#figura svg").getBoundingClientRect().top,
+               prompt: s.top + t.buffer.active.cursorY * riga, riga, alto: innerHeight };
+    });
+    assert.ok(v.figura < v.alto - 40, `la figura comincia a ${v.figura} su ${v.alto}`);
+    assert.ok(v.prompt >= 0 && v.prompt + v.riga <= v.alto, `la riga del prompt a ${v.prompt}`);
+    await pagina.close();
+  });
+}
