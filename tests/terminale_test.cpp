@@ -407,6 +407,33 @@ TEST(Terminale, CtrlZEFgDuranteLaPausa) {
     EXPECT_TRUE(come_prima(t.impostazioni(), t.iniziali()));
 }
 
+// At a question, a stop and fg show its prompt again, from the start of
+// its line, and the question still takes its answer. (What was typed of it
+// before the stop is gone: the terminal itself drops it at Ctrl-Z.)
+TEST(Terminale, CtrlZEFgAllaDomanda) {
+    Pty t(true);
+    ASSERT_GT(t.programma(), 0);
+    ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
+    t.scrivi("r\n");
+    ASSERT_TRUE(t.attendi("\tinserisci il valore di x : "));
+    t.scrivi("\x1a");  // Ctrl-Z
+    ASSERT_TRUE(t.fermo(true));
+    ::kill(t.programma(), SIGCONT);  // fg
+    ASSERT_TRUE(t.fermo(false));
+    ASSERT_TRUE(t.attendi("\r\x1b[K\tinserisci il valore di x : "));
+    t.scrivi("2\n0\n3\n4\n");
+    ASSERT_TRUE(t.attendi(pausa));
+    t.scrivi("k");
+    ASSERT_TRUE(t.attendi("P1 (2 , 0)"));
+    ASSERT_TRUE(t.attendi(pausa));
+    t.scrivi("k");
+    ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
+    t.scrivi("e\n");
+    ASSERT_TRUE(t.attendi(pausa));
+    t.scrivi("k");
+    finisce_bene(t);
+}
+
 // A Ctrl-D typed ahead of a pause ends the input there, as it would have
 // without the pause: back at the menu the program ends.
 TEST(Terminale, UnCtrlDBattutoPrimaDellaPausa) {

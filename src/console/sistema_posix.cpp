@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <csignal>
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -34,19 +35,68 @@ bool attendi_pronto(int fd, short evento) {
     return senza_eintr([&] { return ::poll(&pf, 1, -1); }) >= 0;
 }
 
+// A question stopped by Ctrl+Z and continued with fg shows its prompt
+// again, as a pause does: the shell's own lines have pushed it away. Only
+// where both ends are a terminal: a pipe's transcript never gets it.
+const bool sul_terminale = ::isatty(0) != 0 && ::isatty(1) != 0;
+// The line the screen is on: what was written since its last line end.
+std::string riga_in_corso;
+volatile std::sig_atomic_t continuato = 0;
+
+void al_continuare(int) { continuato = 1; }
+
+// While a question waits: SIGCONT interrupts the read (no SA_RESTART).
+class AscoltaIlContinuare {
+public:
+    AscoltaIlContinuare() {
+        struct sigaction sa {};
+        sa.sa_handler = al_continuare;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = 0;
+        sigaction(SIGCONT, &sa, &vecchia_);
+    }
+    ~AscoltaIlContinuare() { sigaction(SIGCONT, &vecchia_, nullptr); }
+    AscoltaIlContinuare(const AscoltaIlContinuare&) = delete;
+    AscoltaIlContinuare& operator=(const AscoltaIlContinuare&) = delete;
+
+private:
+    struct sigaction vecchia_ {};
+};
+
+ssize_t leggi_la_domanda(int fd, char* p, std::size_t n) {
+    AscoltaIlContinuare ascolta;
+    continuato = 0;
+    for (;;) {
+        const ssize_t r = ::read(fd, p, n);
+        if (r >= 0 || errno != EINTR) return r;
+        if (continuato) {
+            continuato = 0;
+            const std::string di_nuovo = "\r\x1b[K" + riga_in_corso;
+            (void)senza_eintr([&] { return ::write(1, di_nuovo.data(), di_nuovo.size()); });
+        }
+    }
+}
+
 }  // namespace
 
 SorgenteFd::SorgenteFd(int fd) : fd_(fd) {}
 
 std::ptrdiff_t SorgenteFd::leggi(char* p, std::size_t n) {
     for (;;) {
-        const ssize_t r = senza_eintr([&] { return ::read(fd_, p, n); });
+        const ssize_t r = fd_ == 0 && sul_terminale ? leggi_la_domanda(fd_, p, n)
+                                                    : senza_eintr([&] { return ::read(fd_, p, n); });
         if (r >= 0) return r;
         if ((errno != EAGAIN && errno != EWOULDBLOCK) || !attendi_pronto(fd_, POLLIN)) return -errno;
     }
 }
 
 int DestinazioneFd::scrivi(const char* p, std::size_t n) {
+    if (fd_ == 1 && sul_terminale) [[unlikely]] {
+        const std::string_view v(p, n);
+        const std::size_t a_capo = v.rfind('\n');
+        if (a_capo == std::string_view::npos) riga_in_corso.append(v);
+        else riga_in_corso.assign(v.substr(a_capo + 1));
+    }
     while (n > 0) {
         const ssize_t r = senza_eintr([&] { return ::write(fd_, p, n); });
         if (r < 0) {

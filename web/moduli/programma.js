@@ -2,14 +2,17 @@
 // it on the page's terminal, its bytes to the terminal and its requests,
 // pauses, results and end to the page.
 
+import { decomprimi } from "./decomprimi.js";
+
+// The single file's program: compressed (raw DEFLATE), in base64.
 function decodifica(base64) {
   const testo = atob(base64);
   const b = new Uint8Array(testo.length);
   for (let i = 0; i < testo.length; ++i) b[i] = testo.charCodeAt(i);
-  return b;
+  return decomprimi(b);
 }
 
-// `incorporato` is the program's base64 when the single file carries it;
+// `incorporato` is the program's compressed base64 when the single file carries it;
 // `lavoratore` is navigator.serviceWorker where the browser has one;
 // `scarica(url)` fetches (window.fetch).
 export function crea_programma({ incorporato = null, lavoratore = null, scarica, crea }) {

@@ -290,3 +290,29 @@ test("un collegamento rifatto fino a una pausa tiene il resto", async () => {
   r.annota(true, utf8.encode(" "));
   assert.equal(r.frammento(), codifica([...richieste.slice(0, 5), W(" ")]));
 });
+
+test("il programma compresso si decomprime uguale", async (t) => {
+  const { decomprimi } = await import("../moduli/decomprimi.js");
+  const { constants, deflateRawSync } = await import("node:zlib");
+  const { randomBytes } = await import("node:crypto");
+  const testo = utf8.encode("Premere un tasto per continuare . . . ".repeat(2000));
+  const casi = [
+    ["vuoto", new Uint8Array(0), {}],
+    ["un byte", Uint8Array.of(42), {}],
+    ["testo, blocchi dinamici", testo, { level: 9 }],
+    ["testo, codici fissi", testo, { strategy: constants.Z_FIXED }],
+    ["a caso, blocchi non compressi", randomBytes(70000), { level: 0 }],
+    // A match that overlaps what it copies: one byte repeated.
+    ["un byte ripetuto", new Uint8Array(100000).fill(7), { level: 9 }],
+    ["un miscuglio", Uint8Array.from([...randomBytes(3000), ...testo.subarray(0, 5000), ...randomBytes(40)]), { level: 6 }],
+  ];
+  for (const [nome, dati, opzioni] of casi) {
+    await t.test(nome, () => {
+      const compressi = deflateRawSync(dati, opzioni);
+      assert.deepEqual(decomprimi(compressi, dati.length), new Uint8Array(dati));
+      // With no length given, the output grows as it must.
+      assert.deepEqual(decomprimi(compressi), new Uint8Array(dati));
+    });
+  }
+  assert.throws(() => decomprimi(deflateRawSync(testo).subarray(0, 100)), /dati finiti/);
+});

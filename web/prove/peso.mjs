@@ -1,7 +1,7 @@
 // What a visit downloads, gzip-compressed as static hosts serve it: the
 // program's share of the site (sarrus.wasm and sarrus.js, xterm.js not
 // counted) at most 60 KB, and the single file, everything in it, at most
-// 210 KB.
+// 175 KB.
 // Usage: node peso.mjs SITE_FOLDER SINGLE_FILE
 import { readFileSync } from "node:fs";
 import { gzipSync } from "node:zlib";
@@ -16,7 +16,7 @@ const compresso = (file) => {
 };
 const limiti = [
   ["il programma", [path.join(sito, "sarrus.wasm"), path.join(sito, "sarrus.js")], 60 * 1024],
-  ["il file unico", [singolo], 210 * 1024],
+  ["il file unico", [singolo], 175 * 1024],
 ];
 let falliti = 0;
 for (const [nome, file, limite] of limiti) {
