@@ -205,8 +205,10 @@ async function avvia() {
     }
     registro.nuova_corsa(richieste, fino_a);
     tocco.a_chi_scrive();
-    // Keys typed before the terminal was there come first, in their order.
+    // Keys typed before the terminal was there come first, in their order,
+    // then the phone's field is the terminal's.
     primi?.passa(coda.invia);
+    tocco.prendi_il_campo();
     await programma.esegui(binario, t, coda, {
       scritto: disegna_dopo_la_scrittura,
       uscita: voce.scritto,

@@ -103,6 +103,25 @@ function incollato(e) {
 document.addEventListener("keydown", battuto);
 document.addEventListener("paste", incollato);
 
+// On a touch screen the answers go in the page's field, which is there
+// with the drawn menu: a line sent from it is kept with the other keys,
+// and what is left in it when the terminal takes over stays there, for
+// the terminal's own field code (tocco.js) to go on with.
+const modulo = document.getElementById("riga");
+const campo = document.getElementById("digita");
+const al_campo = document.body.classList.contains("tocco") && modulo && campo;
+function inviato(e) {
+  e.preventDefault();
+  const k = da_incollare(campo.value) + "\r";
+  campo.value = "";
+  tasti.push(k);
+  eco(k);
+}
+if (al_campo) {
+  modulo.hidden = false;
+  modulo.addEventListener("submit", inviato);
+}
+
 sarrus.primi = {
   // The terminal's grid for this width, where it was worked out.
   griglia: g && { largo, ...g },
@@ -111,6 +130,7 @@ sarrus.primi = {
   passa(invia) {
     document.removeEventListener("keydown", battuto);
     document.removeEventListener("paste", incollato);
+    if (al_campo) modulo.removeEventListener("submit", inviato);
     for (const k of tasti.splice(0)) invia(k);
   },
   // The terminal shows its own screen now (or the program could not start).

@@ -13,6 +13,9 @@ import { incolla_nel_campo } from "./impaginazione.js";
 // (terminale.js).
 export function crea_tocco({ contenitore, continua, riga, campo }, coda, terminale, finestra = window) {
   let tocco = false;
+  // The field is the first screen's (primo.js) until the terminal takes
+  // the keys: its lines reach the program before any typed later.
+  let mio = false;
 
   // On a touch screen the terminal only shows: its own text area takes no
   // keys, is left out of the tab order and out of what a screen reader
@@ -55,6 +58,12 @@ export function crea_tocco({ contenitore, continua, riga, campo }, coda, termina
   campo.addEventListener("beforeinput", () => {
     prima = campo.value;
   });
+  // The field's events from now on; what it holds is the program's line.
+  function prendi_il_campo() {
+    if (mio) return;
+    mio = true;
+    if (campo.value !== "") allinea();
+  }
   // The key an input event stands for: its first character, Backspace for
   // any deletion, Enter for anything else.
   function tasto_di(e) {
@@ -63,6 +72,7 @@ export function crea_tocco({ contenitore, continua, riga, campo }, coda, termina
     return e.inputType?.startsWith("delete") ? "\x7f" : "\r";
   }
   campo.addEventListener("input", (e) => {
+    if (!mio) return;
     if (coda.in_pausa() && coda.chiudi_pausa(tasto_di(e))) {
       campo.value = prima;
       return;
@@ -72,11 +82,13 @@ export function crea_tocco({ contenitore, continua, riga, campo }, coda, termina
   // A Backspace in an empty field changes nothing, so no input event comes:
   // at a pause it still ends the pause.
   campo.addEventListener("keydown", (e) => {
+    if (!mio) return;
     if (e.key === "Backspace" && campo.value === "" && coda.chiudi_pausa("\x7f")) e.preventDefault();
   });
   // A paste of several lines is several answers (a field of one line
   // would drop the breaks).
   campo.addEventListener("paste", (e) => {
+    if (!mio) return;
     let dati = e.clipboardData ? e.clipboardData.getData("text/plain") : "";
     if (!dati) return;
     e.preventDefault();
@@ -96,6 +108,7 @@ export function crea_tocco({ contenitore, continua, riga, campo }, coda, termina
   });
   riga.addEventListener("submit", (e) => {
     e.preventDefault();
+    if (!mio) return;
     if (coda.chiudi_pausa()) return;
     allinea();
     coda.invia("\r");
@@ -143,7 +156,12 @@ export function crea_tocco({ contenitore, continua, riga, campo }, coda, termina
 
   return {
     a_chi_scrive,
-    nuova_riga,
+    prendi_il_campo,
+    // The field emptied for a new line; the first screen's field keeps
+    // what was typed in it until the terminal takes it.
+    nuova_riga: () => {
+      if (mio) nuova_riga();
+    },
     // Where the keys go, once the terminal is open.
     al_terminale(t) {
       if (tocco) terminale_che_mostra(t);

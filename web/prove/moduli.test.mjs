@@ -231,7 +231,13 @@ test("il campo del telefono dopo un incollato a metà", async () => {
   const terminale = { aperto: () => null, riadatta() {}, dopo_ogni_adattamento() {} };
   const finestra = { document: { body: elemento() }, matchMedia: () => ({ matches: true }), addEventListener() {} };
   const campo = elemento({ value: "abcd", selectionStart: 2, selectionEnd: 2 });
-  crea_tocco({ contenitore: elemento(), continua: elemento(), riga: elemento(), campo }, coda, terminale, finestra);
+  const tocco = crea_tocco({ contenitore: elemento(), continua: elemento(), riga: elemento(), campo }, coda, terminale, finestra);
+  // Until the terminal takes the field, its events are the first screen's.
+  campo.evento("paste", { clipboardData: { getData: () => "x" } });
+  assert.deepEqual(inviati, []);
+  // Taken over, what it holds is the program's line.
+  tocco.prendi_il_campo();
+  assert.deepEqual(inviati.splice(0), ["\x15abcd"]);
   campo.evento("paste", { clipboardData: { getData: () => "1\r\n2" } });
   // Each line the program gets is the field's text, erased first (Ctrl+U);
   // the caret stays where the pasted text ends, before what followed it.

@@ -118,6 +118,30 @@ test("il primo schermo disegnato dalla pagina", async (t) => {
     assert.deepEqual(errori, []);
     await contesto.close();
   });
+  await prova("un telefono risponde al menu disegnato, nel campo", async () => {
+    const { pagina, attendi, contesto, rilascia, errori } = await trattenuta(profili[1][1]);
+    assert.equal(await pagina.$eval("#riga", (r) => r.hidden), false, "the field is there with the drawn menu");
+    const campo = async (t, invio = true) => {
+      await pagina.type("#digita", t);
+      if (invio) await pagina.keyboard.press("Enter");
+    };
+    await campo("r");
+    await campo("1");
+    // Typed, not yet sent, when the terminal takes over: it stays the line.
+    await campo("2", false);
+    const disegno = await pagina.evaluate(() => document.getElementById("primo-schermo").innerText);
+    assert.ok(disegno.includes(`${menu} r\n1\n`), `the drawing echoes the lines sent:\n${disegno}`);
+    rilascia();
+    await attendi("inserisci il valore di y : 2");
+    await pagina.keyboard.press("Enter");
+    await attendi("Coordinate del punto P2");
+    const uscita = await pagina.evaluate(() => window.uscitaDelProgramma);
+    assert.ok(uscita.includes(`${menu} r\r\n`), "the menu's echo");
+    assert.ok(uscita.includes("\tinserisci il valore di x : 1\r\n\tinserisci il valore di y : "), "the lines in order");
+    assert.equal(await pagina.$eval("#digita", (c) => c.value), "");
+    assert.deepEqual(errori, []);
+    await contesto.close();
+  });
   await prova("nessun menu disegnato per un programma che non parte", async () => {
     const contesto = await contesto_nuovo(browser);
     const { pagina } = await scheda(browser, contesto);
