@@ -50,6 +50,7 @@ const elenco = crea_elenco({ attesa: $("attesa-figura"), figura: $("figura"), sv
                              sessione: $("sessione"), esito: $("esito-figura") }, trascrizione.quanti, avvisi.annuncia);
 const programma = crea_programma({
   incorporato, lavoratore: navigator.serviceWorker ?? null, scarica: (u) => fetch(u), crea: (o) => window.creaSarrus(o),
+  gia_compilato: sarrus.compilato ?? null,
 });
 
 // The blocks for paper are made when the page is about to be printed

@@ -8,6 +8,7 @@
 // writes it.
 import { battute, da_incollare, impagina } from "./moduli/impaginazione.js";
 import { griglia, larghezza } from "./moduli/misure.js";
+import { compila } from "./moduli/programma.js";
 
 /* global PRIMO_SCHERMO */
 // The page's one object of its own on `window` (see pagina.js).
@@ -156,6 +157,13 @@ function avvia() {
   };
   const programma = document.getElementById("programma-in-base64");
   if (programma) sarrus.wasm_base64 = programma.textContent;
+  // From the site, the program is compiled as it arrives, while the
+  // scripts arrive and are parsed beside it: the page then only makes an
+  // instance of it (programma.js).
+  else if (location.protocol !== "file:" && typeof WebAssembly === "object" && typeof fetch === "function") {
+    sarrus.compilato = fetch("sarrus.wasm").then(compila);
+    sarrus.compilato.catch(() => {});
+  }
   for (const nome of script) {
     const s = document.createElement("script");
     const dentro = document.querySelector(`script[type="text/plain"][data-nome="${nome}"]`);

@@ -12,40 +12,49 @@ function decodifica(base64) {
   return decomprimi(b);
 }
 
+// The program compiled from a response: as it streams in where the
+// browser can (and the server says application/wasm), otherwise from its
+// bytes once they are all there.
+export function compila(risposta) {
+  if (!risposta.ok) return Promise.reject(new Error("sarrus.wasm: " + risposta.status));
+  if (typeof WebAssembly.compileStreaming !== "function") return risposta.arrayBuffer().then((b) => WebAssembly.compile(b));
+  const copia = risposta.clone();
+  return WebAssembly.compileStreaming(risposta).catch(() => copia.arrayBuffer().then((b) => WebAssembly.compile(b)));
+}
+
 // `incorporato` is the program's compressed base64 when the single file carries it;
 // `lavoratore` is navigator.serviceWorker where the browser has one;
-// `scarica(url)` fetches (window.fetch).
-export function crea_programma({ incorporato = null, lavoratore = null, scarica, crea }) {
+// `scarica(url)` fetches (window.fetch); `gia_compilato` is the program
+// the first script began to compile as the page opened (primo.js), if it did.
+export function crea_programma({ incorporato = null, lavoratore = null, scarica, crea, gia_compilato = null }) {
   // A page runs the files of one build. Once a newer build's worker has
   // taken over a page that an older one served, a file fetched now would
   // be the newer build's: the page asks to be reloaded instead.
   let sostituita = false;
   if (lavoratore?.controller != null) lavoratore.addEventListener("controllerchange", () => (sostituita = true));
 
-  // Loaded once and kept: starting again needs no network. A load that
-  // failed is not kept, so that «Avvia di nuovo» tries it again.
-  let binario = null;
+  // Loaded and compiled once, and kept: starting again needs no network
+  // and no compiling. A load that failed is not kept, so that «Avvia di
+  // nuovo» tries it again.
+  let modulo = gia_compilato;
   function carica() {
-    if (!binario && sostituita && incorporato === null) {
+    if (!modulo && sostituita && incorporato === null) {
       return Promise.reject(Object.assign(new Error("nuova versione"), { nuova_versione: true }));
     }
-    if (!binario) {
-      binario = incorporato !== null
-        ? Promise.resolve(decodifica(incorporato))
-        : scarica("sarrus.wasm").then((r) => {
-            if (!r.ok) throw new Error("sarrus.wasm: " + r.status);
-            return r.arrayBuffer();
-          });
-      binario.catch(() => (binario = null));
+    if (!modulo) {
+      modulo = incorporato !== null
+        ? Promise.resolve().then(() => WebAssembly.compile(decodifica(incorporato)))
+        : scarica("sarrus.wasm").then(compila);
     }
-    return binario;
+    modulo.catch(() => (modulo = null));
+    return modulo;
   }
 
   // `scritto(n)` after the n-th write of the page's visit has reached the
   // terminal; `scritture()` is how many there have been.
   let scritte = 0;
 
-  // Runs the program (`codice`, from carica) on terminal `t` with key requests answered by `coda`
+  // Runs the program (`codice`, the module from carica) on terminal `t` with key requests answered by `coda`
   // (coda.js): `uscita(byte, eco)` for what it writes on its screen (`eco`
   // when it echoes what is typed), `risultato(record)` for each
   // calculation, `riga_letta` when a screen has read an answer, `riga_presa`
@@ -57,7 +66,11 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
     let errori = "";
     const testo = new TextDecoder();
     await crea({
-      wasmBinary: codice,
+      // The module compiled once, made an instance for each run.
+      instantiateWasm(imports, fatto) {
+        WebAssembly.instantiate(codice, imports).then((istanza) => fatto(istanza, codice), (e) => guasto(String(e)));
+        return {};
+      },
       sarrusTerminale: true,
       sarrusMuto: muto,
       sarrusScrivi(fd, byte, eco) {
