@@ -14,6 +14,11 @@
 // in one run: absolute times change from one machine, and one hour, to the
 // next.
 //
+// The answer: in a visit of its own, a choice typed the moment the drawn
+// menu shows («r», Enter: on the phone, in the page's field), timed from
+// navigation until the program's line screen shows, against the same
+// floor; within 1.25 times it, on a first and a repeat visit.
+//
 // The result after the Enter that ends a pause, and the figure and table
 // after the result, are timed in the page too, against their goals.
 // Usage: node bench/pagina.mjs SITE_FOLDER SINGLE_FILE [RUNS]   (see bench/pagina.sh)
@@ -27,6 +32,7 @@ import { apri, contesto_nuovo, KnownDevices, scheda, testo_menu, testo_pausa } f
 
 const [sito, singolo, giri = "7"] = process.argv.slice(2);
 const RAPPORTO = 1.5;
+const RAPPORTO_RISPOSTA = 1.25;
 const profili = [
   { nome: "desktop", obiettivi: { risultato_ms: 100, figura_ms: 16 } },
   {
@@ -80,19 +86,41 @@ const { base, browser, chiudi } = await apri(sito, { gzip: true, altri });
 
 // From navigation to the first frame that shows the menu's last line, in
 // the page's own clock; for the page, whether its service worker served it.
-async function prepara(pagina, p) {
+async function prepara(pagina, p, rispondi = false) {
   if (p.dispositivo) await pagina.emulate(p.dispositivo);
   if (p.cpu) await pagina.emulateCPUThrottling(p.cpu);
   if (p.rete) await pagina.emulateNetworkConditions(p.rete);
-  await pagina.evaluateOnNewDocument((t) => {
+  await pagina.evaluateOnNewDocument((t, rispondi) => {
+    // «r» and Enter, as a person types them: on the drawn menu, or in the
+    // phone's field.
+    const scelta = () => {
+      const modulo = document.getElementById("riga");
+      const campo = document.getElementById("digita");
+      if (document.body.classList.contains("tocco") && modulo && !modulo.hidden) {
+        campo.value = "r";
+        modulo.requestSubmit();
+      } else {
+        for (const key of ["r", "Enter"]) document.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true }));
+      }
+    };
     const guarda = () => {
-      if (window.menuVisto === undefined && document.body && document.body.innerText.includes(t)) window.menuVisto = performance.now();
+      if (window.menuVisto === undefined && document.body && document.body.innerText.includes(t)) {
+        window.menuVisto = performance.now();
+        if (rispondi) scelta();
+      }
+      const righe = document.querySelector(".xterm-rows")?.innerText ?? "";
+      if (rispondi && righe.includes("Calcolo dell'equazione di una retta")) return (window.risposta = performance.now());
       // The terminal's own menu: when a key typed now shows at once.
-      if (document.querySelector(".xterm-rows")?.innerText.includes(t)) window.terminalePronto = performance.now();
+      if (!rispondi && righe.includes(t)) window.terminalePronto = performance.now();
       else requestAnimationFrame(guarda);
     };
     requestAnimationFrame(guarda);
-  }, testo_menu);
+  }, testo_menu, rispondi);
+}
+async function risposta(pagina, indirizzo) {
+  await pagina.goto(indirizzo, { waitUntil: "domcontentloaded", timeout: 60000 });
+  await pagina.waitForFunction(() => window.risposta !== undefined, { timeout: 60000, polling: 50 });
+  return pagina.evaluate(() => ({ ms: Math.round(window.risposta), lavoratore: navigator.serviceWorker?.controller != null }));
 }
 async function visita(pagina, indirizzo, terminale) {
   await pagina.goto(indirizzo, { waitUntil: "domcontentloaded", timeout: 60000 });
@@ -135,7 +163,8 @@ try {
   console.log(`sarrus.html: ${dimensione_del_file} byte; pavimento su disco: ${statSync(pavimento_su_disco).size}`);
   for (const p of profili) {
     const misure = { pagina: [], pavimento: [], pagina_ritorno: [], pavimento_ritorno: [], file: [], pavimento_file: [],
-                     terminale: [], terminale_ritorno: [], terminale_file: [], risultato_ms: [], figura_ms: [] };
+                     terminale: [], terminale_ritorno: [], terminale_file: [], risultato_ms: [], figura_ms: [],
+                     risposta: [], risposta_ritorno: [] };
     for (let i = 0; i < Number(giri); ++i) {
       for (const chi of ["pavimento", "pagina"]) {
         const contesto = await contesto_nuovo(browser);
@@ -156,6 +185,20 @@ try {
         if (chi === "pagina") misure.terminale_ritorno.push(r.pronto);
         if (chi === "pagina" && !r.lavoratore) throw new Error("la seconda visita non viene dal service worker");
         misure[chi + "_ritorno"].push(r.ms);
+        await contesto.close();
+      }
+      {
+        // The answer, first and repeat visit (the worker ready in between).
+        const contesto = await contesto_nuovo(browser);
+        const { pagina } = await scheda(browser, contesto);
+        await prepara(pagina, p, true);
+        misure.risposta.push((await risposta(pagina, base)).ms);
+        await pagina.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+        const ritorno = await contesto.newPage();
+        await prepara(ritorno, p, true);
+        const r = await risposta(ritorno, base);
+        if (!r.lavoratore) throw new Error("la seconda visita non viene dal service worker");
+        misure.risposta_ritorno.push(r.ms);
         await contesto.close();
       }
       for (const [chi, file] of [["pavimento_file", pavimento_su_disco], ["file", singolo]]) {
@@ -180,6 +223,16 @@ try {
                  `obiettivo <= ${RAPPORTO}: ${bene ? "raggiunto" : "NON raggiunto"}\n` +
                  `    pagina: ${misure[pagina].join(", ")}; pavimento: ${misure[pav].join(", ")}\n` +
                  `    il terminale con il menu (nessun obiettivo): mediana ${mediana(misure[term])} ms di ${misure[term].join(", ")}`);
+    }
+    for (const [nome, misura, pav] of [["prima visita", "risposta", "pavimento"], ["visita successiva", "risposta_ritorno", "pavimento_ritorno"]]) {
+      const a = mediana(misure[misura]);
+      const b = mediana(misure[pav]);
+      const rapporto = a / b;
+      const bene = rapporto <= RAPPORTO_RISPOSTA;
+      raggiunti &&= bene;
+      righe.push(`${p.nome}, la risposta a «r» battuta sul menu disegnato, ${nome}: ${a} ms contro ${b} ms del pavimento, ` +
+                 `rapporto ${rapporto.toFixed(2)}; obiettivo <= ${RAPPORTO_RISPOSTA}: ${bene ? "raggiunto" : "NON raggiunto"}\n` +
+                 `    risposta: ${misure[misura].join(", ")}`);
     }
     for (const [nome, limite] of Object.entries(p.obiettivi)) {
       const m = mediana(misure[nome]);

@@ -94,7 +94,8 @@ function disegna_dopo_la_scrittura(n) {
   elenco.segna_schermo();
   requestAnimationFrame(() => {
     voce.figura(elenco.mostra_l_ultimo());
-    porta_in_vista();
+    // Once painted: measured now, the page would be laid out twice.
+    setTimeout(porta_in_vista, 0);
   });
 }
 
@@ -102,8 +103,9 @@ function disegna_dopo_la_scrittura(n) {
 // (1024 × 768, a projector), the page scrolls so that the figure's top
 // shows, as far as the row of the terminal's prompt stays in view. A phone
 // keeps its own scrolling, to the field.
+const telefono = matchMedia("(max-width: 599px)");
 function porta_in_vista() {
-  if (innerWidth < 600) return;
+  if (telefono.matches) return;
   const f = $("figura").getBoundingClientRect();
   if (f.top < $("colonna").getBoundingClientRect().bottom - 1 || f.top < innerHeight - 120) return;
   const t = terminale.aperto();
