@@ -142,7 +142,7 @@ const nomi_delle_coordinate = ["x", "y"];
 // The typed coordinates of a record's points as rationals, or the words
 // for why there are none: { coordinate: [[x, y], …] } or { perche }.
 function coordinate(r) {
-  const coordinate = [];
+  const tutte = [];
   for (const p of r.punti) {
     const c = [];
     for (const [i, k] of [p.x, p.y].entries()) {
@@ -153,9 +153,9 @@ function coordinate(r) {
       if (l.fuori) return { perche: `${dove}, ${k.letto}, è fuori dall'intervallo da 1e${MENO}${ORDINE_MASSIMO} a 1e${ORDINE_MASSIMO} in cui la pagina fa i conti esatti` };
       c.push(l.valore);
     }
-    coordinate.push(c);
+    tutte.push(c);
   }
-  return { coordinate };
+  return { coordinate: tutte };
 }
 
 // The book's forms of a line record, with its crossings of the axes:
