@@ -98,7 +98,7 @@ void (*dopo_una_lettura)() = nullptr;
 
 int leggi_scelta() {
     const int c = ingresso_attivo->leggi_scelta();
-    if (dopo_una_lettura) [[unlikely]] dopo_una_lettura();
+    letta_una_risposta();
     if (c < 0) ingresso_finito(0);
     return c;
 }

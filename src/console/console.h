@@ -65,11 +65,13 @@ extern Lettore* ingresso_attivo;
 // Called after each answer a screen reads, where set: the page's terminal
 // sets it, for what the screen asked before is then answered.
 extern void (*dopo_una_lettura)();
+inline void letta_una_risposta() {
+    if (dopo_una_lettura) [[unlikely]] dopo_una_lettura();
+}
 
 namespace dettaglio {
 // A read's outcome for a screen: the end of the input ends the session.
 inline bool letto(Lettura l) {
-    if (dopo_una_lettura) [[unlikely]] dopo_una_lettura();
     switch (l) {
         case Lettura::valore: return true;
         case Lettura::non_valido: return false;

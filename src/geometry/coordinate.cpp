@@ -15,7 +15,9 @@ float chiedi(const char (&domanda)[N], Leggi leggi) {
     float v = 0;
     for (;;) {
         console::scrivi(domanda);
-        if (leggi(v)) return v;
+        const bool letto = leggi(v);
+        console::letta_una_risposta();
+        if (letto) return v;
         console::scrivi("\tValore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)\n");
     }
 }
