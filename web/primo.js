@@ -155,8 +155,13 @@ function avvia() {
     sarrus.primi.togli();
     sarrus.troppo_vecchio();
   };
-  const programma = document.getElementById("programma-in-base64");
-  if (programma) sarrus.wasm_base64 = programma.textContent;
+  // In the single file, each text rides in pieces (costruisci.mjs).
+  const portato = (nome) => {
+    const pezzi = document.querySelectorAll(`script[type="text/plain"][data-nome="${nome}"]`);
+    return pezzi.length > 0 ? Array.from(pezzi, (p) => p.textContent).join("") : null;
+  };
+  const programma = portato("programma");
+  if (programma !== null) sarrus.wasm_base64 = programma;
   // From the site, the program is compiled as it arrives, while the
   // scripts arrive and are parsed beside it: the page then only makes an
   // instance of it (programma.js).
@@ -166,9 +171,9 @@ function avvia() {
   }
   for (const nome of script) {
     const s = document.createElement("script");
-    const dentro = document.querySelector(`script[type="text/plain"][data-nome="${nome}"]`);
-    if (dentro) {
-      s.text = dentro.textContent;
+    const dentro = portato(nome);
+    if (dentro !== null) {
+      s.text = dentro;
       document.body.appendChild(s);
       caricato();
     } else {
