@@ -46,10 +46,11 @@ const prove = {
     pagina.on("request", (r) => { if (!r.url().startsWith("file:") && !r.url().startsWith("data:")) altrove.push(r.url()); });
     await pagina.goto(pathToFileURL(singolo).href, { waitUntil: "load" });
     await attendi(menu);
-    // A calculation pasted, its result and its figure, and back to the menu.
-    for (const [incollato, risultato, punti] of [
-      ["r 1 2 3 4\n", "L'equazione della retta e' : -2x +2y = 2", "P1 1 2,P2 3 4"],
-      ["a 0 0 4 0 0 3\n", "Il valore dell'area del triangolo e' = 6", "V1 0 0,V2 4 0,V3 0 3"]]) {
+    // A calculation pasted, its result, its figure and the line's forms,
+    // and back to the menu.
+    for (const [incollato, risultato, punti, forme] of [
+      ["r 1 2 3 4\n", "L'equazione della retta e' : -2x +2y = 2", "P1 1 2,P2 3 4", "implicita 1 -1 1,esplicita 1 1"],
+      ["a 0 0 4 0 0 3\n", "Il valore dell'area del triangolo e' = 6", "V1 0 0,V2 4 0,V3 0 3", ""]]) {
       await incolla(incollato);
       await attendi(pausa);
       await pagina.keyboard.press("Enter");
@@ -57,6 +58,9 @@ const prove = {
       await attendi(pausa);
       assert.equal(await pagina.evaluate(() => [...document.querySelectorAll("#figura circle.punto")]
         .map((c) => `${c.dataset.nome} ${c.dataset.x} ${c.dataset.y}`).join(",")), punti);
+      assert.equal(await pagina.evaluate(() => [...document.querySelectorAll("#figura [data-forma]")]
+        .map((e) => [e.dataset.forma, ...(e.dataset.forma === "implicita" ? [e.dataset.a, e.dataset.b, e.dataset.c] : [e.dataset.m, e.dataset.q])].join(" "))
+        .join(",")), forme);
       await pagina.keyboard.press("Enter");
       await attendi(menu);
     }
