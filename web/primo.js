@@ -113,7 +113,7 @@ const campo = document.getElementById("digita");
 const al_campo = document.body.classList.contains("tocco") && modulo && campo;
 function inviato(e) {
   e.preventDefault();
-  const k = da_incollare(campo.value) + "\r";
+  const k = campo.value + "\r";
   campo.value = "";
   tasti.push(k);
   eco(k);

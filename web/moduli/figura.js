@@ -4,7 +4,7 @@
 // The markup is kept plain so that any test can read it: each point is a
 // <circle class="punto" data-nome data-x data-y>, with the program's own
 // texts of its coordinates.
-import { MENO, frazione, testo as testo_forma } from "./libro.js";
+import { frazione, numero_pezzi, testo as testo_forma } from "./libro.js";
 import { ALTO, LARGO, disegno } from "./piano.js";
 import { punto_scritto } from "./resoconto.js";
 
@@ -249,8 +249,8 @@ function forme(r) {
   const { implicita: i, esplicita: e, verticale: v } = fm;
   const parti = [riga("implicita", { a: String(i.a), b: String(i.b), c: String(i.c) }, "Forma implicita: ", i.pezzi)];
   if (e) {
-    const m = formula(["m = ", ...numero_con_segno(e.m)]);
-    const q = formula(["q = ", ...numero_con_segno(e.q)]);
+    const m = formula(["m = ", ...numero_pezzi(e.m)]);
+    const q = formula(["q = ", ...numero_pezzi(e.q)]);
     const p = riga("esplicita", { m: frazione(e.m), q: frazione(e.q) }, "Forma esplicita: ", e.pezzi, ", con coefficiente angolare ");
     p.append(m, " e ordinata all'origine ", q);
     parti.push(p);
@@ -260,13 +260,6 @@ function forme(r) {
   div.className = "forme";
   div.append(...parti);
   return [div];
-}
-
-// A rational as the pieces of a form: "−", then its magnitude.
-function numero_con_segno(x) {
-  const modulo = x.n < 0n ? { n: -x.n, d: x.d } : x;
-  const pezzo = modulo.d === 1n ? String(modulo.n) : { frazione: modulo };
-  return x.n < 0n ? [MENO, pezzo] : [pezzo];
 }
 
 // The forms as plain text, for a file and the list: the explicit form or

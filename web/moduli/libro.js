@@ -131,6 +131,11 @@ function somma(termini) {
   return pezzi.length === 0 ? ["0"] : pezzi;
 }
 
+// A number's pieces: "−", then its magnitude; "0" for zero.
+export function numero_pezzi(x) {
+  return somma([[x, ""]]);
+}
+
 // A form's plain text: "y = −1/2 x + 3/2".
 export function testo(pezzi) {
   return pezzi.map((p) => (typeof p === "string" ? p : frazione(p.frazione))).join("");
@@ -158,22 +163,35 @@ function coordinate(r) {
   return { coordinate: tutte };
 }
 
+// The program's verdict that its two points are one (its " 0 " screen).
+const stessi_punti = ({ a, b, c }) => a.valore === 0 && b.valore === 0 && c.valore === 0;
+
+// The program's own line a·x + b·y = c through the typed points, exactly:
+// P(x, y) is on it when det[(x, y, 1), (x1, y1, 1), (x2, y2, 1)] = 0, that
+// is (y1 − y2)·x + (x2 − x1)·y = x2·y1 − x1·y2.
+function retta_esatta([[x1, y1], [x2, y2]]) {
+  return { a: meno(y1, y2), b: meno(x2, x1), c: meno(per(x2, y1), per(x1, y2)) };
+}
+
+// The book's forms and the single-precision note of a record, from its
+// typed coordinates read once.
+export function dal_libro(r) {
+  const letti = coordinate(r);
+  return { forme: r.calcolo === "R" ? forme_della_retta(r, letti) : null, nota: nota_della_precisione(r, letti) };
+}
+
 // The book's forms of a line record, with its crossings of the axes:
 // { implicita: { a, b, c, pezzi }, esplicita: { m, q, pezzi } | null,
 //   verticale: { k, pezzi } | null, intercette: [{ x, y, pezzi }] }, or
 // { perche } with the reason there are none, or null when the program
 // found the same point twice (the figure says so in its own words).
-export function forme_della_retta(r) {
-  const { a, b, c } = r.risultati;
-  if (a.valore === 0 && b.valore === 0 && c.valore === 0) return null;
-  const letti = coordinate(r);
+export function forme_della_retta(r, letti = coordinate(r)) {
+  if (stessi_punti(r.risultati)) return null;
   if (letti.perche) return { perche: `Le forme del libro non sono calcolate: ${letti.perche}.` };
-  const [[x1, y1], [x2, y2]] = letti.coordinate;
-  // P(x, y) is on the line when det[(x, y, 1), (x1, y1, 1), (x2, y2, 1)] = 0:
-  // (y1 − y2)·x + (x2 − x1)·y + (x1·y2 − x2·y1) = 0.
-  let A = meno(y1, y2);
-  let B = meno(x2, x1);
-  let C = meno(per(x1, y2), per(x2, y1));
+  const esatta = retta_esatta(letti.coordinate);
+  let A = esatta.a;
+  let B = esatta.b;
+  let C = opposto(esatta.c);
   // Integers with no common factor, a > 0 (or a = 0 and b > 0).
   const comune = [A, B, C].reduce((m, v) => (m * v.d) / mcd(m, v.d), 1n);
   let [ia, ib, ic] = [A, B, C].map((v) => (v.n * comune) / v.d);
@@ -187,7 +205,7 @@ export function forme_della_retta(r) {
   let verticale = null;
   if (ib === 0n) {
     const k = diviso(opposto(C), A);
-    verticale = { k, pezzi: ["x = ", ...somma([[k, ""]])] };
+    verticale = { k, pezzi: ["x = ", ...numero_pezzi(k)] };
   } else {
     const m = diviso(opposto(A), B);
     const q = diviso(opposto(C), B);
@@ -196,7 +214,7 @@ export function forme_della_retta(r) {
   // Where it crosses each axis: the x axis unless it is horizontal, the y
   // axis unless it is vertical; through the origin, the two are one.
   const intercette = [];
-  const punto = (x, y) => ({ x, y, pezzi: ["(", ...somma([[x, ""]]), " , ", ...somma([[y, ""]]), ")"] });
+  const punto = (x, y) => ({ x, y, pezzi: ["(", ...numero_pezzi(x), " , ", ...numero_pezzi(y), ")"] });
   if (ia !== 0n) intercette.push(punto(diviso(opposto(C), A), zero));
   if (ib !== 0n && !(ia !== 0n && ic === 0n)) intercette.push(punto(zero, diviso(opposto(C), B)));
   return { implicita, esplicita, verticale, intercette };
@@ -222,17 +240,14 @@ export function si_vede(x, t) {
 // precision holds as another value, with that value, and the results the
 // screen shows for them beside the exact ones. No note when the results are
 // not finite (the figure says so), or when there are no exact coordinates.
-export function nota_della_precisione(r) {
-  const letti = coordinate(r);
+export function nota_della_precisione(r, letti = coordinate(r)) {
   if (letti.perche) return null;
   const valori = letti.coordinate;
   let attesi; // [name, exact value, screen text]
   if (r.calcolo === "R") {
-    const { a, b, c } = r.risultati;
-    if (a.valore === 0 && b.valore === 0 && c.valore === 0) return null;
-    const [[x1, y1], [x2, y2]] = valori;
-    // The program's own line, a·x + b·y = c.
-    attesi = [["a", meno(y1, y2), a], ["b", meno(x2, x1), b], ["c", meno(per(x2, y1), per(x1, y2)), c]];
+    if (stessi_punti(r.risultati)) return null;
+    const esatta = retta_esatta(valori);
+    attesi = ["a", "b", "c"].map((k) => [k, esatta[k], r.risultati[k]]);
   } else {
     const [[x1, y1], [x2, y2], [x3, y3]] = valori;
     const det = meno(per(meno(x2, x1), meno(y3, y1)), per(meno(x3, x1), meno(y2, y1)));

@@ -36,17 +36,23 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
   // Loaded and compiled once, and kept: starting again needs no network
   // and no compiling. A load that failed is not kept, so that «Avvia di
   // nuovo» tries it again.
-  let modulo = gia_compilato;
+  let modulo = null;
+  const tieni = (p) => {
+    modulo = p;
+    p.catch(() => {
+      if (modulo === p) modulo = null;
+    });
+  };
+  if (gia_compilato) tieni(gia_compilato);
   function carica() {
     if (!modulo && sostituita && incorporato === null) {
       return Promise.reject(Object.assign(new Error("nuova versione"), { nuova_versione: true }));
     }
     if (!modulo) {
-      modulo = incorporato !== null
+      tieni(incorporato !== null
         ? Promise.resolve().then(() => WebAssembly.compile(decodifica(incorporato)))
-        : scarica("sarrus.wasm").then(compila);
+        : scarica("sarrus.wasm").then(compila));
     }
-    modulo.catch(() => (modulo = null));
     return modulo;
   }
 

@@ -11,7 +11,7 @@ export function crea_registro() {
   // The link's requests after the point where its replay stops: not
   // answered, but part of the run's own link until the run goes its way.
   let resto = [];
-  let dal_collegamento = false; // the last request was answered by the link
+  let ultima_dal_collegamento = false; // the last request was answered by the link
   return {
     // A new run: kept from nothing, and given `richieste` first, if any, up
     // to the request numbered `fino_a`.
@@ -28,7 +28,7 @@ export function crea_registro() {
     // the link has none (its requests are all answered, or this one is not
     // the one it holds: the program then takes keys as they are typed).
     dal_collegamento(attesa) {
-      dal_collegamento = false;
+      ultima_dal_collegamento = false;
       if (da_ridare === null) return null;
       const r = da_ridare[ridate];
       if (r.attesa !== attesa) {
@@ -36,13 +36,13 @@ export function crea_registro() {
         return null;
       }
       if (++ridate === da_ridare.length) da_ridare = null;
-      dal_collegamento = true;
+      ultima_dal_collegamento = true;
       return r.byte;
     },
     // What the program was given at a request. Past the limit the run has
     // no link, and nothing more is kept.
     annota(attesa, byte) {
-      if (!dal_collegamento) resto = [];
+      if (!ultima_dal_collegamento) resto = [];
       if (registro === null) return;
       tasti += byte.length;
       if (tasti > LIMITE) registro = null;

@@ -6,7 +6,7 @@
 // diagonal crosses, where a "+" goes); JavaScript writes numbers otherwise
 // (1234565 is 1.23456e+06 on the screen, 1.23457e+6 from toPrecision).
 
-import { forme_della_retta, nota_della_precisione } from "./libro.js";
+import { dal_libro } from "./libro.js";
 
 const bit = new Uint32Array(1);
 const reale = new Float32Array(bit.buffer);
@@ -31,9 +31,7 @@ export function leggi_resoconto(j) {
   const risultati = Object.fromEntries(combinazioni.filter((v) => v.valore).map((v) => [v.nome, v.valore]));
   const r = { calcolo: j.calcolo, foglio, prodotti, punti, risultati, combinazioni, testo: j.testo, riga: j.riga };
   // The school book's forms and the single-precision note, once (libro.js).
-  r.forme = r.calcolo === "R" ? forme_della_retta(r) : null;
-  r.nota = nota_della_precisione(r);
-  return r;
+  return Object.assign(r, dal_libro(r));
 }
 
 // A point as the screens write it: "P1 (1 , 2)".

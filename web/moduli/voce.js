@@ -38,11 +38,15 @@ export function crea_voce(annuncia) {
   let in_attesa = false; // a stretch waits for its figure to be spoken
   let prima = ""; // words to say before the next stretch
 
-  function di() {
-    const parole = [prima, da_dire(scritto, riga, figura ?? "")].filter(Boolean).join(" ");
+  // A new stretch of the program's output begins.
+  function da_capo() {
     scritto = "";
     riga = null;
     figura = null;
+  }
+  function di() {
+    const parole = [prima, da_dire(scritto, riga, figura ?? "")].filter(Boolean).join(" ");
+    da_capo();
     prima = "";
     if (parole) annuncia(parole, "programma");
   }
@@ -53,11 +57,7 @@ export function crea_voce(annuncia) {
       if (!eco) scritto += testo.decode(byte, { stream: true });
     },
     // The program took a line: what it asked before is answered.
-    riga_letta() {
-      scritto = "";
-      riga = null;
-      figura = null;
-    },
+    riga_letta: da_capo,
     // A result's record: its screen is being written.
     risultato(r) {
       riga = r.riga;
@@ -91,9 +91,7 @@ export function crea_voce(annuncia) {
     },
     ricomincia() {
       testo.decode();
-      scritto = "";
-      riga = null;
-      figura = null;
+      da_capo();
       in_attesa = false;
       prima = "";
     },

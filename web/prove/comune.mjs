@@ -10,6 +10,7 @@ import { gzipSync } from "node:zlib";
 import { incolla_nella_pagina, lancia } from "./motori.mjs";
 
 // For scripts outside web/, which cannot find the package themselves.
+import { KnownDevices } from "puppeteer-core";
 export { KnownDevices, PredefinedNetworkConditions } from "puppeteer-core";
 export { incolla_nella_pagina };
 
@@ -126,4 +127,37 @@ export async function scheda(browser, contesto = browser) {
       { polling: "mutation", timeout: 5000 }, testo, volte);
   const incolla = (testo) => pagina.evaluate(`(${incolla_nella_pagina})(${JSON.stringify(testo)})`);
   return { pagina, schermo, attendi, incolla };
+}
+
+// A person answering the program: on a desktop by typing on the terminal;
+// on a phone (a Pixel 5) in the page's field, with the on-screen keyboard's
+// text and Enter. `prepara(pagina)` before the page loads; `rispondi`
+// a line and Enter; `tasto` what ends a pause; `torna` back to the terminal.
+export function chi_risponde(dove) {
+  if (dove === "desktop") {
+    return {
+      prepara: (pagina) => pagina.setViewport({ width: 1280, height: 900 }),
+      async rispondi(pagina, testo) {
+        await pagina.keyboard.type(testo);
+        await pagina.keyboard.press("Enter");
+      },
+      tasto: (pagina) => pagina.keyboard.press("Enter"),
+      torna: (pagina) => pagina.click("#terminale"),
+    };
+  }
+  let cdp = null;
+  return {
+    async prepara(pagina) {
+      await pagina.emulate(KnownDevices["Pixel 5"]);
+      cdp = await pagina.createCDPSession();
+    },
+    async rispondi(pagina, testo) {
+      await cdp.send("Input.insertText", { text: testo });
+      for (const type of ["keyDown", "keyUp"]) {
+        await cdp.send("Input.dispatchKeyEvent", { type, windowsVirtualKeyCode: 13, key: "Enter", code: "Enter", text: "\r" });
+      }
+    },
+    tasto: (pagina) => pagina.tap("#continua"),
+    torna: (pagina) => pagina.tap("#terminale"),
+  };
 }

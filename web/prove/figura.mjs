@@ -11,8 +11,7 @@
 // Usage: node figura.mjs SITE_FOLDER DESKTOP.png PHONE.png
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { KnownDevices } from "puppeteer-core";
-import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, chi_risponde, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const [sito, foto_desktop, foto_telefono] = process.argv.slice(2);
 
@@ -190,36 +189,8 @@ const { base, browser, chiudi } = await apri(sito);
 
 // A way to type, a way to end a pause, and what to do once per profile.
 const profili = [
-  {
-    nome: "desktop",
-    async prepara(pagina) {
-      await pagina.setViewport({ width: 1280, height: 900 });
-    },
-    async rispondi(pagina, testo) {
-      await pagina.keyboard.type(testo);
-      await pagina.keyboard.press("Enter");
-    },
-    tasto: (pagina) => pagina.keyboard.press("Enter"),
-    torna: (pagina) => pagina.click("#terminale"),
-    foto: foto_desktop,
-  },
-  {
-    nome: "telefono, 393 px",
-    async prepara(pagina) {
-      await pagina.emulate(KnownDevices["Pixel 5"]);
-      this.cdp = await pagina.createCDPSession();
-    },
-    async rispondi(pagina, testo) {
-      await this.cdp.send("Input.insertText", { text: testo });
-      for (const type of ["keyDown", "keyUp"]) {
-        await this.cdp.send("Input.dispatchKeyEvent", { type, windowsVirtualKeyCode: 13, key: "Enter", code: "Enter", text: "\r" });
-      }
-    },
-    tasto: (pagina) => pagina.tap("#continua"),
-    torna: (pagina) => pagina.tap("#terminale"),
-    foto: foto_telefono,
-    fullPage: true,
-  },
+  { nome: "desktop", ...chi_risponde("desktop"), foto: foto_desktop },
+  { nome: "telefono, 393 px", ...chi_risponde("telefono"), foto: foto_telefono, fullPage: true },
 ];
 
 after(async () => {

@@ -8,8 +8,7 @@
 // Usage: node voce.mjs SITE_FOLDER CREDIT_LINE
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { KnownDevices } from "puppeteer-core";
-import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, chi_risponde, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const [sito, credito] = process.argv.slice(2);
 const { base, browser, chiudi } = await apri(sito);
@@ -58,34 +57,13 @@ const DETTI = [
   "Il programma è terminato.",
 ].map((t) => `annuncio: ${t}`);
 
-const profili = [
-  {
-    nome: "desktop",
-    prepara: (pagina) => pagina.setViewport({ width: 1280, height: 900 }),
-    async scrivi(pagina, testo) {
-      await pagina.keyboard.type(testo);
-      await pagina.keyboard.press("Enter");
-    },
-    tasto: (pagina) => pagina.keyboard.press("Enter"),
-  },
-  {
-    nome: "telefono",
-    async prepara(pagina) {
-      await pagina.emulate(KnownDevices["Pixel 5"]);
-      this.cdp = await pagina.createCDPSession();
-    },
-    async scrivi(pagina, testo) {
-      await this.cdp.send("Input.insertText", { text: testo });
-      for (const type of ["keyDown", "keyUp"]) {
-        await this.cdp.send("Input.dispatchKeyEvent", { type, windowsVirtualKeyCode: 13, key: "Enter", code: "Enter", text: "\r" });
-      }
-    },
-    tasto: (pagina) => pagina.tap("#continua"),
-  },
-];
+const profili = [["desktop", chi_risponde("desktop")], ["telefono", chi_risponde("telefono")]];
 
-for (const profilo of profili) {
-  test(`ciò che sente un lettore di schermo: ${profilo.nome}`, async () => {
+// The session: a line typed and sent, or (null) the key that ends a pause.
+const PASSI = ["r", "1", "abc", "2", "3", "4", null, null, "a 0 0 4 0 0 3", null, null, "e", null];
+
+for (const [nome, profilo] of profili) {
+  test(`ciò che sente un lettore di schermo: ${nome}`, async () => {
     const { pagina, attendi } = await scheda(browser);
     await profilo.prepara(pagina);
     await pagina.evaluateOnNewDocument(ascolta);
@@ -94,26 +72,12 @@ for (const profilo of profili) {
     // Each step waits until the page has said what the program asks next.
     const detti = (n) => pagina.waitForFunction((k) => window.detto.length >= k, { timeout: 5000 }, n)
       .catch(async () => assert.fail(`dopo ${n - 1}: ${JSON.stringify(await pagina.evaluate(() => window.detto), null, 1)}`));
-    let n = 1;
-    await detti(n);
-    for (const t of ["r", "1", "abc", "2", "3", "4"]) {
-      await profilo.scrivi(pagina, t);
-      await detti(++n);
+    await detti(1);
+    for (const [i, passo] of PASSI.entries()) {
+      if (passo === null) await profilo.tasto(pagina);
+      else await profilo.rispondi(pagina, passo);
+      await detti(i + 2);
     }
-    await profilo.tasto(pagina);
-    await detti(++n);
-    await profilo.tasto(pagina);
-    await detti(++n);
-    await profilo.scrivi(pagina, "a 0 0 4 0 0 3");
-    await detti(++n);
-    await profilo.tasto(pagina);
-    await detti(++n);
-    await profilo.tasto(pagina);
-    await detti(++n);
-    await profilo.scrivi(pagina, "e");
-    await detti(++n);
-    await profilo.tasto(pagina);
-    await detti(++n);
     await attendi(pausa).catch(() => {});
     // A moment for anything said twice to show.
     await new Promise((s) => setTimeout(s, 600));
