@@ -181,6 +181,14 @@ const SulloSchermo sullo_schermo[] = {
     {"un carattere largo che non sta nella riga", 10, "abcdefghi", "\xe4\xb8\xad\x7f" "z\r", "z\n", {"abcdefghiz"}},
     {"Ctrl+U su due righe", 10, "abcdefgh", "12345\x15" "9\r", "9\n", {"abcdefgh9"}},
     {"un segno che si combina", 80, "", "e\xcc\x81\x7f" "\r", "e\n", {"e"}},
+    // The program's words are not broken at a row's end; what is typed
+    // after them is drawn, and taken back, where they leave the cursor.
+    {"una parola che non sta va a capo", 8, "un valore x : ", "12\x7f" "3\r", "13\n",
+     {"un \xc2\xa0\xc2\xa0\xc2\xa0\xc2\xa0\xc2\xa0", "valore x", " : 13"}},
+    {"una parola fino all'ultima colonna", 10, "abc defghi", "1\r", "1\n", {"abc defghi", "1"}},
+    {"un bianco oltre l'ultima colonna", 10, "abcdefghij klm", "", "", {"abcdefghij", " klm"}},
+    {"una parola piu' lunga di una riga", 10, "ab cdefghijklm", "", "", {"ab cdefghi", "jklm"}},
+    {"la riga nuova del programma", 10, "abcdef\nghijklmn", "", "", {"abcdef", "ghijklmn"}},
 };
 
 TEST(Disciplina, SulloSchermoComeNellaRiga) {
@@ -189,8 +197,7 @@ TEST(Disciplina, SulloSchermoComeNellaRiga) {
             console::Disciplina d;
             d.schermo(c.colonne);
             Schermo s(c.colonne);
-            d.scritto(c.prima);
-            s.scrivi(c.prima);
+            s.scrivi(d.scritto(c.prima));
             std::string eco;
             for (std::size_t i = 0; i < c.tasti.size(); i += pezzo) d.tasti(c.tasti.substr(i, pezzo), eco);
             s.scrivi(eco);

@@ -38,7 +38,7 @@ schermo.setAttribute("aria-hidden", "true");
 const tasti = [];
 let scritte = [""];
 function disegna() {
-  const { righe, cursore } = impagina(PRIMO_SCHERMO + scritte.join("\n"), g.colonne, g.tabulazione);
+  const { righe, cursore } = impagina(PRIMO_SCHERMO, g.colonne, g.tabulazione, scritte.join("\n"));
   schermo.replaceChildren(...righe.map((testo, i) => {
     const riga = document.createElement("div");
     Object.assign(riga.style, { height: `${g.riga}px`, lineHeight: `${g.riga}px`, overflow: "hidden" });

@@ -103,19 +103,66 @@ Disciplina::Disegno Disciplina::avanza(std::string_view k) {
     return d;
 }
 
-void Disciplina::scritto(std::string_view byte) {
+namespace {
+
+constexpr std::string_view spazio_unificatore = "\xc2\xa0";
+
+// What separates words: blanks, line ends, other control characters and
+// escape sequences.
+bool bianco(std::string_view k) {
+    const auto c = static_cast<unsigned char>(k[0]);
+    return c <= 0x20 || c == 0x7f || k == spazio_unificatore;
+}
+
+}  // namespace
+
+int Disciplina::parola(std::string_view testo) const {
+    int colonne = 0;
+    for (std::size_t i = 0, l = 0; i < testo.size() && colonne <= colonne_; i += l) {
+        l = lunghezza_tasto(testo.substr(i), false);
+        if (l == 0 || bianco(testo.substr(i, l))) break;
+        colonne += larghezza(testo.substr(i, l));
+    }
+    return colonne;
+}
+
+std::string Disciplina::scritto(std::string_view byte) {
+    // The start of a character left unfinished by the last write was shown
+    // with it.
+    const std::size_t gia = uscita_.size();
     uscita_ += byte;
+    std::string schermo;
+    schermo.reserve(byte.size());
     std::size_t i = 0;
     while (i < uscita_.size()) {
         const std::string_view resto = std::string_view(uscita_).substr(i);
         const std::size_t l = lunghezza_tasto(resto, false);
         if (l == 0) break;
-        avanza(resto.substr(0, l));
+        const std::string_view k = resto.substr(0, l);
+        const bool b = bianco(k);
+        // A word that starts here and would cross the row's end, though a
+        // row holds it: the rest of the row is left blank. A write ends a
+        // word: the program's writes on the page end where it waits for
+        // an answer, and the next one is not yet there to measure.
+        if (!b && !in_parola_ && i >= gia && !cursore_.sospeso && cursore_.colonna > 0) {
+            const int w = parola(resto);
+            if (cursore_.colonna + w > colonne_ && w <= colonne_) {
+                while (!cursore_.sospeso) {
+                    avanza(spazio_unificatore);
+                    schermo += spazio_unificatore;
+                }
+            }
+        }
+        in_parola_ = !b;
+        avanza(k);
+        if (i + l > gia) schermo += k.substr(gia > i ? gia - i : 0);
         i += l;
     }
+    if (uscita_.size() > std::max(i, gia)) schermo += uscita_.substr(std::max(i, gia));
     uscita_.erase(0, i);
     // The places of what was typed before are no longer known.
     if (!caratteri_.empty() && i > 0) spostato_ = true;
+    return schermo;
 }
 
 void Disciplina::aggiungi(std::string_view k, std::string& eco) {

@@ -15,9 +15,14 @@ public:
     // character is erased exactly where the screen shows it.
     void schermo(int colonne, int tabulazione = 8);
 
-    // Bytes the program wrote to the screen, so that the line mode knows
-    // where the cursor stands when a line begins.
-    void scritto(std::string_view byte);
+    // Bytes the program writes to the screen, so that the line mode knows
+    // where the cursor stands when a line begins. Returned as the screen is
+    // to show them: a word that would not fit in what is left of its row
+    // starts the next one, as a reader breaks a line, the rest of the row
+    // filled with no-break spaces (U+00A0). The terminal still wraps the
+    // row itself, so that the program's line stays one line in its buffer,
+    // and what it adds can be told from the program's own blanks.
+    std::string scritto(std::string_view byte);
 
     // Takes the bytes of keys as a terminal sends them (one key, several, or
     // a paste) and appends to `eco` what the screen shows of them:
@@ -73,6 +78,10 @@ private:
     };
     // Moves the model of the screen's cursor over what is written.
     Disegno avanza(std::string_view k);
+    // The columns of the word at the start of `testo`: up to a blank, a
+    // control character or the end of `testo` (counted no further than one
+    // more than a row).
+    int parola(std::string_view testo) const;
     void vai(Posto p, std::string& eco);
 
     std::string riga_;  // being edited
@@ -84,6 +93,7 @@ private:
     std::string uscita_;    // the same, of what the program wrote
     Posto cursore_;
     bool spostato_ = false;  // the program wrote since the line began
+    bool in_parola_ = false;  // the program's last character was part of a word
     int colonne_ = 80;
     int tabulazione_ = 8;
 };

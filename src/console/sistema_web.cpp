@@ -199,10 +199,11 @@ std::ptrdiff_t SorgenteFd::leggi(char* p, std::size_t n) {
 int DestinazioneFd::scrivi(const char* p, std::size_t n) {
     if (n == 0) return 0;
     if (fd_ == 1 && errore_eco != 0) return errore_eco;
-    const int e = scrivi_fd(fd_, p, n);
-    // Where the line mode's next line begins on the page's screen.
-    if (e == 0 && nella_pagina()) disciplina.scritto(std::string_view(p, n));
-    return e;
+    if (!nella_pagina()) return scrivi_fd(fd_, p, n);
+    // Laid out on the page's screen, where the line mode's next line begins.
+    disciplina.schermo(js_colonne(), js_tabulazione());
+    const std::string schermo = disciplina.scritto(std::string_view(p, n));
+    return scrivi_fd(fd_, schermo.data(), schermo.size());
 }
 
 Terminale& terminale_di_sistema() {

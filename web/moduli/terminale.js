@@ -1,5 +1,6 @@
 // The terminal: opened once in its box, and fitted to the screen (see
 // misure.js); A−/A+ scale the text, and the terminal is fitted again.
+import { disponi } from "./impaginazione.js";
 import { adattamento, CARATTERE_NORMALE, COLONNE_INIZIALI, larghezza, RIGHE_INIZIALI } from "./misure.js";
 
 // `contenitore` is the terminal's box; `Terminal` xterm.js's class; `griglia`
@@ -9,16 +10,17 @@ export function crea_terminale({ contenitore, Terminal, griglia = null }) {
   let scala = 1;
   let adattato = ""; // the width and scale the terminal was last fitted to
 
-  function adatta() {
-    if (!terminale) return;
+  // `poi` once the terminal has its new size.
+  function adatta(poi = () => {}) {
+    if (!terminale) return poi();
     const largo = larghezza(contenitore);
     // Not laid out at this moment (hidden, or between two layouts): a fit
     // to no width would squeeze the screen to nothing, and rewrap it.
-    if (!(largo > 0)) return;
+    if (!(largo > 0)) return poi();
     // A resize that leaves the width as it was (a phone's keyboard opening,
     // a screenshot of the whole page) changes nothing here.
     const chiave = largo + "/" + scala;
-    if (chiave === adattato) return;
+    if (chiave === adattato) return poi();
     adattato = chiave;
     const schermo = contenitore.querySelector(".xterm-screen");
     // The width of a cell per pixel of font, as the terminal draws it now.
@@ -27,12 +29,58 @@ export function crea_terminale({ contenitore, Terminal, griglia = null }) {
     const { dimensione, colonne, tabulazione, righe } = adattamento(largo, cella, scala);
     if (terminale.options.fontSize !== dimensione) terminale.options.fontSize = dimensione;
     if (terminale.options.tabStopWidth !== tabulazione) terminale.options.tabStopWidth = tabulazione;
-    if (colonne !== terminale.cols || righe !== terminale.rows) terminale.resize(colonne, righe);
-    // The measure is the terminal's own: never wider than its box (a
-    // column or two, from rounding the cells to the screen's pixels).
-    for (let i = 0; i < 3 && schermo && schermo.offsetWidth > largo && terminale.cols > 20; ++i) {
-      terminale.resize(terminale.cols - 1, righe);
-    }
+    const ridimensiona = () => {
+      if (colonne !== terminale.cols || righe !== terminale.rows) terminale.resize(colonne, righe);
+      // The measure is the terminal's own: never wider than its box (a
+      // column or two, from rounding the cells to the screen's pixels).
+      for (let i = 0; i < 3 && schermo && schermo.offsetWidth > largo && terminale.cols > 20; ++i) {
+        terminale.resize(terminale.cols - 1, righe);
+      }
+    };
+    if (colonne !== terminale.cols) return ridisponi(ridimensiona, poi);
+    ridimensiona();
+    poi();
+  }
+
+  // A new width: the program's lines in view are written again, laid out
+  // for it (impaginazione.js), rather than left to the terminal, which
+  // would wrap them inside words and keep the blanks that ended the old
+  // rows. Once what is written so far has reached the screen, the lines
+  // from the first that starts in view up to the cursor are read, the
+  // terminal takes its new size (`ridimensiona`), and they are written
+  // again from where they begin, before anything the program writes next;
+  // then `poi`.
+  // Not when something stands after the cursor, or the lines' start has
+  // left the view: the terminal's own wrapping stays.
+  function ridisponi(ridimensiona, poi) {
+    const t = terminale;
+    t.write("", () => {
+      const b = t.buffer.active;
+      const cursore = b.baseY + b.cursorY;
+      let inizio = b.baseY;
+      while (inizio < cursore && b.getLine(inizio)?.isWrapped) ++inizio;
+      let dopo = b.getLine(cursore)?.translateToString(true, b.cursorX) ?? "";
+      for (let y = cursore + 1; y < b.length; ++y) dopo += b.getLine(y).translateToString(true);
+      if (dopo !== "" || b.getLine(inizio)?.isWrapped) {
+        ridimensiona();
+        return poi();
+      }
+      let testo = "";
+      for (let y = inizio; y <= cursore; ++y) {
+        const r = b.getLine(y);
+        const continua = y < cursore && b.getLine(y + 1).isWrapped;
+        const riga = y === cursore ? r.translateToString(false, 0, b.cursorX) : r.translateToString(!continua);
+        testo += (y > inizio && !r.isWrapped ? "\n" : "") + (continua ? riga.replace(/\u00a0+$/, "") : riga);
+      }
+      const segno = t.registerMarker(inizio - cursore);
+      ridimensiona();
+      const dove = segno?.line ?? -1;
+      segno?.dispose();
+      const ora = t.buffer.active;
+      if (dove < ora.baseY) return poi();
+      const su = ora.baseY + ora.cursorY - dove;
+      t.write("\r" + (su > 0 ? `\x1b[${su}A` : "") + "\x1b[J" + disponi(testo, t.cols, t.options.tabStopWidth), poi);
+    });
   }
 
   // What else follows a refit (on a touch screen, the row in view).
@@ -40,10 +88,9 @@ export function crea_terminale({ contenitore, Terminal, griglia = null }) {
   let in_attesa = 0;
   function riadatta() {
     cancelAnimationFrame(in_attesa);
-    in_attesa = requestAnimationFrame(() => {
-      adatta();
+    in_attesa = requestAnimationFrame(() => adatta(() => {
       for (const f of dopo) f();
-    });
+    }));
   }
 
   // The terminal, opened the first time: key data goes to `invia`, and

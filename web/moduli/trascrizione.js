@@ -20,7 +20,11 @@ export function leggi(buffer, da) {
   let riga = "";
   for (let y = Math.max(0, da); y < buffer.length; ++y) {
     const continua = buffer.getLine(y + 1)?.isWrapped === true;
-    riga += buffer.getLine(y).translateToString(!continua);
+    // A row the terminal wrapped is whole: the no-break spaces that fill
+    // its end, before a word carried to the next row, are the page's, not
+    // the program's.
+    const r = buffer.getLine(y).translateToString(!continua);
+    riga += continua ? r.replace(/\u00a0+$/, "") : r;
     if (!continua) {
       righe.push(riga);
       riga = "";

@@ -7,13 +7,14 @@
 // says itself.
 
 // The program's text as one line to be spoken: no control codes or escape
-// sequences, blanks and line ends as single spaces.
+// sequences, blanks (the no-break spaces that end a row on the page's
+// screen too) and line ends as single spaces.
 export function in_una_riga(t) {
   return t
     .replace(/\x1b\[[0-9;?]*[ -\/]*[@-~]/g, " ")
     .replace(/\x1b./g, " ")
     .replace(/[\x00-\x1f\x7f]/g, " ")
-    .replace(/ +/g, " ")
+    .replace(/[ \u00a0]+/g, " ")
     .trim();
 }
 

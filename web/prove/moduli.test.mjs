@@ -98,6 +98,8 @@ test("il testo dello schermo dalle righe del terminale", () => {
     // The wrap falls on the blank between two words: it stays.
     ["a capo su uno spazio", ["dati du ", "e punti↵"], "dati du e punti"],
     ["a capo dentro una parola", ["dati du", "e punti↵"], "dati due punti"],
+    ["una parola portata a capo", ["dati \u00a0\u00a0", "due punti↵"], "dati due punti"],
+    ["uno spazio del programma a fine riga", ["dati  ", "due punti↵"], "dati  due punti"],
     ["righe vuote in fondo", ["a↵", "↵", "   ↵"], "a"],
     ["una riga vuota in mezzo", ["a↵", "↵", "b↵"], "a\n\nb"],
   ];
@@ -194,9 +196,16 @@ test("il testo sulla griglia del terminale", () => {
     { nome: "l'ultima colonna, poi a capo", testo: "abcd", colonne: 4, tab: 8, righe: ["abcd"], cursore: [0, 3] },
     { nome: "una colonna oltre", testo: "abcde", colonne: 4, tab: 8, righe: ["abcd", "e"], cursore: [1, 1] },
     { nome: "tabulazione oltre il bordo", testo: "ab\tc", colonne: 4, tab: 8, righe: ["ab c"], cursore: [0, 3] },
+    // The program's words are not broken; the rest of the row is filled
+    // with no-break spaces, and what is typed follows.
+    { nome: "una parola che non sta va a capo", testo: "un valore x : ", battuto: "13", colonne: 8, tab: 8,
+      righe: ["un \u00a0\u00a0\u00a0\u00a0\u00a0", "valore x", " : 13"], cursore: [2, 5] },
+    { nome: "una parola fino all'ultima colonna", testo: "abc defghi", colonne: 10, tab: 8, righe: ["abc defghi"], cursore: [0, 9] },
+    { nome: "una parola più lunga di una riga", testo: "ab cdefghijklm", colonne: 10, tab: 8, righe: ["ab cdefghi", "jklm"], cursore: [1, 4] },
+    { nome: "quel che si batte va a capo dove capita", testo: "ab ", battuto: "cdefg", colonne: 6, tab: 8, righe: ["ab cde", "fg"], cursore: [1, 2] },
   ];
   for (const c of casi) {
-    const { righe, cursore } = impagina(c.testo, c.colonne, c.tab);
+    const { righe, cursore } = impagina(c.testo, c.colonne, c.tab, c.battuto);
     assert.deepEqual(righe, c.righe, c.nome);
     assert.deepEqual([cursore.riga, cursore.colonna], c.cursore, c.nome);
   }
@@ -249,6 +258,7 @@ test("il campo del telefono dopo un incollato a metà", async () => {
 test("ciò che la pagina dice del programma", async (t) => {
   const { crea_voce, in_una_riga } = await import("../moduli/voce.js");
   assert.equal(in_una_riga("\x1b[2J\x1b[H\n\n\t\tMenu' principale\r\n\t- R -"), "Menu' principale - R -");
+  assert.equal(in_una_riga("dati \u00a0\u00a0\u00a0due punti"), "dati due punti", "a row filled before a word");
   const detti = [];
   const v = crea_voce((x) => detti.push(x));
   const scrivi = (x, eco = false) => v.scritto(utf8.encode(x), eco);

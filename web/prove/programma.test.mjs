@@ -105,6 +105,7 @@ test("il primo schermo disegnato dalla pagina è quello del programma", async (t
     { nome: "indietro oltre l'a capo", tasti: "abc\x7f\x7f\x7f", colonne: 40, tab: 4 },
     { nome: "una riga lunga su un telefono", tasti: "1234567890".repeat(7) + "\x7f", colonne: 36, tab: 2 },
     { nome: "un incollato con CR LF", incollato: "\r\n  \r\n x", colonne: 36, tab: 2 },
+    { nome: "il menu su un telefono di 320 px", tasti: "r", colonne: 48, tab: 4 },
   ];
   for (const c of casi) {
     await t.test(c.nome, async () => {
@@ -116,7 +117,10 @@ test("il primo schermo disegnato dalla pagina è quello del programma", async (t
       const battuti = c.incollato !== undefined ? da_incollare(c.incollato) : c.tasti;
       const { primo, scritto } = await al_terminale(al_programma, colonne, tab);
       assert.ok(primo.startsWith("\x1b[H\x1b[2J"), "the program clears the screen first");
-      const pagina = impagina(primo.slice("\x1b[H\x1b[2J".length) + battute(battuti).join("\n"), colonne, tab);
+      // The page lays out the program's own text, without the blanks its
+      // line mode added at the rows' ends.
+      const testo = primo.slice("\x1b[H\x1b[2J".length).replaceAll("\u00a0", "");
+      const pagina = impagina(testo, colonne, tab, battute(battuti).join("\n"));
       const programma = schermo(scritto, colonne, tab);
       assert.deepEqual(pagina.righe.map((r) => r.trimEnd()), programma.righe);
       assert.deepEqual([pagina.cursore.riga, pagina.cursore.colonna], programma.cursore, "il cursore");

@@ -21,10 +21,27 @@ const righe_sullo_schermo = (pagina) => pagina.evaluate(() => {
     const r = b.getLine(b.viewportY + i);
     if (!r) break;
     const t = r.translateToString(true);
-    if (r.isWrapped && righe.length > 0) righe[righe.length - 1] += t;
+    // The no-break spaces that fill a row before a word carried to the
+    // next are not the program's.
+    if (r.isWrapped && righe.length > 0) righe[righe.length - 1] = righe.at(-1).replace(/\u00a0+$/, "") + t;
     else righe.push(t);
   }
   return righe.join("\n");
+});
+
+// Words broken by a row's end, as "start|rest": a word that runs on from
+// one row into the next, though a row would hold it whole.
+const parole_spezzate = (pagina) => pagina.evaluate(() => {
+  const t = window.sarrus.terminale;
+  const b = t.buffer.active;
+  const spezzate = [];
+  for (let y = 0; y + 1 < b.length; ++y) {
+    if (!b.getLine(y + 1).isWrapped) continue;
+    const inizio = b.getLine(y).translateToString(false).match(/[^\s\u00a0]*$/)[0];
+    const fine = b.getLine(y + 1).translateToString(false).match(/^[^\s\u00a0]*/)[0];
+    if (inizio !== "" && fine !== "" && inizio.length + fine.length <= t.cols) spezzate.push(`${inizio}|${fine}`);
+  }
+  return spezzate;
 });
 
 // The ways a phone's keyboard types, each followed by the page's field.
@@ -125,6 +142,16 @@ const con_incolla = [
     attesi: ["P1 (1 , 2)", "P2 (3 , 4)", "\tL'equazione della retta e' : -2x +2y = 2"],
   },
   {
+    // The screen laid out again for the new width, and the answer still
+    // edited where it stands.
+    nome: "il telefono girato a metà di una risposta",
+    passi: [["testo", "r"], ["invio"], ["attendi", "inserisci il valore di x :"], ["testo", "12"], ["ruota"], ["cancella"],
+            ["testo", "5"], ["invio"], ["attendi", "inserisci il valore di y :"], ["ruota"], ["testo", "2"], ["invio"],
+            ["testo", "3"], ["invio"], ["testo", "4"], ["invio"], ["attendi", pausa]],
+    attesi: ["inserisci il valore di x : 15", "inserisci il valore di y : 2"],
+    mai: ["Valore non valido"],
+  },
+  {
     nome: "Backspace nel campo vuoto chiude la pausa",
     passi: [["incolla", "r 1 2 3 4\n"], ["attendi", pausa], ["cancella"], ["attendi", "L'equazione della retta e' :"],
             ["campo", ""]],
@@ -140,25 +167,43 @@ const con_incolla = [
 ];
 
 const profili = [["Android, 393 px", KnownDevices["Pixel 5"]], ["iPhone, 390 px", KnownDevices["iPhone 13"]]];
-const larghezze = [["iPhone SE, 320 px", KnownDevices["iPhone SE"]], ...profili];
+const piccolo = ["iPhone SE, 320 px", KnownDevices["iPhone SE"]];
+const larghezze = [piccolo, ...profili];
 
 // The page's width against the device's own: in Chromium's emulation
-// innerWidth grows to fit a page that is too wide.
+// innerWidth grows to fit a page that is too wide. At each width the
+// screen is laid out again: the same lines, no word broken.
 async function larghezza_giusta(pagina, nome, dispositivo) {
+  const linee = async () => (await righe_sullo_schermo(pagina)).trimEnd().split("\n").map((l) => l.replace(/\s+/g, " ").trim());
+  const prima = await linee();
+  const come_prima = async (dove) => {
+    await scritto(pagina);
+    assert.deepEqual(await parole_spezzate(pagina), [], `${dove}: parole spezzate a fine riga`);
+    assert.deepEqual(await linee(), prima, `${dove}: le righe del programma`);
+  };
   for (const orizzontale of [false, true]) {
     const v = dispositivo.viewport;
     const vista = orizzontale ? { ...v, width: v.height, height: v.width, isLandscape: true } : v;
     await pagina.setViewport(vista);
     await rifatto(pagina);
+    const dove = `${nome}${orizzontale ? ", in orizzontale" : ""}`;
     const largo = await pagina.evaluate(() => Math.max(document.documentElement.scrollWidth, document.body.scrollWidth));
-    assert.ok(largo <= vista.width, `${nome}${orizzontale ? ", in orizzontale" : ""}: ${largo} px su ${vista.width}`);
+    assert.ok(largo <= vista.width, `${dove}: ${largo} px su ${vista.width}`);
+    await come_prima(dove);
   }
   await pagina.setViewport(dispositivo.viewport);
   await rifatto(pagina);
+  await come_prima(`${nome}, di nuovo in verticale`);
 }
 
 // The page refits on a resize, at the next frame: two frames later it has.
 const rifatto = (pagina) => pagina.evaluate(() => new Promise((s) => requestAnimationFrame(() => requestAnimationFrame(s))));
+// What a refit writes again reaches the screen: after what was written
+// before it, it is written from the terminal's own callback.
+const scritto = (pagina) => pagina.evaluate(() => new Promise((s) => {
+  const t = window.sarrus.terminale;
+  t.write("", () => t.write("", s));
+}));
 
 // One check in a page of its own.
 function in_una_pagina(nome, prova) {
@@ -190,9 +235,11 @@ async function sessione(t, nome, dispositivo, righe_sessione) {
   const cdp = await pagina.createCDPSession();
   const tasti = tastiera(cdp);
   await pagina.goto(base, { waitUntil: "load" });
+  // The rows read as one text: where a word went to the next row, blanks
+  // fill the row's end, and a run of blanks is read as one.
   const attendi = (testo) => pagina.waitForFunction(
-    (x) => document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ").replace(/\n/g, "").includes(x),
-    { timeout: 10000 }, testo.replace(/\n/g, ""));
+    (x) => document.querySelector(".xterm-rows")?.innerText.replace(/\n/g, "").replace(/[\u00a0 ]+/g, " ").includes(x),
+    { timeout: 10000 }, testo.replace(/\n/g, "").replace(/ +/g, " "));
   // What a row's steps do, by name: the keyboard's keys (tastiera) and these.
   const azioni = {
     ...tasti,
@@ -207,6 +254,13 @@ async function sessione(t, nome, dispositivo, righe_sessione) {
         throw new Error(`nel campo ${JSON.stringify(await pagina.$eval("#digita", (c) => c.value))}, non ${JSON.stringify(valore)}`);
       }),
     nota: () => pagina.waitForFunction(() => !document.getElementById("conclusione").hidden, { timeout: 10000 }),
+    // The phone turned on its side, the keyboard still open.
+    async ruota() {
+      const w = pagina.viewport();
+      await pagina.setViewport({ ...w, width: w.height * 2, height: Math.round(w.width / 2), isLandscape: !w.isLandscape });
+      await rifatto(pagina);
+      await scritto(pagina);
+    },
   };
   for (const r of righe_sessione) {
     let riuscita = false;
@@ -217,6 +271,7 @@ async function sessione(t, nome, dispositivo, righe_sessione) {
         // Tabs are blank columns on the screen: compared without them.
         const s = (await righe_sullo_schermo(pagina)).split("\n").map((l) => l.trim()).join("\n");
         for (const x of r.attesi) assert.ok(s.includes(x.trim()), `manca ${JSON.stringify(x)} in:\n${s}`);
+        assert.deepEqual(await parole_spezzate(pagina), [], "parole spezzate a fine riga");
         const tutto = await pagina.evaluate(() => window.uscitaDelProgramma);
         for (const x of r.mai ?? []) assert.ok(!tutto.includes(x), `${JSON.stringify(x)} nell'uscita del programma`);
         for (const x of r.tipi ?? []) {
@@ -247,7 +302,7 @@ async function sessione(t, nome, dispositivo, righe_sessione) {
 }
 
 after(chiudi);
-for (const [nome, dispositivo] of profili) test(nome, (t) => sessione(t, nome, dispositivo, righe));
+for (const [nome, dispositivo] of [...profili, piccolo]) test(nome, (t) => sessione(t, nome, dispositivo, righe));
 for (const r of con_incolla) {
   test(`${profili[0][0]}: ${r.nome}`,
        (t) => sessione(t, profili[0][0], profili[0][1], [{ ...r, passi: [["attendi", menu], ...r.passi] }]));
@@ -295,6 +350,8 @@ for (const [nome, dispositivo] of larghezze) {
     await rifatto(pagina);
     const dopo = await pagina.evaluate(() => [window.sarrus.terminale.options.fontSize, window.sarrus.terminale.cols]);
     assert.ok(dopo[0] > prima[0] && dopo[1] < prima[1], `A+: ${prima} -> ${dopo}`);
+    await scritto(pagina);
+    assert.deepEqual(await parole_spezzate(pagina), [], "A+: parole spezzate a fine riga");
     await larghezza_giusta(pagina, `${nome}, A+`, dispositivo);
   });
 }
