@@ -356,6 +356,25 @@ for (const [nome, dispositivo] of larghezze) {
   });
 }
 
+// On the narrowest phone the saved session keeps each of the program's
+// lines whole, without the blanks that filled its rows' ends on the screen.
+in_una_pagina(`${piccolo[0]}: la sessione salvata, una riga per riga del programma`, async (pagina, attendi) => {
+  await pagina.emulate(piccolo[1]);
+  await pagina.evaluateOnNewDocument(() => {
+    const crea = URL.createObjectURL;
+    URL.createObjectURL = (b) => ((window.salvato = b), crea(b));
+  });
+  await pagina.goto(base, { waitUntil: "load" });
+  await attendi(menu);
+  assert.ok(await pagina.evaluate(() => window.sarrus.terminale.cols) < 60, "la riga più lunga del menu va a capo");
+  await pagina.tap("#scarica-sessione");
+  await pagina.waitForFunction(() => window.salvato, { timeout: 5000 });
+  const testo = await pagina.evaluate(() => window.salvato.text());
+  const righe = testo.split("\r\n").map((r) => r.trim());
+  assert.ok(righe.includes("Programma che ricava l'equazione di una retta dati due punti"), testo);
+  assert.ok(!testo.includes("\u00a0"), "spazi di riempimento nel testo salvato");
+});
+
 // The working table on a phone: every cell on the screen, each number on
 // one line, the headings whole, and no sideways scroll, with numbers as
 // long as the screen writes them.
