@@ -110,8 +110,10 @@ export async function scheda(browser, contesto = browser) {
         const scrivi = opzioni.sarrusScrivi;
         // A replay's run with no screen, to find where it stops, is not the session's.
         if (opzioni.sarrusMuto) return crea(opzioni);
+        // Its own bytes: without the no-break spaces that carry a word to
+        // the next row of a narrow screen.
         opzioni.sarrusScrivi = (fd, byte, ...resto) => {
-          window.uscitaDelProgramma += new TextDecoder().decode(byte);
+          window.uscitaDelProgramma += new TextDecoder().decode(byte).replace(/\u00a0/g, "");
           return scrivi(fd, byte, ...resto);
         };
         return crea(opzioni);
