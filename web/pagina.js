@@ -39,7 +39,8 @@ const avvisi = crea_avvisi(
 const voce = crea_voce(avvisi.annuncia);
 const registro = crea_registro();
 const coda = crea_coda({ registro, in_pausa: (si) => ($("continua").hidden = !si), attende: voce.attende });
-const terminale = crea_terminale({ contenitore: $("terminale"), Terminal: window.Terminal, griglia: primi?.griglia ?? null });
+const terminale = crea_terminale({ contenitore: $("terminale"), Terminal: window.Terminal, griglia: primi?.griglia ?? null,
+                                   in_volo: () => programma.in_volo() });
 $("piu-piccolo").addEventListener("click", terminale.piu_piccolo);
 $("piu-grande").addEventListener("click", terminale.piu_grande);
 window.addEventListener("resize", terminale.riadatta);

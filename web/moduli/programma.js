@@ -57,8 +57,10 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
   }
 
   // `scritto(n)` after the n-th write of the page's visit has reached the
-  // terminal; `scritture()` is how many there have been.
+  // terminal; `scritture()` is how many there have been, and `in_volo()`
+  // whether some have not reached it yet.
   let scritte = 0;
+  let arrivate = 0;
 
   // Runs the program (`codice`, the module from carica) on terminal `t` with key requests answered by `coda`
   // (coda.js): `uscita(byte, eco)` for what it writes on its screen (`eco`
@@ -83,7 +85,10 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
         if (fd === 2) errori += testo.decode(byte, { stream: true });
         else uscita(byte, eco === true);
         const n = ++scritte;
-        t.write(byte, () => scritto(n));
+        t.write(byte, () => {
+          arrivate = n;
+          scritto(n);
+        });
         return 0;
       },
       sarrusTasti: coda.richiesta,
@@ -101,5 +106,5 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
     });
   }
 
-  return { carica, esegui, scritture: () => scritte };
+  return { carica, esegui, scritture: () => scritte, in_volo: () => arrivate < scritte };
 }

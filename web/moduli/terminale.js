@@ -4,15 +4,22 @@ import { disponi } from "./impaginazione.js";
 import { adattamento, CARATTERE_NORMALE, COLONNE_INIZIALI, larghezza, RIGHE_INIZIALI } from "./misure.js";
 
 // `contenitore` is the terminal's box; `Terminal` xterm.js's class; `griglia`
-// the grid the page's first screen was drawn on, if it was.
-export function crea_terminale({ contenitore, Terminal, griglia = null }) {
+// the grid the page's first screen was drawn on, if it was; `in_volo()`
+// whether the program has written what the terminal has not yet taken.
+export function crea_terminale({ contenitore, Terminal, griglia = null, in_volo = () => false }) {
   let terminale = null;
   let scala = 1;
   let adattato = ""; // the width and scale the terminal was last fitted to
+  let ridisponendo = false; // the screen is being laid out again
+  let di_nuovo = null; // a fit asked for meanwhile: its `poi`
 
   // `poi` once the terminal has its new size.
   function adatta(poi = () => {}) {
     if (!terminale) return poi();
+    if (ridisponendo) {
+      di_nuovo = poi;
+      return;
+    }
     const largo = larghezza(contenitore);
     // Not laid out at this moment (hidden, or between two layouts): a fit
     // to no width would squeeze the screen to nothing, and rewrap it.
@@ -49,12 +56,24 @@ export function crea_terminale({ contenitore, Terminal, griglia = null }) {
   // from the first that starts in view up to the cursor are read, the
   // terminal takes its new size (`ridimensiona`), and they are written
   // again from where they begin, before anything the program writes next;
-  // then `poi`.
-  // Not when something stands after the cursor, or the lines' start has
-  // left the view: the terminal's own wrapping stays.
+  // then `poi`. The program's writes still on their way were laid out for
+  // the old width: the terminal takes them first. Not when something
+  // stands after the cursor, or the lines' start has left the view: the
+  // terminal's own wrapping stays.
   function ridisponi(ridimensiona, poi) {
     const t = terminale;
-    t.write("", () => {
+    ridisponendo = true;
+    const fatto = () => {
+      ridisponendo = false;
+      poi();
+      if (di_nuovo) {
+        const f = di_nuovo;
+        di_nuovo = null;
+        adatta(f);
+      }
+    };
+    const quando_fermo = (f) => t.write("", () => (in_volo() ? quando_fermo(f) : f()));
+    quando_fermo(() => {
       const b = t.buffer.active;
       const cursore = b.baseY + b.cursorY;
       let inizio = b.baseY;
@@ -63,7 +82,7 @@ export function crea_terminale({ contenitore, Terminal, griglia = null }) {
       for (let y = cursore + 1; y < b.length; ++y) dopo += b.getLine(y).translateToString(true);
       if (dopo !== "" || b.getLine(inizio)?.isWrapped) {
         ridimensiona();
-        return poi();
+        return fatto();
       }
       let testo = "";
       for (let y = inizio; y <= cursore; ++y) {
@@ -77,9 +96,9 @@ export function crea_terminale({ contenitore, Terminal, griglia = null }) {
       const dove = segno?.line ?? -1;
       segno?.dispose();
       const ora = t.buffer.active;
-      if (dove < ora.baseY) return poi();
+      if (dove < ora.baseY) return fatto();
       const su = ora.baseY + ora.cursorY - dove;
-      t.write("\r" + (su > 0 ? `\x1b[${su}A` : "") + "\x1b[J" + disponi(testo, t.cols, t.options.tabStopWidth), poi);
+      t.write("\r" + (su > 0 ? `\x1b[${su}A` : "") + "\x1b[J" + disponi(testo, t.cols, t.options.tabStopWidth), fatto);
     });
   }
 

@@ -30,19 +30,20 @@ const righe_sullo_schermo = (pagina) => pagina.evaluate(() => {
 });
 
 // Words broken by a row's end, as "start|rest": a word that runs on from
-// one row into the next, though a row would hold it whole.
-const parole_spezzate = (pagina) => pagina.evaluate(() => {
+// one row into the next, though a row would hold it whole. In all the
+// terminal holds, or only in the rows in view (`in_vista`).
+const parole_spezzate = (pagina, in_vista = false) => pagina.evaluate((in_vista) => {
   const t = window.sarrus.terminale;
   const b = t.buffer.active;
   const spezzate = [];
-  for (let y = 0; y + 1 < b.length; ++y) {
+  for (let y = in_vista ? b.viewportY : 0; y + 1 < b.length; ++y) {
     if (!b.getLine(y + 1).isWrapped) continue;
     const inizio = b.getLine(y).translateToString(false).match(/[^\s\u00a0]*$/)[0];
     const fine = b.getLine(y + 1).translateToString(false).match(/^[^\s\u00a0]*/)[0];
     if (inizio !== "" && fine !== "" && inizio.length + fine.length <= t.cols) spezzate.push(`${inizio}|${fine}`);
   }
   return spezzate;
-});
+}, in_vista);
 
 // The ways a phone's keyboard types, each followed by the page's field.
 function tastiera(cdp) {
@@ -355,6 +356,34 @@ for (const [nome, dispositivo] of larghezze) {
     await larghezza_giusta(pagina, `${nome}, A+`, dispositivo);
   });
 }
+
+// A new width while the program is still writing: what it wrote for the
+// old width reaches the screen first, then the lines in view are laid out
+// again for the new one, with no word broken, no filling left inside a
+// line, and nothing twice. A+ is pressed, and in the frame that fits the
+// terminal anew, before the terminal has taken the new width, a paste
+// makes the program write 200 lines. (The lines that have scrolled out of
+// view, the terminal wraps as it can: they are not written again.)
+in_una_pagina(`${profili[0][0]}: A+ mentre il programma scrive`, async (pagina, attendi) => {
+  await pagina.emulate(profili[0][1]);
+  await pagina.goto(base, { waitUntil: "load" });
+  await attendi(menu);
+  const colonne = await pagina.evaluate(() => window.sarrus.terminale.cols);
+  const errori = 200;
+  await pagina.evaluate(`document.getElementById("piu-grande").click();
+    requestAnimationFrame(() => (${incolla_nella_pagina})(${JSON.stringify("r\n" + "abc\n".repeat(errori))}));`);
+  await pagina.waitForFunction((n) => window.uscitaDelProgramma.split("Valore non valido").length - 1 === n,
+                               { timeout: 10000 }, errori);
+  await pagina.waitForFunction((c) => window.sarrus.terminale.cols !== c, { timeout: 5000 }, colonne);
+  await scritto(pagina);
+  await scritto(pagina);
+  assert.deepEqual(await parole_spezzate(pagina, true), [], "parole spezzate a fine riga");
+  const linee = (await righe_sullo_schermo(pagina)).trimEnd().split("\n");
+  assert.ok(!linee.some((l) => l.includes("\u00a0")), `un riempimento dentro una riga:\n${linee.join("\n")}`);
+  const errore = "Valore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)";
+  assert.deepEqual(linee.slice(-3).map((l) => l.replace(/\s+/g, " ").trim()),
+                   ["inserisci il valore di x : abc", errore, "inserisci il valore di x :"]);
+});
 
 // On the narrowest phone the saved session keeps each of the program's
 // lines whole, without the blanks that filled its rows' ends on the screen.
