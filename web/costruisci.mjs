@@ -73,6 +73,49 @@ async function primo_schermo(sito) {
   return primo;
 }
 
+// The choices on the menu whose next screen the first script draws, as the
+// menu, if one is sent alone on the menu's line before the program is there.
+const SCELTE = ["r", "R", "a", "A"];
+
+// What the program writes on the page's terminal once `scelta` and Enter
+// answer its menu: the screen it clears and writes before it asks again.
+function schermo_dopo(sito, scelta) {
+  return new Promise((fatto, errore) => {
+    const testo = new TextDecoder();
+    let scritto = "";
+    let dato = false;
+    createRequire(import.meta.url)(path.join(sito, "sarrus.js"))({
+      wasmBinary: readFileSync(path.join(sito, "sarrus.wasm")),
+      sarrusTerminale: true,
+      // No row ends before the program's lines do: the page lays them out.
+      sarrusColonne: () => 1000,
+      sarrusScrivi(fd, byte) {
+        if (fd === 1) scritto += testo.decode(byte, { stream: true });
+        return 0;
+      },
+      async sarrusTasti(n, attendi) {
+        if (!attendi) return new Uint8Array(0);
+        if (!dato) {
+          dato = true;
+          return new TextEncoder().encode(scelta + "\r");
+        }
+        const pulito = "\x1b[H\x1b[2J";
+        const i = scritto.lastIndexOf(pulito);
+        if (i < 0) errore(new Error(`il programma non ha pulito lo schermo dopo «${scelta}»`));
+        else fatto(scritto.slice(i + pulito.length));
+        return new Promise(() => {}); // the program waits on
+      },
+      sarrusFine: () => errore(new Error(`il programma è finito dopo «${scelta}»`)),
+    });
+  });
+}
+
+async function schermi_dopo(sito) {
+  const schermi = {};
+  for (const s of SCELTE) schermi[s] = await schermo_dopo(sito, s);
+  return schermi;
+}
+
 async function indice(modello, primo, sito, uscita) {
   let testo = readFileSync(modello, "utf8");
   const sostituisci = (re, f) => {
@@ -83,7 +126,8 @@ async function indice(modello, primo, sito, uscita) {
   sostituisci(/<link rel="stylesheet" href="([^"]+)">/g, (_, f) =>
     "<style>\n" + dentro(minimo(f, readFileSync(path.join(sito, f), "utf8")), "style") + "\n</style>");
   const r = buildSync({ ...insieme, entryPoints: [primo], write: false,
-                        define: { PRIMO_SCHERMO: JSON.stringify(await primo_schermo(sito)) } });
+                        define: { PRIMO_SCHERMO: JSON.stringify(await primo_schermo(sito)),
+                                  SCHERMI_DOPO: JSON.stringify(await schermi_dopo(sito)) } });
   sostituisci(/<script src="primo.js"><\/script>/, () => "<script>\n" + dentro(r.outputFiles[0].text, "script") + "\n</script>");
   writeFileSync(uscita, testo);
 }

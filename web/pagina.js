@@ -38,7 +38,10 @@ const avvisi = crea_avvisi(
   () => primi?.togli());
 const voce = crea_voce(avvisi.annuncia);
 const registro = crea_registro();
-const coda = crea_coda({ registro, in_pausa: (si) => ($("continua").hidden = !si), attende: voce.attende });
+const coda = crea_coda({ registro, in_pausa: (si) => ($("continua").hidden = !si), attende: () => {
+  voce.attende();
+  via_il_primo_schermo(true);
+} });
 const terminale = crea_terminale({ contenitore: $("terminale"), Terminal: window.Terminal, griglia: primi?.griglia ?? null,
                                    in_volo: () => programma.in_volo() });
 $("piu-piccolo").addEventListener("click", terminale.piu_piccolo);
@@ -121,16 +124,33 @@ function porta_in_vista() {
 
 // The page drew the program's first screen before the terminal was there
 // (primo.js): it goes once the terminal has drawn what the program wrote,
-// in the same frame, so that nothing flashes or moves.
+// in the same frame, so that nothing flashes or moves. Where it drew the
+// screen after the menu, the program's choice answered, it waits until the
+// program waits for the student (`in_attesa`), having written that screen
+// too, and the terminal has it all; or until the program ends (`fine`), if
+// the keys typed on the drawing took it that far.
 let primo_schermo = primi;
-function via_il_primo_schermo() {
-  if (!primo_schermo) return;
+function via_il_primo_schermo(in_attesa = false, fine = false) {
+  if (!primo_schermo || !terminale.aperto()) return;
+  const oltre = primo_schermo.oltre_il_menu();
+  if (oltre !== in_attesa && !fine) return;
   const p = primo_schermo;
   primo_schermo = null;
-  const d = terminale.aperto().onRender(() => {
-    d.dispose();
-    p.togli();
-  });
+  const t = terminale.aperto();
+  const al_disegno = () => {
+    let tolto = false;
+    const togli = () => {
+      if (tolto) return;
+      tolto = true;
+      d.dispose();
+      p.togli();
+    };
+    const d = t.onRender(togli);
+    // A page not in view draws no frames.
+    if (oltre) setTimeout(togli, 250);
+  };
+  if (oltre) t.write("", al_disegno);
+  else al_disegno();
 }
 
 // A link's keys are for the run that starts with it: the first of the
@@ -225,6 +245,7 @@ async function avvia() {
       },
       riga_presa: tocco.nuova_riga,
       fine(codice, motivo) {
+        via_il_primo_schermo(true, true);
         $("messaggio").textContent =
           codice === 0
             ? "Il programma è terminato."

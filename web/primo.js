@@ -10,7 +10,7 @@ import { battute, da_incollare, impagina } from "./moduli/impaginazione.js";
 import { griglia, larghezza } from "./moduli/misure.js";
 import { compila } from "./moduli/programma.js";
 
-/* global PRIMO_SCHERMO */
+/* global PRIMO_SCHERMO, SCHERMI_DOPO */
 // The page's one object of its own on `window` (see pagina.js).
 const sarrus = window.sarrus;
 const contenitore = document.getElementById("terminale");
@@ -34,11 +34,19 @@ schermo.id = "primo-schermo";
 schermo.setAttribute("aria-hidden", "true");
 
 // The menu, and after it the lines typed so far, as the line mode echoes
-// them.
+// them. A choice sent alone on the menu's line (R or A) is answered as the
+// program answers it, with its next screen, taken from the program as the
+// menu is (costruisci.mjs): the lines typed after it follow its question.
+// Not where a link is to be replayed, whose keys the program takes first.
 const tasti = [];
 let scritte = [""];
+const seguito = () => (scritte.length > 1 && !location.hash.startsWith("#sessione=") &&
+  typeof SCHERMI_DOPO[scritte[0]] === "string" ? SCHERMI_DOPO[scritte[0]] : null);
 function disegna() {
-  const { righe, cursore } = impagina(PRIMO_SCHERMO, g.colonne, g.tabulazione, scritte.join("\n"));
+  const dopo = seguito();
+  const { righe, cursore } = dopo !== null
+    ? impagina(dopo, g.colonne, g.tabulazione, scritte.slice(1).join("\n"))
+    : impagina(PRIMO_SCHERMO, g.colonne, g.tabulazione, scritte.join("\n"));
   schermo.replaceChildren(...righe.map((testo, i) => {
     const riga = document.createElement("div");
     Object.assign(riga.style, { height: `${g.riga}px`, lineHeight: `${g.riga}px`, overflow: "hidden" });
@@ -126,6 +134,9 @@ if (al_campo) {
 sarrus.primi = {
   // The terminal's grid for this width, where it was worked out.
   griglia: g && { largo, ...g },
+  // The drawing shows a screen after the menu: the terminal has it only
+  // once the program has taken the keys and written it.
+  oltre_il_menu: () => g !== null && seguito() !== null,
   // The terminal takes the keys from here on: those typed so far go to
   // `invia`, in the order they were typed.
   passa(invia) {

@@ -91,6 +91,27 @@ test("il primo schermo disegnato dalla pagina", async (t) => {
     });
   }
 
+  // «r» and Enter the moment the menu shows: the drawing answers with the
+  // line's screen, which the terminal then draws to the pixel.
+  for (const [nome, prepara] of profili.slice(0, 2)) {
+    await prova(`la scelta battuta sul menu disegnato, su ${nome}`, async () => {
+      const { pagina, attendi, contesto, rilascia, errori } = await trattenuta(prepara);
+      if (await pagina.$eval("#riga", (r) => !r.hidden)) await pagina.type("#digita", "r");
+      else await pagina.keyboard.type("r");
+      await pagina.keyboard.press("Enter");
+      const prima = await riquadro(pagina);
+      const foto_prima = await pagina.screenshot({ clip: prima, captureBeyondViewport: true });
+      rilascia();
+      await attendi("inserisci il valore di x :");
+      await pagina.waitForFunction(() => !document.getElementById("primo-schermo"), { timeout: 5000 });
+      assert.deepEqual(await riquadro(pagina), prima, "the terminal's box has not moved");
+      const foto_dopo = await pagina.screenshot({ clip: prima, captureBeyondViewport: true });
+      assert.ok(Buffer.compare(foto_prima, foto_dopo) === 0, "the terminal draws the same pixels");
+      assert.deepEqual(errori, []);
+      await contesto.close();
+    });
+  }
+
   await prova("i tasti battuti prima del terminale", async () => {
     const { pagina, attendi, contesto, rilascia, errori } = await trattenuta(profili[0][1]);
     await pagina.keyboard.type("r");
@@ -104,8 +125,11 @@ test("il primo schermo disegnato dalla pagina", async (t) => {
       Object.defineProperty(e, "clipboardData", { value: { getData: () => "2\n3\n4\n" } });
       document.body.dispatchEvent(e);
     });
+    // «r» sent alone answers the menu with the program's next screen,
+    // which the lines after it follow.
     const disegno = await pagina.evaluate(() => document.getElementById("primo-schermo").innerText);
-    assert.ok(disegno.includes(`${menu} r\n1\n2\n3\n4\n`), `the drawing echoes the keys:\n${disegno}`);
+    assert.ok(disegno.includes("Calcolo dell'equazione di una retta") && !disegno.includes(menu), `the line's screen:\n${disegno}`);
+    assert.ok(disegno.includes("inserisci il valore di x : 1\n2\n3\n4\n"), `the drawing echoes the keys:\n${disegno}`);
     rilascia();
     await attendi(pausa);
     await pagina.keyboard.press("q");
@@ -130,7 +154,7 @@ test("il primo schermo disegnato dalla pagina", async (t) => {
     // Typed, not yet sent, when the terminal takes over: it stays the line.
     await campo("2", false);
     const disegno = await pagina.evaluate(() => document.getElementById("primo-schermo").innerText);
-    assert.ok(disegno.includes(`${menu} r\n1\n`), `the drawing echoes the lines sent:\n${disegno}`);
+    assert.ok(disegno.includes("inserisci il valore di x : 1\n"), `the drawing echoes the lines sent:\n${disegno}`);
     rilascia();
     await attendi("inserisci il valore di y : 2");
     await pagina.keyboard.press("Enter");
