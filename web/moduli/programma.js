@@ -100,7 +100,9 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
       sarrusLetto: riga_letta,
       sarrusFine(stato) {
         coda.pausa(false);
-        fine(stato, errori.trim());
+        // Its words, without the no-break spaces that laid them out on the
+        // terminal's rows.
+        fine(stato, errori.replace(/\u00a0+/g, "").trim());
       },
       onAbort: guasto,
     });
