@@ -171,6 +171,17 @@ async function risultato(pagina, attendi, incolla, misure) {
 const mediana = (v) => [...v].sort((a, b) => a - b)[Math.floor((v.length - 1) / 2)];
 let raggiunti = true;
 const righe = [];
+// A page's median time against the floor's, as a line of the report, and
+// whether their ratio is within `limite`; `dettagli` follow on lines of their own.
+function contro_il_pavimento(titolo, pagina, pavimento, limite, dettagli) {
+  const a = mediana(pagina);
+  const b = mediana(pavimento);
+  const rapporto = a / b;
+  const bene = rapporto <= limite;
+  raggiunti &&= bene;
+  righe.push(`${titolo}: ${a} ms contro ${b} ms del pavimento, rapporto ${rapporto.toFixed(2)}; ` +
+             `obiettivo <= ${limite}: ${bene ? "raggiunto" : "NON raggiunto"}\n${dettagli}`);
+}
 try {
   console.log(`sito, prima visita: ${inviati_del_sito} byte compressi; pavimento: ${gzipSync(altri["pavimento.html"]).length}`);
   console.log(`sarrus.html: ${dimensione_del_file} byte; pavimento su disco: ${statSync(pavimento_su_disco).size}`);
@@ -230,28 +241,17 @@ try {
     for (const [nome, pagina, pav, term] of [["prima visita", "pagina", "pavimento", "terminale"],
                                               ["visita successiva", "pagina_ritorno", "pavimento_ritorno", "terminale_ritorno"],
                                               ["sarrus.html dal disco", "file", "pavimento_file", "terminale_file"]]) {
-      const a = mediana(misure[pagina]);
-      const b = mediana(misure[pav]);
-      const rapporto = a / b;
-      const bene = rapporto <= RAPPORTO;
-      raggiunti &&= bene;
-      righe.push(`${p.nome}, menu, ${nome}: ${a} ms contro ${b} ms del pavimento, rapporto ${rapporto.toFixed(2)}; ` +
-                 `obiettivo <= ${RAPPORTO}: ${bene ? "raggiunto" : "NON raggiunto"}\n` +
-                 `    pagina: ${misure[pagina].join(", ")}; pavimento: ${misure[pav].join(", ")}\n` +
-                 `    il terminale con il menu (nessun obiettivo): mediana ${mediana(misure[term])} ms di ${misure[term].join(", ")}`);
+      contro_il_pavimento(`${p.nome}, menu, ${nome}`, misure[pagina], misure[pav], RAPPORTO,
+                          `    pagina: ${misure[pagina].join(", ")}; pavimento: ${misure[pav].join(", ")}\n` +
+                          `    il terminale con il menu (nessun obiettivo): mediana ${mediana(misure[term])} ms di ${misure[term].join(", ")}`);
     }
     for (const [nome, misura, pav, prog] of [["prima visita", "risposta", "pavimento", "programma"],
                                               ["visita successiva", "risposta_ritorno", "pavimento_ritorno", "programma_ritorno"]]) {
-      const a = mediana(misure[misura]);
-      const b = mediana(misure[pav]);
-      const rapporto = a / b;
-      const bene = rapporto <= RAPPORTO_RISPOSTA;
-      raggiunti &&= bene;
-      righe.push(`${p.nome}, la risposta a «r» battuta sul menu disegnato, ${nome}: ${a} ms contro ${b} ms del pavimento, ` +
-                 `rapporto ${rapporto.toFixed(2)}; obiettivo <= ${RAPPORTO_RISPOSTA}: ${bene ? "raggiunto" : "NON raggiunto"}\n` +
-                 `    risposta: ${misure[misura].join(", ")}\n` +
-                 `    la stessa schermata scritta dal programma sul terminale (nessun obiettivo): mediana ${mediana(misure[prog])} ms ` +
-                 `di ${misure[prog].join(", ")}`);
+      contro_il_pavimento(`${p.nome}, la risposta a «r» battuta sul menu disegnato, ${nome}`, misure[misura], misure[pav],
+                          RAPPORTO_RISPOSTA,
+                          `    risposta: ${misure[misura].join(", ")}\n` +
+                          `    la stessa schermata scritta dal programma sul terminale (nessun obiettivo): mediana ${mediana(misure[prog])} ms ` +
+                          `di ${misure[prog].join(", ")}`);
     }
     for (const [nome, limite] of Object.entries(p.obiettivi)) {
       const m = mediana(misure[nome]);

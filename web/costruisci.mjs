@@ -49,43 +49,24 @@ function pagina(entrata, uscita) {
   buildSync({ ...insieme, entryPoints: [entrata], outfile: uscita });
 }
 
-// What the program writes before it first reads: its first screen.
-async function primo_schermo(sito) {
-  const testo = new TextDecoder();
-  let scritto = "";
-  let primo = null;
-  await new Promise((fatto, errore) => {
-    createRequire(import.meta.url)(path.join(sito, "sarrus.js"))({
-      wasmBinary: readFileSync(path.join(sito, "sarrus.wasm")),
-      sarrusTerminale: false,
-      sarrusLeggi() {
-        primo ??= scritto;
-        return new Uint8Array(0);
-      },
-      sarrusScrivi(fd, byte) {
-        if (fd === 1) scritto += testo.decode(byte, { stream: true });
-        return 0;
-      },
-      sarrusFine: (stato) => (stato === 0 ? fatto() : errore(new Error(`il programma è finito con lo stato ${stato}`))),
-    });
-  });
-  if (!primo) throw new Error("il programma non ha scritto nulla prima di leggere");
-  return primo;
-}
-
 // The choices on the menu whose next screen the first script draws, as the
 // menu, if one is sent alone on the menu's line before the program is there.
 const SCELTE = ["r", "R", "a", "A"];
 
-// What the program writes on the page's terminal once `scelta` and Enter
-// answer its menu: the screen it clears and writes before it asks again.
-function schermo_dopo(sito, scelta) {
-  return new Promise((fatto, errore) => {
+// The program's screens that the first script draws before the program is
+// there, as the program writes them on the page's terminal: its first (the
+// menu), and the one after each of SCELTE sent at the menu. A screen is
+// what the program clears and writes before it next waits for keys.
+async function schermi(sito) {
+  const crea = createRequire(import.meta.url)(path.join(sito, "sarrus.js"));
+  const wasmBinary = readFileSync(path.join(sito, "sarrus.wasm"));
+  // The screen on which the program waits once `righe` have answered it.
+  const schermo = (righe) => new Promise((fatto, errore) => {
     const testo = new TextDecoder();
     let scritto = "";
-    let dato = false;
-    createRequire(import.meta.url)(path.join(sito, "sarrus.js"))({
-      wasmBinary: readFileSync(path.join(sito, "sarrus.wasm")),
+    const da_dare = [...righe];
+    crea({
+      wasmBinary,
       sarrusTerminale: true,
       // No row ends before the program's lines do: the page lays them out.
       sarrusColonne: () => 1000,
@@ -95,25 +76,19 @@ function schermo_dopo(sito, scelta) {
       },
       async sarrusTasti(n, attendi) {
         if (!attendi) return new Uint8Array(0);
-        if (!dato) {
-          dato = true;
-          return new TextEncoder().encode(scelta + "\r");
-        }
+        if (da_dare.length > 0) return new TextEncoder().encode(da_dare.shift() + "\r");
         const pulito = "\x1b[H\x1b[2J";
         const i = scritto.lastIndexOf(pulito);
-        if (i < 0) errore(new Error(`il programma non ha pulito lo schermo dopo «${scelta}»`));
+        if (i < 0) errore(new Error(`il programma non ha pulito lo schermo dopo ${JSON.stringify(righe)}`));
         else fatto(scritto.slice(i + pulito.length));
         return new Promise(() => {}); // the program waits on
       },
-      sarrusFine: () => errore(new Error(`il programma è finito dopo «${scelta}»`)),
+      sarrusFine: () => errore(new Error(`il programma è finito dopo ${JSON.stringify(righe)}`)),
     });
   });
-}
-
-async function schermi_dopo(sito) {
-  const schermi = {};
-  for (const s of SCELTE) schermi[s] = await schermo_dopo(sito, s);
-  return schermi;
+  const dopo = {};
+  for (const s of SCELTE) dopo[s] = await schermo([s]);
+  return { primo: await schermo([]), dopo };
 }
 
 async function indice(modello, primo, sito, uscita) {
@@ -125,9 +100,9 @@ async function indice(modello, primo, sito, uscita) {
   // Styles inside: nothing to wait for before the first screen shows.
   sostituisci(/<link rel="stylesheet" href="([^"]+)">/g, (_, f) =>
     "<style>\n" + dentro(minimo(f, readFileSync(path.join(sito, f), "utf8")), "style") + "\n</style>");
+  const { primo: menu, dopo } = await schermi(sito);
   const r = buildSync({ ...insieme, entryPoints: [primo], write: false,
-                        define: { PRIMO_SCHERMO: JSON.stringify(await primo_schermo(sito)),
-                                  SCHERMI_DOPO: JSON.stringify(await schermi_dopo(sito)) } });
+                        define: { PRIMO_SCHERMO: JSON.stringify(menu), SCHERMI_DOPO: JSON.stringify(dopo) } });
   sostituisci(/<script src="primo.js"><\/script>/, () => "<script>\n" + dentro(r.outputFiles[0].text, "script") + "\n</script>");
   writeFileSync(uscita, testo);
 }

@@ -8,6 +8,14 @@
 // characters, and the no-break spaces that fill a row.
 const BIANCO = /[\x00-\x20\x7f\u00a0]/;
 
+// Where a tab at `colonna` takes the cursor: the next stop, or the last
+// column.
+const tabulata = (colonna, colonne, tabulazione) => Math.min(colonne - 1, (Math.floor(colonna / tabulazione) + 1) * tabulazione);
+
+// A row that the terminal wrapped into the next, without the no-break
+// spaces `disponi` filled its end with: the program's own text.
+export const senza_riempimento = (riga) => riga.replace(/\u00a0+$/, "");
+
 // The program's text as the page's screen shows it, on `colonne` columns
 // with tab stops every `tabulazione`: a word that would not fit in what is
 // left of its row, though a row holds it, starts the next row, the rest of
@@ -22,7 +30,7 @@ export function disponi(testo, colonne, tabulazione) {
   const caratteri = [...testo];
   caratteri.forEach((c, i) => {
     if (c === "\n" || c === "\r") colonna = 0;
-    else if (c === "\t") colonna = Math.min(colonne - 1, (Math.floor(colonna / tabulazione) + 1) * tabulazione);
+    else if (c === "\t") colonna = tabulata(colonna, colonne, tabulazione);
     else if (c >= " ") {
       if (!BIANCO.test(c) && (i === 0 || BIANCO.test(caratteri[i - 1])) && colonna > 0 && colonna < colonne) {
         let w = 0;
@@ -50,7 +58,7 @@ export function impagina(testo, colonne, tabulazione, battuto = "") {
       righe.push([]);
       colonna = 0;
     } else if (c === "\t") {
-      colonna = Math.min(colonne - 1, (Math.floor(colonna / tabulazione) + 1) * tabulazione);
+      colonna = tabulata(colonna, colonne, tabulazione);
     } else {
       if (colonna >= colonne) {
         righe.push([]);

@@ -1,6 +1,6 @@
 // The terminal: opened once in its box, and fitted to the screen (see
 // misure.js); A−/A+ scale the text, and the terminal is fitted again.
-import { disponi } from "./impaginazione.js";
+import { disponi, senza_riempimento } from "./impaginazione.js";
 import { adattamento, CARATTERE_NORMALE, COLONNE_INIZIALI, larghezza, RIGHE_INIZIALI } from "./misure.js";
 
 // `contenitore` is the terminal's box; `Terminal` xterm.js's class; `griglia`
@@ -89,7 +89,7 @@ export function crea_terminale({ contenitore, Terminal, griglia = null, in_volo 
         const r = b.getLine(y);
         const continua = y < cursore && b.getLine(y + 1).isWrapped;
         const riga = y === cursore ? r.translateToString(false, 0, b.cursorX) : r.translateToString(!continua);
-        testo += (y > inizio && !r.isWrapped ? "\n" : "") + (continua ? riga.replace(/\u00a0+$/, "") : riga);
+        testo += (y > inizio && !r.isWrapped ? "\n" : "") + (continua ? senza_riempimento(riga) : riga);
       }
       const segno = t.registerMarker(inizio - cursore);
       ridimensiona();

@@ -3,6 +3,7 @@
 // blanks it moved over. Each time the program clears the screen (and when
 // it starts again) the screen that goes is kept as text; the one on the
 // terminal now is read when it is asked for.
+import { senza_riempimento } from "./impaginazione.js";
 
 // The screens already cleared are kept up to this many, the latest ones,
 // so that a paste of thousands of calculations does not fill the memory (a
@@ -24,7 +25,7 @@ export function leggi(buffer, da) {
     // its end, before a word carried to the next row, are the page's, not
     // the program's.
     const r = buffer.getLine(y).translateToString(!continua);
-    riga += continua ? r.replace(/\u00a0+$/, "") : r;
+    riga += continua ? senza_riempimento(r) : r;
     if (!continua) {
       righe.push(riga);
       riga = "";
