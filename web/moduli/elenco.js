@@ -6,7 +6,7 @@
 import { quando, scarica } from "./file.js";
 import { disegna, forma_esplicita, png_da_salvare, svg_da_salvare } from "./figura.js";
 import { leggi_resoconto } from "./resoconto.js";
-import { a_parole, spiega, sviluppa } from "./sviluppo.js";
+import { a_parole, adatta, spiega, sviluppa } from "./sviluppo.js";
 
 // `elementi`: the note shown before any result, the figure, the working
 // table and the sentences that say why, the list, the section around it and
@@ -33,6 +33,7 @@ export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione,
     figura.hidden = false;
     sviluppo.hidden = false;
     perche.hidden = false;
+    adatta(sviluppo, sviluppo.parentNode);
     aggiorna_elenco();
     return riassunto;
   }
@@ -102,6 +103,8 @@ export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione,
     // The latest result shown. Returns the words that sum up its figure,
     // for the live region.
     mostra_l_ultimo: () => mostra(elenco.length - 1),
+    // The table fitted again to its box, which is now of another width.
+    adatta: () => adatta(sviluppo, sviluppo.parentNode),
   };
 }
 

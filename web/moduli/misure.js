@@ -12,7 +12,8 @@ export const CARATTERE_NORMALE = 15;
 const CARATTERE_MINIMO = 10;
 // The terminal opens at this size, and is fitted from there.
 export const COLONNE_INIZIALI = 90;
-export const RIGHE_INIZIALI = 42;
+export const RIGHE_PIENE = 32;
+export const RIGHE_INIZIALI = RIGHE_PIENE;
 
 // The width the terminal's columns have in its box.
 export function larghezza(contenitore) {
@@ -22,13 +23,18 @@ export function larghezza(contenitore) {
 
 // The font size, columns, tab stops and rows for a width of `largo` pixels,
 // with cells `cella` pixels wide per pixel of font, at `scala` (A−/A+).
+// The size is rounded down to a tenth of a pixel: rounded up, 84 columns
+// could be one too wide for the box.
 export function adattamento(largo, cella, scala) {
-  const dimensione = Math.round(
-    10 * scala * Math.max(CARATTERE_MINIMO, Math.min(CARATTERE_NORMALE, largo / (COLONNE_PIENE * cella)))) / 10;
+  const dimensione = Math.floor(
+    10 * scala * Math.max(CARATTERE_MINIMO, Math.min(CARATTERE_NORMALE, largo / (COLONNE_PIENE * cella))) + 1e-9) / 10;
   const colonne = Math.max(20, Math.floor(largo / (cella * dimensione)));
   const tabulazione = colonne >= COLONNE_PIENE ? 8 : colonne >= 48 ? 4 : 2;
-  // Room for the tallest screen, and for the rows its wrapped lines add.
-  const righe = colonne >= COLONNE_PIENE ? 42 : 48;
+  // Room for the tallest screen (the triangle's questions answered one by
+  // one, and the pause: 30 rows) and a value refused and asked again, with
+  // no black rows under it; on a narrower screen, for the rows its wrapped
+  // lines add.
+  const righe = colonne >= COLONNE_PIENE ? RIGHE_PIENE : 48;
   return { dimensione, colonne, tabulazione, righe };
 }
 

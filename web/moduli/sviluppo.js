@@ -36,10 +36,30 @@ export function a_parole(e, testo) {
   return e;
 }
 
+// A data cell's text is in words that never break: a number alone too,
+// which would break after "e-" where the cell may wrap.
 function cella(tipo, testo, attributi = {}) {
   const e = document.createElement(tipo);
-  if (tipo === "td" && testo.includes(" ")) a_parole(e, testo);
+  if (tipo === "td" && testo !== "") a_parole(e, testo);
   else e.textContent = testo;
+  for (const [k, v] of Object.entries(attributi)) e.setAttribute(k, v);
+  return e;
+}
+
+// A worksheet heading whose word ("col. ", "riga ") a narrow table leaves
+// to screen readers, and whose rest after the number (" = 0") it drops.
+function intestazione(parola, numero, resto, attributi) {
+  const e = document.createElement("th");
+  const p = document.createElement("span");
+  p.className = "lungo";
+  p.textContent = parola;
+  e.append(p, numero);
+  if (resto) {
+    const u = document.createElement("span");
+    u.className = "uguale";
+    u.textContent = resto;
+    e.append(u);
+  }
   for (const [k, v] of Object.entries(attributi)) e.setAttribute(k, v);
   return e;
 }
@@ -55,16 +75,21 @@ export function sviluppa(tabella, r) {
   const didascalia = cella("caption", "Sviluppo del determinante con la regola di Sarrus");
   const foglio = document.createElement("tbody");
   foglio.className = "foglio";
-  foglio.appendChild(riga(cella("td", ""), ...["col. 0", "col. 1", "col. 2", "col. 3 = 0", "col. 4 = 1"]
-    .map((t) => cella("th", t, { scope: "col" }))));
+  foglio.appendChild(riga(cella("td", ""), ...[0, 1, 2, 3, 4]
+    .map((j) => intestazione("col. ", String(j), j >= 3 ? ` = ${j - 3}` : "", { scope: "col" }))));
   const celle = [];
   righe.foglio.forEach((testi, i) => {
     celle.push(testi.map((t, j) => {
       const td = cella("td", t, { "data-cella": `${i},${j}` });
-      if (j >= 3) td.classList.add("ripetuta");
+      if (j >= 3) {
+        // Its number, or where the table is narrow the column it repeats.
+        td.classList.add("ripetuta");
+        td.firstChild.classList.add("ripetuto");
+        td.dataset.fonte = `= col. ${j - 3}`;
+      }
       return td;
     }));
-    foglio.appendChild(riga(cella("th", `riga ${i}`, { scope: "row" }), ...celle[i]));
+    foglio.appendChild(riga(intestazione("riga ", String(i), "", { scope: "row" }), ...celle[i]));
   });
 
   const diagonali = document.createElement("tbody");
@@ -97,6 +122,19 @@ export function sviluppa(tabella, r) {
                                cella("td", numeri, { colspan: "2" }), cella("td", valore, { class: "valore" })));
   }
   tabella.replaceChildren(didascalia, foglio, diagonali, risultato);
+}
+
+// The table whole in its box `contenitore`, at the first of these that
+// fits: as it is, in smaller type, its rows as lines that wrap between
+// cells (the worksheet kept a grid), and last with the copied columns
+// naming their source. Where even that is too wide, the box scrolls.
+const MODI = ["", "piccola", "a-righe", "a-righe piccola", "a-righe piccola compatta"];
+export function adatta(tabella, contenitore) {
+  if (tabella.hidden) return;
+  for (const modo of MODI) {
+    tabella.className = modo;
+    if (contenitore.scrollWidth <= contenitore.clientWidth + 0.5) return;
+  }
 }
 
 // Why the working goes as it does, in a teacher's words: what the

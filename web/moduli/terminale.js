@@ -173,6 +173,8 @@ export function crea_terminale({ contenitore, Terminal, griglia = null, in_volo 
     dopo_ogni_adattamento: (f) => dopo.push(f),
     // The terminal, once it is open (null before).
     aperto: () => terminale,
+    // The scale A−/A+ have set (1 at first).
+    scala: () => scala,
     piu_piccolo() {
       scala = Math.max(0.6, scala / 1.15);
       riadatta();
