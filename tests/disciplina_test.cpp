@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "console/console.h"
 #include "console/disciplina.h"
+#include "console/flussi.h"
+#include "console/terminale.h"
+#include "geometry/resoconto.h"
+#include "menu/sessione.h"
 
 namespace {
 
@@ -205,6 +210,100 @@ TEST(Disciplina, SulloSchermoComeNellaRiga) {
             EXPECT_EQ(s.righe(), c.righe) << c.nome;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What the page is told of the line being typed, batch by batch of keys as
+// they reach the line mode, each batch with whether the program then waits
+// for a real: each change once, and the line only, never what was sent.
+struct Passo {
+    std::string tasti;
+    bool reale;
+};
+struct Riferito {
+    const char* nome;
+    std::vector<Passo> passi;
+    std::vector<console::Disciplina::Riga> righe;
+};
+
+const Riferito riferiti[] = {
+    {"una cifra alla volta", {{"", true}, {"1", true}, {",", true}, {"5", true}},
+     {{"", true}, {"1", true}, {"1,", true}, {"1,5", true}}},
+    // At first nothing is typed and no real is waited for: nothing new.
+    {"al menu", {{"", false}, {"r", false}, {"\r", false}, {"", true}}, {{"r", false}, {"", false}, {"", true}}},
+    // The phone's field: the whole line again after each change; the same
+    // line given again is no change.
+    {"il campo del telefono", {{"\x15" "1", true}, {"\x15" "1,", true}, {"\x15" "1,5", true}, {"\x15" "1,5", true}},
+     {{"1", true}, {"1,", true}, {"1,5", true}}},
+    {"Backspace toglie la virgola", {{"1,5", true}, {"\x7f\x7f", true}}, {{"1,5", true}, {"1", true}}},
+    {"Invio manda la riga", {{"1,5", true}, {"\r", true}}, {{"1,5", true}, {"", true}}},
+    {"Ctrl+D manda la riga", {{"1,5", true}, {"\x04", true}}, {{"1,5", true}, {"", true}}},
+    // Of several lines pasted, the one still being typed.
+    {"un incollato di piu' righe", {{"1,5\r2\r-2,75", true}}, {{"-2,75", true}}},
+    // The same line, now at a pause: the program no longer waits for a real.
+    {"la pausa", {{"1,5", true}, {"", false}}, {{"1,5", true}, {"1,5", false}}},
+    // A character whose bytes come apart is told once it is whole.
+    {"un carattere in due pezzi", {{"1\xc3", true}, {"\xa8", true}}, {{"1", true}, {"1\xc3\xa8", true}}},
+    {"tasti che non cambiano la riga", {{"1", true}, {"\x1b[A\x01", true}, {"\x7f\x7f", true}}, {{"1", true}, {"", true}}},
+};
+
+TEST(Disciplina, LaRigaRiferitaAllaPagina) {
+    for (const auto& c : riferiti) {
+        console::Disciplina d;
+        std::vector<console::Disciplina::Riga> righe;
+        for (const auto& p : c.passi) {
+            std::string eco;
+            d.tasti(p.tasti, eco);
+            if (const auto r = d.novita(p.reale)) righe.push_back(*r);
+        }
+        ASSERT_EQ(righe.size(), c.righe.size()) << c.nome;
+        for (std::size_t i = 0; i < righe.size(); ++i) {
+            EXPECT_EQ(righe[i].testo, c.righe[i].testo) << c.nome << ", " << i;
+            EXPECT_EQ(righe[i].reale, c.righe[i].reale) << c.nome << ", " << i;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Standard input one byte per read, each marked with whether the screen
+// reading it then waited for a real ('R') or not ('-'): what the page's
+// terminal passes on to the page.
+class SorgenteCheGuarda final : public console::Sorgente {
+public:
+    explicit SorgenteCheGuarda(std::string_view testo) : testo_(testo) {}
+    std::ptrdiff_t leggi(char* p, std::size_t) override {
+        if (i_ == testo_.size()) return 0;
+        *p = testo_[i_++];
+        visto += console::si_leggono_reali ? 'R' : '-';
+        return 1;
+    }
+    std::string visto;
+
+private:
+    std::string_view testo_;
+    std::size_t i_ = 0;
+};
+
+// Every byte of a coordinate, a value that is no number and the blanks
+// between them, as the page's build reads them (records made): the menu's
+// choices are no reals.
+TEST(Disciplina, LeAttesePerUnReale) {
+    const std::string tasti = "r 1 abc 2\n3 4\na 0 0 4 0 0 3\ne";
+    const std::string attese = "-RRRRRRRRRRRRR-RRRRRRRRRRRRR-";
+    geometry::al_resoconto = [](const geometry::Resoconto&) {};
+    SorgenteCheGuarda ingresso(tasti);
+    console::DestinazioneTesto uscita, errori;
+    console::NessunTerminale terminale;
+    menu::sessione(ingresso, uscita, errori, terminale);
+    geometry::al_resoconto = nullptr;
+    EXPECT_EQ(ingresso.visto, attese);
+    EXPECT_FALSE(console::si_leggono_reali);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -432,6 +433,61 @@ TEST(Terminale, CtrlZEFgAllaDomanda) {
     ASSERT_TRUE(t.attendi(pausa));
     t.scrivi("k");
     finisce_bene(t);
+}
+
+// After an answer, the screen's line is the next question's alone: the
+// answer's Enter, echoed by the terminal, ended the line the program had
+// written its question on. A stop and fg there show that question again,
+// by itself, and it takes the next value.
+TEST(Terminale, CtrlZEFgDopoUnaRisposta) {
+    const std::string x = "\tinserisci il valore di x : ";
+    const std::string y = "\tinserisci il valore di y : ";
+    struct Risposta {
+        const char* tasti;
+        std::string poi;  // what is then seen: the next question waits
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<Risposta> prima;  // after the choice, up to the stop
+        const char* dopo;             // typed after fg
+        const char* punto;            // as the working shows it
+    };
+    const Caso casi[] = {
+        {"y di P1, dopo x", {{"1\n", "1\r\n" + y}}, "2\n3\n4\n", "P1 (1 , 2)"},
+        {"y di P2, dopo una riga con P1 intero e x", {{"5 6\n", "Coordinate del punto P2 :"}, {"", x}, {"7\n", "7\r\n" + y}},
+         "8\n", "P2 (7 , 8)"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Pty t(true);
+        ASSERT_GT(t.programma(), 0);
+        ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
+        t.scrivi("r\n");
+        ASSERT_TRUE(t.attendi(x));
+        for (const auto& r : c.prima) {
+            t.scrivi(r.tasti);
+            ASSERT_TRUE(t.attendi(r.poi));
+        }
+        t.scrivi("\x1a");  // Ctrl-Z
+        ASSERT_TRUE(t.fermo(true));
+        const std::size_t fermato = t.ricevuto().size();
+        ::kill(t.programma(), SIGCONT);  // fg
+        ASSERT_TRUE(t.fermo(false));
+        ASSERT_TRUE(t.attendi("\r\x1b[K" + y));
+        ASSERT_TRUE(t.in_attesa());
+        EXPECT_EQ(t.ricevuto().find("inserisci il valore di x", fermato), std::string::npos) << t.ricevuto().substr(fermato);
+        t.scrivi(c.dopo);
+        ASSERT_TRUE(t.attendi(pausa));
+        t.scrivi("k");
+        ASSERT_TRUE(t.attendi(c.punto));
+        ASSERT_TRUE(t.attendi(pausa));
+        t.scrivi("k");
+        ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
+        t.scrivi("e\n");
+        ASSERT_TRUE(t.attendi(pausa));
+        t.scrivi("k");
+        finisce_bene(t);
+    }
 }
 
 // A Ctrl-D typed ahead of a pause ends the input there, as it would have

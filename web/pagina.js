@@ -23,6 +23,7 @@ import { crea_trascrizione } from "./moduli/trascrizione.js";
 import { crea_stampa } from "./moduli/stampa.js";
 import { crea_terminale } from "./moduli/terminale.js";
 import { crea_tocco } from "./moduli/tocco.js";
+import { crea_virgola } from "./moduli/virgola.js";
 import { crea_voce } from "./moduli/voce.js";
 
 const sarrus = window.sarrus;
@@ -53,7 +54,8 @@ const in_scala = (f) => () => {
 $("piu-piccolo").addEventListener("click", in_scala(terminale.piu_piccolo));
 $("piu-grande").addEventListener("click", in_scala(terminale.piu_grande));
 window.addEventListener("resize", terminale.riadatta);
-const tocco = crea_tocco({ contenitore: $("terminale"), continua: $("continua"), riga: $("riga"), campo: $("digita") },
+const virgola = crea_virgola({ nota: $("virgola"), contenitore: $("terminale") }, avvisi.annuncia, terminale);
+const tocco = crea_tocco({ contenitore: $("terminale"), continua: $("continua"), riga: $("riga"), campo: $("digita"), nota: $("virgola") },
                          coda, terminale);
 const trascrizione = crea_trascrizione();
 const elenco = crea_elenco({ attesa: $("attesa-figura"), figura: $("figura"), sviluppo: $("sviluppo"), perche: $("perche"), lista: $("risultati"),
@@ -96,6 +98,7 @@ let preparato = false;
 const quando_libero = window.requestIdleCallback ? (f) => requestIdleCallback(f) : (f) => f();
 function disegna_dopo_la_scrittura(n) {
   tocco.dopo_la_scrittura();
+  virgola.dopo_la_scrittura();
   via_il_primo_schermo();
   if (!preparato) {
     preparato = true;
@@ -214,6 +217,7 @@ async function avvia() {
   $("annuncio").textContent = "";
   coda.ricomincia();
   voce.ricomincia();
+  virgola.via();
   tocco.nuova_riga();
   const c = { wasm: typeof WebAssembly === "object", terminale: typeof window.Terminal === "function",
               programma: typeof window.creaSarrus === "function" };
@@ -252,8 +256,10 @@ async function avvia() {
         da_disegnare = programma.scritture() + 1;
       },
       riga_presa: tocco.nuova_riga,
+      riga: virgola.riga,
       fine(codice, motivo) {
         via_il_primo_schermo(true, true);
+        virgola.via();
         $("messaggio").textContent =
           codice === 0
             ? "Il programma è terminato."

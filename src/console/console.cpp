@@ -95,6 +95,7 @@ void ingresso_finito(int stato) {
 }
 
 void (*dopo_una_lettura)() = nullptr;
+bool si_leggono_reali = false;
 
 int leggi_scelta() {
     const int c = ingresso_attivo->leggi_scelta();

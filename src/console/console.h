@@ -90,6 +90,22 @@ inline bool leggi_reale(float& valore, std::string& testo) {
     return dettaglio::letto(ingresso_attivo->leggi_reale(valore, testo));
 }
 
+// While one lives, the answers waited for are reals (a point's
+// coordinates): the page's terminal looks, to point out a decimal comma as
+// the answer is typed. A screen makes one only on the page's path, so that
+// elsewhere it costs nothing.
+extern bool si_leggono_reali;
+class LetturaDiReali {
+public:
+    LetturaDiReali() : prima_(si_leggono_reali) { si_leggono_reali = true; }
+    ~LetturaDiReali() { si_leggono_reali = prima_; }
+    LetturaDiReali(const LetturaDiReali&) = delete;
+    LetturaDiReali& operator=(const LetturaDiReali&) = delete;
+
+private:
+    bool prima_;
+};
+
 // The streams and the terminal the services above talk over, while it
 // lives. One at a time.
 class Canali {

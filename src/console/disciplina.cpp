@@ -287,6 +287,12 @@ void Disciplina::tasti(std::string_view byte, std::string& eco) {
     }
 }
 
+std::optional<Disciplina::Riga> Disciplina::novita(bool reale) {
+    if (riga_ == riferita_.testo && reale == riferita_.reale) return std::nullopt;
+    riferita_ = {riga_, reale};
+    return riferita_;
+}
+
 std::string Disciplina::prendi() { return std::exchange(inviato_, std::string()); }
 
 }  // namespace console

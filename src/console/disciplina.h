@@ -3,6 +3,7 @@
 // input only when Enter sends it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,20 @@ public:
     // screen as Ctrl+U would take it.
     bool a_meta() const { return !riga_.empty(); }
     void scarta(std::string& eco) { tasto("\x15", eco); }
+
+    // What the page is told of the line being typed: its text, not yet
+    // sent, and whether the program waits for a real at it.
+    struct Riga {
+        std::string testo;
+        bool reale = false;
+        bool operator==(const Riga&) const = default;
+    };
+    // The line as it stands, the program now waiting for a real or not:
+    // only where it differs from what was last given, so that each change
+    // is told once (a phone's field gives its whole line again after each
+    // change, Ctrl+U first). At first nothing has been typed, and no real
+    // is waited for.
+    std::optional<Riga> novita(bool reale);
 
     // The lines sent so far, taken away.
     std::string prendi();
@@ -85,6 +100,7 @@ private:
     void vai(Posto p, std::string& eco);
 
     std::string riga_;  // being edited
+    Riga riferita_;     // what novita last gave
     std::vector<Carattere> caratteri_;
     std::string inviato_;  // sent, not yet read
     bool finito_ = false;

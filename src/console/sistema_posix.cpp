@@ -39,9 +39,24 @@ bool attendi_pronto(int fd, short evento) {
 // again, as a pause does: the shell's own lines have pushed it away. Only
 // where both ends are a terminal: a pipe's transcript never gets it.
 const bool sul_terminale = ::isatty(0) != 0 && ::isatty(1) != 0;
-// The line the screen is on: what was written since its last line end.
+// The line the screen is on: what was written since its last line end,
+// by the program and by the terminal's echo of what it read.
 std::string riga_in_corso;
 volatile std::sig_atomic_t continuato = 0;
+
+void sulla_riga(std::string_view v) {
+    const std::size_t a_capo = v.rfind('\n');
+    if (a_capo == std::string_view::npos) riga_in_corso.append(v);
+    else riga_in_corso.assign(v.substr(a_capo + 1));
+}
+
+// An answer read is on the screen too, echoed: after its Enter, the next
+// question starts a line of its own.
+void letto_dal_terminale(int fd, const char* p, ssize_t r) {
+    termios t{};
+    if (r <= 0 || ::tcgetattr(fd, &t) != 0 || (t.c_lflag & (ECHO | ECHONL)) == 0) return;
+    sulla_riga(std::string_view(p, static_cast<std::size_t>(r)));
+}
 
 void al_continuare(int) { continuato = 1; }
 
@@ -68,6 +83,7 @@ ssize_t leggi_la_domanda(int fd, char* p, std::size_t n) {
     continuato = 0;
     for (;;) {
         const ssize_t r = ::read(fd, p, n);
+        if (r >= 0) letto_dal_terminale(fd, p, r);
         if (r >= 0 || errno != EINTR) return r;
         if (continuato) {
             continuato = 0;
@@ -91,12 +107,7 @@ std::ptrdiff_t SorgenteFd::leggi(char* p, std::size_t n) {
 }
 
 int DestinazioneFd::scrivi(const char* p, std::size_t n) {
-    if (fd_ == 1 && sul_terminale) [[unlikely]] {
-        const std::string_view v(p, n);
-        const std::size_t a_capo = v.rfind('\n');
-        if (a_capo == std::string_view::npos) riga_in_corso.append(v);
-        else riga_in_corso.assign(v.substr(a_capo + 1));
-    }
+    if (fd_ == 1 && sul_terminale) [[unlikely]] sulla_riga(std::string_view(p, n));
     while (n > 0) {
         const ssize_t r = senza_eintr([&] { return ::write(fd_, p, n); });
         if (r < 0) {

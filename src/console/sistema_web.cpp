@@ -58,6 +58,11 @@ EM_JS(void, js_pausa, (int si), { if (Module["sarrusPausa"]) Module["sarrusPausa
 // The line being typed was taken as the key of a pause: the page's own
 // field for it is emptied too.
 EM_JS(void, js_riga_presa, (), { if (Module["sarrusRigaPresa"]) Module["sarrusRigaPresa"](); });
+// The line being typed, and whether a real is waited for at it, whenever
+// either changes: the page points out a decimal comma before it is sent.
+EM_JS(void, js_riga, (const char* p, int n, int reale), {
+    if (Module["sarrusRiga"]) Module["sarrusRiga"](UTF8ToString(p, n), reale !== 0);
+});
 // A screen has read an answer: what it wrote before is answered.
 EM_JS(void, js_letto, (), { if (Module["sarrusLetto"]) Module["sarrusLetto"](); });
 // A calculation's record, as JSON, for the page's figure and working table.
@@ -111,6 +116,17 @@ void alla_disciplina(std::string_view tasti, std::string& eco) {
     disciplina.tasti(tasti, eco);
 }
 
+// Whether the program waits for a real: at a question of a screen that
+// reads reals, not at a pause.
+bool a_un_reale = false;
+
+// The line being typed, told to the page after its echo.
+void riferisci() {
+    if (const auto r = disciplina.novita(a_un_reale)) {
+        js_riga(r->testo.data(), static_cast<int>(r->testo.size()), r->reale ? 1 : 0);
+    }
+}
+
 // Feeds the line mode with key data: all that is there (attendi false), or
 // at least one key event.
 bool tasti(bool attendi) {
@@ -120,6 +136,7 @@ bool tasti(bool attendi) {
     std::string eco;
     alla_disciplina(std::string_view(b, static_cast<std::size_t>(n)), eco);
     scrivi_eco(eco);
+    riferisci();
     return true;
 }
 
@@ -131,6 +148,7 @@ public:
     // Lines typed ahead stay in the line mode, which hands them to the
     // program as it reads; the end of the input shows there too.
     Attesa attendi_tasto(Invito& invito) override {
+        a_un_reale = false;
         // Whole lines typed before the pause are input, as in a terminal. A
         // line half typed is the key that ends the pause, as in the other
         // terminals, where it cannot be left to edit at the next question.
@@ -140,10 +158,12 @@ public:
             std::string eco;
             disciplina.scarta(eco);
             scrivi_eco(eco);
+            riferisci();
             js_riga_presa();
             invito.mostra();
             return {};
         }
+        riferisci();
         invito.mostra();
         char b[max_tasti];
         js_pausa(1);
@@ -157,6 +177,7 @@ public:
         std::string eco;
         alla_disciplina(dati.substr(chiave), eco);
         scrivi_eco(eco);
+        riferisci();
         return {};
     }
 };
@@ -188,6 +209,8 @@ std::ptrdiff_t SorgenteFd::leggi(char* p, std::size_t n) {
         letti = 0;
         if (!in_attesa.empty()) break;
         if (disciplina.finito()) return 0;
+        a_un_reale = si_leggono_reali;
+        riferisci();
         tasti(true);
     }
     const std::size_t k = std::min(n, in_attesa.size() - letti);

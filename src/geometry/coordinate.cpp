@@ -29,6 +29,7 @@ constexpr char domanda_y[] = "\tinserisci il valore di " "y : ";
 
 void leggi_punto(matrice& m, int riga) {
     if (al_resoconto) [[unlikely]] {
+        const console::LetturaDiReali reali;
         std::string (&letti)[2] = letti_per_il_resoconto[riga];
         m.imposta(riga, 0, chiedi(domanda_x, [&](float& v) { return console::leggi_reale(v, letti[0]); }));
         m.imposta(riga, 1, chiedi(domanda_y, [&](float& v) { return console::leggi_reale(v, letti[1]); }));

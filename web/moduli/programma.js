@@ -66,11 +66,12 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
   // (coda.js): `uscita(byte, eco)` for what it writes on its screen (`eco`
   // when it echoes what is typed), `risultato(record)` for each
   // calculation, `riga_letta` when a screen has read an answer, `riga_presa`
-  // when a pause takes the line being typed as its key, `fine(stato,
-  // errori)` at its end with its standard error, `guasto(motivo)` if it
-  // aborts.
+  // when a pause takes the line being typed as its key, `riga(testo,
+  // reale)` when the line being typed changes, or whether a real is read
+  // at it, `fine(stato, errori)` at its end with its standard error,
+  // `guasto(motivo)` if it aborts.
   // `muto`: a run whose screen nobody sees (ripresa.js).
-  async function esegui(codice, t, coda, { scritto, uscita = () => {}, risultato, riga_letta = () => {}, riga_presa, fine, guasto, muto = false }) {
+  async function esegui(codice, t, coda, { scritto, uscita = () => {}, risultato, riga_letta = () => {}, riga_presa, riga = () => {}, fine, guasto, muto = false }) {
     let errori = "";
     const testo = new TextDecoder();
     await crea({
@@ -98,6 +99,7 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
       sarrusRisultato: risultato,
       sarrusRigaPresa: riga_presa,
       sarrusLetto: riga_letta,
+      sarrusRiga: riga,
       sarrusFine(stato) {
         coda.pausa(false);
         // Its words, without the no-break spaces that laid them out on the

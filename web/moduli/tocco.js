@@ -8,10 +8,10 @@
 // shows in the terminal as it is typed. Enter sends it.
 import { incolla_nel_campo } from "./impaginazione.js";
 
-// `elementi`: the terminal's box, «Continua», the field's form and the
-// field; `coda` takes the keys (coda.js); `terminale` is the page's
-// (terminale.js).
-export function crea_tocco({ contenitore, continua, riga, campo }, coda, terminale, finestra = window) {
+// `elementi`: the terminal's box, «Continua», the field's form, the
+// field, and a note on what is typed in it (`nota`, optional); `coda`
+// takes the keys (coda.js); `terminale` is the page's (terminale.js).
+export function crea_tocco({ contenitore, continua, riga, campo, nota = null }, coda, terminale, finestra = window) {
   let tocco = false;
   // The field is the first screen's (primo.js) until the terminal takes
   // the keys: its lines reach the program before any typed later.
@@ -33,6 +33,8 @@ export function crea_tocco({ contenitore, continua, riga, campo }, coda, termina
     riga.hidden = false;
     // "Continua" beside the field, where the thumb is, never under it.
     riga.appendChild(continua);
+    // A note on the line, under the field, above the on-screen keyboard.
+    if (nota) riga.appendChild(nota);
     const t = terminale.aperto();
     if (t) terminale_che_mostra(t);
     terminale.riadatta();
