@@ -116,19 +116,24 @@ export function intorno(p, raggio, w, h) {
 }
 
 // --- Placing them ------------------------------------------------------------
-// Labels to place: [{ w, h, candidati: [{ x0, y0, costo, guida }], raggio }]
-// (raggio: of the point a leader starts from). Around them:
+// Labels to place: [{ w, h, candidati: [{ x0, y0, costo, guida }], punto,
+// raggio }] (punto: the point it names, if any; raggio: of the circle a
+// leader starts from). Around them:
 //   vista: the box nothing may leave;
 //   ostacoli: boxes that no label may touch (fixed texts, the points);
 //   preferita: a box to stay inside where possible (the plot);
-//   linee: segments a label would rather not cover (the line, the axes).
+//   linee: segments a label would rather not cover (the line, the axes);
+//   punti: the points, a label would rather not come near another's
+//     (each label's own is its `punto`), where it could be read as its.
 // Returns for each label its box and leader ({ x1, y1, x2, y2 } or null),
 // and libera: false where no placement kept it clear of everything.
 const FUORI_DAL_RIQUADRO = 6;
 const SU_UNA_LINEA = 2.5;
+const VICINO = 12;
+const VICINO_A_UN_ALTRO = 4;
 const PASSI_MASSIMI = 200000;
 
-export function disponi({ vista, ostacoli = [], preferita = null, linee = [], etichette }) {
+export function disponi({ vista, ostacoli = [], preferita = null, linee = [], punti = [], etichette }) {
   // Each label's candidates that keep clear of the fixed things, with their
   // costs, cheapest first.
   const opzioni = etichette.map((e) => {
@@ -141,6 +146,11 @@ export function disponi({ vista, ostacoli = [], preferita = null, linee = [], et
       let costo = c.costo;
       if (preferita && !dentro(b, preferita)) costo += FUORI_DAL_RIQUADRO;
       for (const l of linee) if (attraversa(l, b)) costo += SU_UNA_LINEA;
+      for (const q of punti) {
+        if (e.punto && q.x === e.punto.x && q.y === e.punto.y) continue;
+        const v = piu_vicino(b, q.x, q.y);
+        if (Math.hypot(v.x - q.x, v.y - q.y) < VICINO) costo += VICINO_A_UN_ALTRO;
+      }
       valide.push({ b, guida, costo });
     }
     return valide.sort((a, b) => a.costo - b.costo);

@@ -100,9 +100,9 @@ export function testi(f) {
   });
 
   const etichette = [];
-  const aggiungi = (classe, testo, candidati_per, raggio = 0, dati = {}) => {
+  const aggiungi = (classe, testo, candidati_per, punto = null, raggio = 0, dati = {}) => {
     const { w, h } = misura(testo, CORPO_ETICHETTA);
-    etichette.push({ classe, testo, dati, w, h, raggio, candidati: candidati_per(w, h) });
+    etichette.push({ classe, testo, dati, w, h, punto, raggio, candidati: candidati_per(w, h) });
   };
   // Points on one spot share one label.
   const stessi = new Map();
@@ -113,11 +113,11 @@ export function testi(f) {
     else stessi.set(chiave, { p, nomi: [p.nome] });
   }
   for (const { p, nomi } of stessi.values()) {
-    aggiungi("etichetta", `${nomi.join(" = ")} (${p.testo_x} , ${p.testo_y})`, (w, h) => intorno(p, RAGGIO_PUNTO, w, h), RAGGIO_PUNTO);
+    aggiungi("etichetta", `${nomi.join(" = ")} (${p.testo_x} , ${p.testo_y})`, (w, h) => intorno(p, RAGGIO_PUNTO, w, h), p, RAGGIO_PUNTO);
   }
   // O says the crossing at the origin.
   for (const c of f.intercette.filter((c) => !(c.valore_x === 0 && c.valore_y === 0))) {
-    aggiungi("etichetta etichetta-intercetta", c.testo, (w, h) => intorno(c, RAGGIO_INTERCETTA, w, h), RAGGIO_INTERCETTA);
+    aggiungi("etichetta etichetta-intercetta", c.testo, (w, h) => intorno(c, RAGGIO_INTERCETTA, w, h), c, RAGGIO_INTERCETTA);
   }
   // The axes, named at their positive ends (over the x axis, right of the
   // y axis, then along them), and O where they meet (below on its left).
@@ -126,14 +126,14 @@ export function testi(f) {
     aggiungi("nome-asse", "x", (w, h) => Array.from({ length: 8 }, (_, k) => [
       { x0: destra - 3 - w - 22 * k, y0: y - 3 - h, costo: 2 * k, guida: null },
       { x0: destra - 3 - w - 22 * k, y0: y + 3, costo: 2 * k + 1, guida: null },
-    ]).flat(), 0, { asse: "x" });
+    ]).flat(), null, 0, { asse: "x" });
   }
   if (f.asse_y) {
     const x = f.asse_y.x1;
     aggiungi("nome-asse", "y", (w, h) => Array.from({ length: 8 }, (_, k) => [
       { x0: x + 4, y0: alto + 2 + 20 * k, costo: 2 * k, guida: null },
       { x0: x - 4 - w, y0: alto + 2 + 20 * k, costo: 2 * k + 1, guida: null },
-    ]).flat(), 0, { asse: "y" });
+    ]).flat(), null, 0, { asse: "y" });
   }
   if (f.origine) {
     const o = f.origine;
@@ -141,7 +141,8 @@ export function testi(f) {
       x0: sx < 0 ? o.x - d - w : o.x + d, y0: sy > 0 ? o.y + d : o.y - d - h, costo: 4 * k + i, guida: null,
     }))));
   }
-  const posti = disponi({ vista, ostacoli, preferita: { x0: sinistra, y0: alto, x1: destra, y1: basso }, linee, etichette });
+  const punti = [...f.punti, ...f.intercette];
+  const posti = disponi({ vista, ostacoli, preferita: { x0: sinistra, y0: alto, x1: destra, y1: basso }, linee, punti, etichette });
   const scritte = etichette.map((e, i) => {
     const b = posti[i];
     const { x, y } = origine_del_testo(b, CORPO_ETICHETTA);

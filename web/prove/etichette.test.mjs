@@ -48,13 +48,17 @@ test("un'etichetta tra i posti intorno al suo punto", async (t) => {
     // not be covered, the upper left is free of it.
     { nome: "una retta che sale", etichette: [etichetta()], linee: [{ x1: 0, y1: 100, x2: 100, y2: 0 }],
       box: [[50 - c - 20, 50 - c - 10]] },
+    // Another point 8.3 right of the upper right place, where the label
+    // could be read as its: the upper left.
+    { nome: "un altro punto vicino", etichette: [{ ...etichetta({ x: 30, y: 60 }), punto: { x: 30, y: 60 } }],
+      punti: [{ x: 30, y: 60 }, { x: 64, y: 50 }], box: [[30 - c - 20, 60 - c - 10]] },
     // Two points one above the other: each takes its upper right, 20 apart.
     { nome: "due punti vicini", etichette: [etichetta({ x: 30, y: 60 }), etichetta({ x: 30, y: 40 })],
       box: [[30 + c, 60 - c - 10], [30 + c, 40 - c - 10]] },
   ];
   for (const k of casi) {
     await t.test(k.nome, () => {
-      const posti = disponi({ vista: VISTA, ostacoli: k.ostacoli, linee: k.linee, etichette: k.etichette });
+      const posti = disponi({ vista: VISTA, ostacoli: k.ostacoli, linee: k.linee, punti: k.punti, etichette: k.etichette });
       posti.forEach((b, i) => {
         vicino(b.x0, k.box[i][0], `x0 ${i}`);
         vicino(b.y0, k.box[i][1], `y0 ${i}`);
