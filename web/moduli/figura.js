@@ -63,8 +63,7 @@ export function figura_di(r) {
 // lines are, then the axes' names, O, the crossings' and the points'
 // labels, each where it keeps clear of all the others (etichette.js).
 // Each is { classe, testo, corpo, x, y, ancora, scatola, dati }, and a
-// placed label also { guida } (a leader line, or null). Points on one spot
-// share one label.
+// placed label also { guida } (a leader line, or null).
 export function testi(f) {
   const { sinistra, destra, alto, basso } = f.riquadro;
   const vista = { x0: 1, y0: 1, x1: LARGO - 1, y1: ALTO - 1 };

@@ -160,6 +160,8 @@ const figure = [
   { riga: "a 1 0 1.5 0.2 6 4", etichette: ["V1 (1 , 0)", "V2 (1.5 , 0.2)", "V3 (6 , 4)"], assi: ["x", "y", "O"] },
   // A line through O: its one crossing is O, which names it.
   { riga: "r 0 0 2 2", etichette: ["P1 (0 , 0)", "P2 (2 , 2)"], assi: ["x", "y", "O"], intercette: [] },
+  // P1 on the y axis is its crossing too: two circles, two labels.
+  { riga: "r 0 1 2 3", etichette: ["P1 (0 , 1)", "P2 (2 , 3)"], assi: ["x", "y", "O"], intercette: ["(−1 , 0)", "(0 , 1)"] },
   { riga: "r -1 -1 1 1", etichette: ["P1 (-1 , -1)", "P2 (1 , 1)"], assi: ["x", "y", "O"], intercette: [] },
   // Two crossings near O and the points' labels near them.
   { riga: "r 1 2 3 4", etichette: ["P1 (1 , 2)", "P2 (3 , 4)"], assi: ["x", "y", "O"], intercette: ["(−1 , 0)", "(0 , 1)"] },
