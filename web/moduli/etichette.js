@@ -122,13 +122,14 @@ export function intorno(p, raggio, w, h) {
 //   vista: the box nothing may leave;
 //   ostacoli: boxes that no label may touch (fixed texts, the points);
 //   preferita: a box to stay inside where possible (the plot);
-//   linee: segments a label would rather not cover (the line, the axes);
+//   linee: segments a label would rather not cover (the line, the axes),
+//     each with its `peso` (what covering it costs) or SU_UNA_LINEA;
 //   punti: the points, a label would rather not come near another's
 //     (each label's own is its `punto`), where it could be read as its.
 // Returns for each label its box and leader ({ x1, y1, x2, y2 } or null),
 // and libera: false where no placement kept it clear of everything.
 const FUORI_DAL_RIQUADRO = 6;
-const SU_UNA_LINEA = 2.5;
+export const SU_UNA_LINEA = 2.5;
 const VICINO = 12;
 const VICINO_A_UN_ALTRO = 4;
 const PASSI_MASSIMI = 200000;
@@ -145,7 +146,7 @@ export function disponi({ vista, ostacoli = [], preferita = null, linee = [], pu
       if (guida && ostacoli.some((o) => attraversa(guida, o) && !contiene(o, c.guida))) continue;
       let costo = c.costo;
       if (preferita && !dentro(b, preferita)) costo += FUORI_DAL_RIQUADRO;
-      for (const l of linee) if (attraversa(l, b)) costo += SU_UNA_LINEA;
+      for (const l of linee) if (attraversa(l, b)) costo += l.peso ?? SU_UNA_LINEA;
       for (const q of punti) {
         if (e.punto && q.x === e.punto.x && q.y === e.punto.y) continue;
         const v = piu_vicino(b, q.x, q.y);

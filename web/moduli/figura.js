@@ -4,7 +4,7 @@
 // The markup is kept plain so that any test can read it: each point is a
 // <circle class="punto" data-nome data-x data-y>, with the program's own
 // texts of its coordinates.
-import { AGIO, ASCENDENTE, DISCENDENTE, disponi, intorno, larghezza_testo, misura, origine_del_testo, scatola_del_testo, si_toccano } from "./etichette.js";
+import { AGIO, ASCENDENTE, DISCENDENTE, disponi, intorno, larghezza_testo, misura, origine_del_testo, scatola_del_testo, si_toccano, SU_UNA_LINEA } from "./etichette.js";
 import { frazione, numero_pezzi, testo as testo_forma } from "./libro.js";
 import { ALTO, LARGO, disegno } from "./piano.js";
 import { punto_scritto } from "./resoconto.js";
@@ -92,10 +92,13 @@ export function testi(f) {
   const cerchio = (c, r) => ({ x0: c.x - r, y0: c.y - r, x1: c.x + r, y1: c.y + r });
   for (const p of f.punti) ostacoli.push(cerchio(p, RAGGIO_PUNTO));
   for (const c of f.intercette) ostacoli.push(cerchio(c, RAGGIO_INTERCETTA));
-  const linee = [f.asse_x, f.asse_y, f.retta, f.segmento].filter(Boolean);
+  // A label would rather leave the axes clear, and the line or the
+  // triangle's sides, which its pale ground would cut, still more.
+  const linee = [f.asse_x, f.asse_y].filter(Boolean);
+  for (const l of [f.retta, f.segmento].filter(Boolean)) linee.push({ ...l, peso: 2 * SU_UNA_LINEA });
   if (f.triangolo) f.triangolo.forEach((a, i) => {
     const b = f.triangolo[(i + 1) % 3];
-    linee.push({ x1: a[0], y1: a[1], x2: b[0], y2: b[1] });
+    linee.push({ x1: a[0], y1: a[1], x2: b[0], y2: b[1], peso: 2 * SU_UNA_LINEA });
   });
 
   const etichette = [];

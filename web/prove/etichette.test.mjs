@@ -225,26 +225,34 @@ test("le figure: nessun testo su un altro, nessuno fuori dal disegno", async (t)
   }
 });
 
-test("le etichette al primo posto libero", () => {
-  // P1 (1 , 2) and P2 (3 , 4) on a line that rises to the right. P1's
-  // upper right is on the line, its upper left on the y axis: its label
-  // goes to its lower right. P2's upper right is on the line: its upper
-  // left. x sits over its axis at the right end, y right of its axis at
-  // the top, O below on the left of the origin.
+test("le etichette al posto più libero", () => {
+  // P1 (1 , 2) and P2 (3 , 4) on a line that rises to the right, with
+  // its crossings (−1 , 0) and (0 , 1). Each place beside a point costs
+  // its rank (0 the upper right, 1 the upper left, 2 the lower right, ...),
+  // 2.5 more over an axis and 5 over the line.
+  // P1: upper right on the line (5), upper left on the y axis (3.5),
+  // lower right free (2). P2: upper right on the line, upper left free (1).
+  // (−1 , 0): upper right on the line and the y axis (7.5), lower right on
+  // the y axis (4.5), which takes O's place below on the left and below on
+  // the right: O goes above on the left (2), 6.5 in all against 7.5.
+  // x sits over its axis at the right end, y right of its axis at the top.
   const { f, t: q } = tutto(battuto("r 1 2 3 4"));
   const per = (testo) => q.etichette.find((e) => e.testo === testo).scatola;
   const d = (5 + 4) * Math.SQRT1_2;
   const [p1, p2] = f.punti;
+  const c = f.intercette.find((i) => i.valore_y === 0);
   vicino(per("P1 (1 , 2)").x0, p1.x + d, "P1 a destra");
   vicino(per("P1 (1 , 2)").y0, p1.y + d, "P1 sotto");
   vicino(per("P2 (3 , 4)").x1, p2.x - d, "P2 a sinistra");
   vicino(per("P2 (3 , 4)").y1, p2.y - d, "P2 sopra");
+  vicino(per("(−1 , 0)").x0, c.x + (4 + 4) * Math.SQRT1_2, "(−1 , 0) a destra");
+  vicino(per("(−1 , 0)").y0, c.y + (4 + 4) * Math.SQRT1_2, "(−1 , 0) sotto");
   vicino(per("x").x1, f.riquadro.destra - 3, "x in fondo all'asse");
   vicino(per("x").y1, f.asse_x.y1 - 3, "x sopra l'asse");
   vicino(per("y").x0, f.asse_y.x1 + 4, "y a destra dell'asse");
   vicino(per("y").y0, f.riquadro.alto + 2, "y in cima");
   vicino(per("O").x1, f.origine.x - 4, "O a sinistra");
-  vicino(per("O").y0, f.origine.y + 4, "O sotto");
+  vicino(per("O").y1, f.origine.y - 4, "O sopra");
 });
 
 test("la misura del carattere", () => {
