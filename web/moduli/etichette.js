@@ -101,7 +101,8 @@ export function intorno(p, raggio, w, h) {
     candidati.push({ x0: p.x - t * w, y0: p.y + d, costo: 10 + k, guida: null });
   }
   // On a ring, the box's centre at angle a, pushed out so that its nearest
-  // corner is on the ring.
+  // corner (or edge, straight above, below or beside) is on the ring; the
+  // rounding keeps cos(π/2) from pushing it sideways.
   ANELLI.forEach((r, k) => {
     for (let i = 0; i < 16; ++i) {
       const a = (-Math.PI / 4) + (i * Math.PI) / 8;

@@ -81,7 +81,8 @@ export function testi(f) {
     const meta = larghezza_testo(t.testo, CORPO_TACCA) / 2 + 3;
     fissa(tacche.x, "tacca tacca-x", t.testo, Math.min(LARGO - meta, Math.max(meta, t.pos)), sotto, "middle");
   }
-  // Level with their grid lines, but never so low as to meet the x labels.
+  // Level, as a book prints them, with their grid lines, but never so low
+  // as to meet the x labels.
   const piu_in_basso = sotto - (ASCENDENTE + DISCENDENTE) * CORPO_TACCA - 2 * AGIO;
   for (const t of f.tacche_y) {
     const y = Math.min(piu_in_basso, Math.max(ASCENDENTE * CORPO_TACCA + 3, t.pos + CORPO_TACCA * 0.35));
@@ -202,10 +203,10 @@ function tagli_degli_assi(f) {
 
 // The crossings drawn and those beyond the drawing, the x axis' first.
 function tagli(f) {
-  const tutte = [...f.intercette.map((c) => ({ ...c, fuori: false })), ...f.intercette_fuori.map((c) => ({ ...c, fuori: true }))];
-  return tutte.sort((a, b) => (asse(a) === "x" ? 0 : 1) - (asse(b) === "x" ? 0 : 1));
+  return per_asse([...f.intercette.map((c) => ({ ...c, fuori: false })), ...f.intercette_fuori.map((c) => ({ ...c, fuori: true }))]);
 }
 const asse = (c) => (c.valore_y === 0 ? "x" : "y");
+const per_asse = (v) => [...v].sort((a, b) => asse(a).localeCompare(asse(b)));
 
 // Under the forms, the crossings the drawing leaves out: "Fuori dal
 // disegno, la retta taglia l'asse x in (−40 , 0)."; "" where there are none.
@@ -213,8 +214,7 @@ export function tagli_fuori_dal_disegno(f) {
   const fuori = f.intercette_fuori;
   if (fuori.length === 0) return "";
   if (fuori.some((c) => c.valore_x === 0 && c.valore_y === 0)) return `Fuori dal disegno, la retta passa per l'origine ${fuori[0].testo}.`;
-  const ordinate = [...fuori].sort((a, b) => (asse(a) === "x" ? 0 : 1) - (asse(b) === "x" ? 0 : 1));
-  return `Fuori dal disegno, la retta taglia ${ordinate.map((c) => `l'asse ${asse(c)} in ${c.testo}`).join(" e ")}.`;
+  return `Fuori dal disegno, la retta taglia ${per_asse(fuori).map((c) => `l'asse ${asse(c)} in ${c.testo}`).join(" e ")}.`;
 }
 
 function pendenza(r) {
