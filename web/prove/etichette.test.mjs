@@ -99,11 +99,17 @@ test("nessun posto libero: l'etichetta resta nel disegno", () => {
 const f32 = Math.fround;
 const bit = new Uint32Array(1);
 const reale = new Float32Array(bit.buffer);
+// %g: six significant digits, the exponent form below 1e-4 and from 1e6.
+function g(v) {
+  if (v === 0) return Object.is(v, -0) ? "-0" : "0";
+  const [m, e] = v.toExponential(5).split("e");
+  if (Number(e) < -4 || Number(e) >= 6) return `${m.replace(/\.?0+$/, "")}e${e[0]}${e.slice(1).padStart(2, "0")}`;
+  return String(Number(v.toPrecision(6)));
+}
 function numero(v) {
   reale[0] = v;
-  const testo = Number.isNaN(v) ? "nan" : v === Infinity ? "inf" : v === -Infinity ? "-inf" : Object.is(v, -0) ? "-0"
-    : String(Number(reale[0].toPrecision(6)));
-  return { bit: bit[0], testo: testo.replace(/e([+-])(\d)$/, "e$10$2") };
+  const testo = Number.isNaN(v) ? "nan" : v === Infinity ? "inf" : v === -Infinity ? "-inf" : g(reale[0]);
+  return { bit: bit[0], testo };
 }
 function registra(calcolo, testi_dei_punti) {
   const punti = testi_dei_punti.map(([x, y]) => [f32(Number(x)), f32(Number(y))]);
