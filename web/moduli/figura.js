@@ -4,13 +4,21 @@
 // The markup is kept plain so that any test can read it: each point is a
 // <circle class="punto" data-nome data-x data-y>, with the program's own
 // texts of its coordinates.
+import { AGIO, ASCENDENTE, DISCENDENTE, disponi, intorno, larghezza_testo, misura, origine_del_testo, scatola_del_testo, si_toccano, SU_UNA_LINEA } from "./etichette.js";
 import { frazione, numero_pezzi, testo as testo_forma } from "./libro.js";
 import { ALTO, LARGO, disegno } from "./piano.js";
 import { punto_scritto } from "./resoconto.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 
+// The type, in the drawing's units: drawn no narrower than about 430 px
+// (a scale of 0.9), labels come out at 16 px or more, ticks at 13.
+export const CORPO_ETICHETTA = 18;
+export const CORPO_TACCA = 14.5;
+
 // The figure's styles travel inside it: saved alone, it looks the same.
+// No text has a stroke: a PDF writes stroked text twice, and its copied
+// text would read every label twice. A label's halo is a shape behind it.
 const STILE = `
 .piano .riquadro { fill: #fff; stroke: #767676; }
 .piano .griglia { stroke: #dcdcd4; stroke-width: 1; }
@@ -18,9 +26,11 @@ const STILE = `
 .piano .retta, .piano .segmento { stroke: #0b5394; stroke-width: 2.5; }
 .piano .triangolo { fill: #0b5394; fill-opacity: 0.15; stroke: #0b5394; stroke-width: 2; }
 .piano .punto { fill: #a30000; stroke: #fff; stroke-width: 1.5; }
-.piano .etichetta { font: 14px system-ui, sans-serif; fill: #1c1c1c; paint-order: stroke; stroke: #fff; stroke-width: 3px; }
-.piano .tacca { font: 13.5px system-ui, sans-serif; fill: #3d3d3d; }
-.piano .nome-asse, .piano .origine { font: italic 16px Georgia, serif; fill: #1c1c1c; paint-order: stroke; stroke: #fff; stroke-width: 3px; }
+.piano .etichetta { font: ${CORPO_ETICHETTA}px system-ui, sans-serif; fill: #1c1c1c; }
+.piano .tacca { font: ${CORPO_TACCA}px system-ui, sans-serif; fill: #3d3d3d; }
+.piano .nome-asse, .piano .origine { font: italic ${CORPO_ETICHETTA}px Georgia, serif; fill: #1c1c1c; }
+.piano .fondo { fill: #fff; fill-opacity: 0.85; }
+.piano .guida { stroke: #3d3d3d; stroke-width: 1; }
 .piano .intercetta { fill: #fff; stroke: #0b5394; stroke-width: 2; }
 .piano .didascalia { font: 14px system-ui, sans-serif; fill: #1c1c1c; }
 `;
@@ -39,11 +49,112 @@ function elemento(nome, attributi = {}, testo) {
   return e;
 }
 
-// Roughly how wide a label is, in the drawing's units: enough to keep it
-// inside the view box.
-const carattere = 0.6;
-function larghezza_testo(t, corpo) {
-  return t.length * corpo * carattere;
+const RAGGIO_PUNTO = 5;
+const RAGGIO_INTERCETTA = 4;
+const larghezza_tacca = (t) => larghezza_testo(t, CORPO_TACCA);
+
+// The figure of record `r`: its geometry (piano.js), with ticks as many as
+// their labels in this type allow.
+export function figura_di(r) {
+  return disegno(r, larghezza_tacca);
+}
+
+// Every text of figure `f`, placed: the ticks' labels where their grid
+// lines are, then the axes' names, O, the crossings' and the points'
+// labels, each where it keeps clear of all the others (etichette.js).
+// Each is { classe, testo, corpo, x, y, ancora, scatola, dati }, and a
+// placed label also { guida } (a leader line, or null).
+export function testi(f) {
+  const { sinistra, destra, alto, basso } = f.riquadro;
+  const vista = { x0: 1, y0: 1, x1: LARGO - 1, y1: ALTO - 1 };
+  const tacche = { x: [], y: [] };
+  const fissa = (lista, classe, testo, x, y, ancora) => {
+    const scatola = scatola_del_testo(x, y, testo, CORPO_TACCA, ancora);
+    // A label that would touch the one before it is left out: its grid
+    // line stays, and the ticks either side say its value.
+    const prima = lista.findLast(Boolean);
+    lista.push(prima && si_toccano(prima.scatola, scatola) ? null : { classe, testo, corpo: CORPO_TACCA, x, y, ancora, scatola });
+  };
+  // Under the plot, clear of the y labels' lowest place.
+  const sotto = basso + 22;
+  for (const t of f.tacche_x) {
+    const meta = larghezza_testo(t.testo, CORPO_TACCA) / 2 + 3;
+    fissa(tacche.x, "tacca tacca-x", t.testo, Math.min(LARGO - meta, Math.max(meta, t.pos)), sotto, "middle");
+  }
+  // Level, as a book prints them, with their grid lines, but never so low
+  // as to meet the x labels.
+  const piu_in_basso = sotto - (ASCENDENTE + DISCENDENTE) * CORPO_TACCA - 2 * AGIO;
+  for (const t of f.tacche_y) {
+    const y = Math.min(piu_in_basso, Math.max(ASCENDENTE * CORPO_TACCA + 3, t.pos + CORPO_TACCA * 0.35));
+    fissa(tacche.y, "tacca tacca-y", t.testo, sinistra - 6, y, "end");
+  }
+  const in_vista = (v) => v.filter(Boolean);
+  const ostacoli = [...in_vista(tacche.x), ...in_vista(tacche.y)].map((t) => t.scatola);
+  const cerchio = (c, r) => ({ x0: c.x - r, y0: c.y - r, x1: c.x + r, y1: c.y + r });
+  for (const p of f.punti) ostacoli.push(cerchio(p, RAGGIO_PUNTO));
+  for (const c of f.intercette) ostacoli.push(cerchio(c, RAGGIO_INTERCETTA));
+  // A label would rather leave the axes clear, and the line or the
+  // triangle's sides, which its pale ground would cut, still more.
+  const linee = [f.asse_x, f.asse_y].filter(Boolean);
+  for (const l of [f.retta, f.segmento].filter(Boolean)) linee.push({ ...l, peso: 2 * SU_UNA_LINEA });
+  if (f.triangolo) f.triangolo.forEach((a, i) => {
+    const b = f.triangolo[(i + 1) % 3];
+    linee.push({ x1: a[0], y1: a[1], x2: b[0], y2: b[1], peso: 2 * SU_UNA_LINEA });
+  });
+
+  const etichette = [];
+  const aggiungi = (classe, testo, candidati_per, punto = null, raggio = 0, dati = {}) => {
+    const { w, h } = misura(testo, CORPO_ETICHETTA);
+    etichette.push({ classe, testo, dati, w, h, punto, raggio, candidati: candidati_per(w, h) });
+  };
+  // Points on one spot share one label.
+  const stessi = new Map();
+  for (const p of f.punti) {
+    const chiave = `${n(p.x)},${n(p.y)}`;
+    const e = stessi.get(chiave);
+    if (e) e.nomi.push(p.nome);
+    else stessi.set(chiave, { p, nomi: [p.nome] });
+  }
+  for (const { p, nomi } of stessi.values()) {
+    aggiungi("etichetta", `${nomi.join(" = ")} (${p.testo_x} , ${p.testo_y})`, (w, h) => intorno(p, RAGGIO_PUNTO, w, h), p, RAGGIO_PUNTO);
+  }
+  // O says the crossing at the origin.
+  for (const c of f.intercette.filter((c) => !(c.valore_x === 0 && c.valore_y === 0))) {
+    aggiungi("etichetta etichetta-intercetta", c.testo, (w, h) => intorno(c, RAGGIO_INTERCETTA, w, h), c, RAGGIO_INTERCETTA);
+  }
+  // The axes, named at their positive ends (over the x axis, right of the
+  // y axis, then along them), and O where they meet (below on its left).
+  if (f.asse_x) {
+    const y = f.asse_x.y1;
+    aggiungi("nome-asse", "x", (w, h) => Array.from({ length: 8 }, (_, k) => [
+      { x0: destra - 3 - w - 22 * k, y0: y - 3 - h, costo: 2 * k, guida: null },
+      { x0: destra - 3 - w - 22 * k, y0: y + 3, costo: 2 * k + 1, guida: null },
+    ]).flat(), null, 0, { asse: "x" });
+  }
+  if (f.asse_y) {
+    const x = f.asse_y.x1;
+    aggiungi("nome-asse", "y", (w, h) => Array.from({ length: 8 }, (_, k) => [
+      { x0: x + 4, y0: alto + 2 + 20 * k, costo: 2 * k, guida: null },
+      { x0: x - 4 - w, y0: alto + 2 + 20 * k, costo: 2 * k + 1, guida: null },
+    ]).flat(), null, 0, { asse: "y" });
+  }
+  if (f.origine) {
+    const o = f.origine;
+    aggiungi("origine", "O", (w, h) => [4, 12].flatMap((d, k) => [[-1, 1], [1, 1], [-1, -1], [1, -1]].map(([sx, sy], i) => ({
+      x0: sx < 0 ? o.x - d - w : o.x + d, y0: sy > 0 ? o.y + d : o.y - d - h, costo: 4 * k + i, guida: null,
+    }))));
+  }
+  const punti = [...f.punti, ...f.intercette];
+  const posti = disponi({ vista, ostacoli, preferita: { x0: sinistra, y0: alto, x1: destra, y1: basso }, linee, punti, etichette });
+  const scritte = etichette.map((e, i) => {
+    const b = posti[i];
+    const { x, y } = origine_del_testo(b, CORPO_ETICHETTA);
+    return { classe: e.classe, testo: e.testo, corpo: CORPO_ETICHETTA, x, y, ancora: "start", dati: e.dati,
+             scatola: { x0: b.x0, y0: b.y0, x1: b.x1, y1: b.y1 }, guida: b.guida };
+  });
+  // In the markup: x, y and O first, then the crossings, then the points.
+  const rango = (t) => (t.classe === "nome-asse" ? 0 : t.classe === "origine" ? 1 : t.classe.includes("intercetta") ? 2 : 3);
+  return { tacche_x: tacche.x, tacche_y: tacche.y, etichette: scritte.sort((a, b) => rango(a) - rango(b)) };
 }
 
 // The figure in words: its name, its description (which points, which
@@ -59,10 +170,10 @@ export function descrizione(r, f) {
     if (f.retta) {
       d += `, e la retta ${r.testo} che passa per entrambi, ${pendenza(r)}`;
       breve = `Figura: la retta per ${elenco(nomi)}, ${pendenza(r)}`;
-      const tagli = tagli_degli_assi(f.intercette);
-      if (tagli) {
-        d += `, ${tagli}`;
-        breve += `, ${tagli}`;
+      const detti = tagli_degli_assi(f);
+      if (detti) {
+        d += `, ${detti}`;
+        breve += `, ${detti}`;
       }
     }
     return { nome: "Figura: la retta per due punti", testo: d + ".", breve: breve + "." };
@@ -77,11 +188,33 @@ export function descrizione(r, f) {
 }
 
 // Where the line meets the axes, in words: "taglia l'asse x in (−1 , 0) e
-// l'asse y in (0 , 1)", or "passa per l'origine O".
-function tagli_degli_assi(intercette) {
-  if (intercette.length === 0) return "";
-  if (intercette.some((c) => c.valore_x === 0 && c.valore_y === 0)) return "e passa per l'origine O";
-  return "e taglia " + intercette.map((c) => `l'asse ${c.valore_y === 0 ? "x" : "y"} in ${c.testo}`).join(" e ");
+// l'asse y in (0 , 1)", or "passa per l'origine O"; a crossing beyond the
+// drawing is given all the same, and said to be: "taglia l'asse x in
+// (−40 , 0), fuori dal disegno, e l'asse y in (0 , 1)".
+function tagli_degli_assi(f) {
+  const tutte = tagli(f);
+  if (tutte.length === 0) return "";
+  const fuori = (c) => (c.fuori ? ", fuori dal disegno" : "");
+  const o = tutte.find((c) => c.valore_x === 0 && c.valore_y === 0);
+  if (o) return o.fuori ? `e passa per l'origine ${o.testo}${fuori(o)}` : "e passa per l'origine O";
+  // After a crossing said to be outside, the next one is set apart by a comma.
+  return "e taglia " + tutte.map((c) => `l'asse ${asse(c)} in ${c.testo}${fuori(c)}`).join(tutte[0].fuori ? ", e " : " e ");
+}
+
+// The crossings drawn and those beyond the drawing, the x axis' first.
+function tagli(f) {
+  return per_asse([...f.intercette.map((c) => ({ ...c, fuori: false })), ...f.intercette_fuori.map((c) => ({ ...c, fuori: true }))]);
+}
+const asse = (c) => (c.valore_y === 0 ? "x" : "y");
+const per_asse = (v) => [...v].sort((a, b) => asse(a).localeCompare(asse(b)));
+
+// Under the forms, the crossings the drawing leaves out: "Fuori dal
+// disegno, la retta taglia l'asse x in (−40 , 0)."; "" where there are none.
+export function tagli_fuori_dal_disegno(f) {
+  const fuori = f.intercette_fuori;
+  if (fuori.length === 0) return "";
+  if (fuori.some((c) => c.valore_x === 0 && c.valore_y === 0)) return `Fuori dal disegno, la retta passa per l'origine ${fuori[0].testo}.`;
+  return `Fuori dal disegno, la retta taglia ${per_asse(fuori).map((c) => `l'asse ${asse(c)} in ${c.testo}`).join(" e ")}.`;
 }
 
 function pendenza(r) {
@@ -97,7 +230,7 @@ function pendenza(r) {
 // sum it up for the live region. The ids of its name and description
 // begin with `prefisso`: one per figure on the page.
 export function disegna(contenitore, r, prefisso = "figura") {
-  const f = disegno(r);
+  const f = figura_di(r);
   const { nome, testo, breve } = descrizione(r, f);
   const svg = elemento("svg", {
     viewBox: `0 0 ${LARGO} ${ALTO}`, role: "img", "aria-labelledby": `${prefisso}-nome`, "aria-describedby": `${prefisso}-descrizione`,
@@ -109,72 +242,39 @@ export function disegna(contenitore, r, prefisso = "figura") {
   const { sinistra, destra, alto, basso } = f.riquadro;
   svg.appendChild(elemento("rect", { class: "riquadro", x: sinistra, y: alto, width: destra - sinistra, height: basso - alto }));
 
-  const corpo_tacche = 13.5;
-  for (const t of f.tacche_x) {
-    svg.appendChild(elemento("line", { class: "griglia", x1: t.pos, y1: alto, x2: t.pos, y2: basso }));
-    const meta = larghezza_testo(t.testo, corpo_tacche) / 2;
-    const x = Math.min(LARGO - meta - 1, Math.max(meta + 1, t.pos));
-    svg.appendChild(elemento("text", { class: "tacca tacca-x", x, y: basso + 18, "text-anchor": "middle" }, t.testo));
-  }
-  for (const t of f.tacche_y) {
-    svg.appendChild(elemento("line", { class: "griglia", x1: sinistra, y1: t.pos, x2: destra, y2: t.pos }));
-    // Level, as a book prints them: the plot starts after the longest.
-    const y = Math.min(ALTO - 2, Math.max(corpo_tacche, t.pos + corpo_tacche * 0.35));
-    svg.appendChild(elemento("text", { class: "tacca tacca-y", x: sinistra - 6, y, "text-anchor": "end" }, t.testo));
-  }
-  // The axes, named at their positive ends, and O where they meet.
-  if (f.asse_x) {
-    svg.appendChild(elemento("line", { class: "asse-x", ...f.asse_x }));
-    const y = f.asse_x.y1 - 7 < alto + 14 ? f.asse_x.y1 + 18 : f.asse_x.y1 - 7;
-    svg.appendChild(elemento("text", { class: "nome-asse", "data-asse": "x", x: destra - 5, y, "text-anchor": "end" }, "x"));
-  }
-  if (f.asse_y) {
-    svg.appendChild(elemento("line", { class: "asse-y", ...f.asse_y }));
-    const x = f.asse_y.x1 + 7 > destra - 12 ? f.asse_y.x1 - 16 : f.asse_y.x1 + 7;
-    svg.appendChild(elemento("text", { class: "nome-asse", "data-asse": "y", x, y: alto + 15 }, "y"));
-  }
-  if (f.origine) {
-    const x = Math.max(sinistra + 12, f.origine.x - 5);
-    const y = Math.min(basso - 3, f.origine.y + 17);
-    svg.appendChild(elemento("text", { class: "origine", x, y, "text-anchor": "end" }, "O"));
-  }
+  const t = testi(f);
+  const scrivi = (s, dati = {}) => elemento("text", { class: s.classe, ...dati, x: s.x, y: s.y, ...(s.ancora === "start" ? {} : { "text-anchor": s.ancora }) }, s.testo);
+  // Each tick's label right after its grid line.
+  f.tacche_x.forEach((q, i) => {
+    svg.appendChild(elemento("line", { class: "griglia", x1: q.pos, y1: alto, x2: q.pos, y2: basso }));
+    if (t.tacche_x[i]) svg.appendChild(scrivi(t.tacche_x[i]));
+  });
+  f.tacche_y.forEach((q, i) => {
+    svg.appendChild(elemento("line", { class: "griglia", x1: sinistra, y1: q.pos, x2: destra, y2: q.pos }));
+    if (t.tacche_y[i]) svg.appendChild(scrivi(t.tacche_y[i]));
+  });
+  if (f.asse_x) svg.appendChild(elemento("line", { class: "asse-x", ...f.asse_x }));
+  if (f.asse_y) svg.appendChild(elemento("line", { class: "asse-y", ...f.asse_y }));
   if (f.triangolo) svg.appendChild(elemento("polygon", { class: "triangolo", points: f.triangolo.map(([x, y]) => `${n(x)},${n(y)}`).join(" ") }));
   if (f.segmento) svg.appendChild(elemento("line", { class: "segmento", ...f.segmento }));
   if (f.retta) svg.appendChild(elemento("line", { class: "retta", ...f.retta }));
 
   // The crossings of the axes: data-x and data-y are their coordinates as
-  // numbers, the label their exact fractions.
+  // numbers, their labels their exact fractions.
   for (const c of f.intercette) {
     svg.appendChild(elemento("circle", {
-      class: "intercetta", "data-x": String(c.valore_x), "data-y": String(c.valore_y), cx: c.x, cy: c.y, r: 4,
+      class: "intercetta", "data-x": String(c.valore_x), "data-y": String(c.valore_y), cx: c.x, cy: c.y, r: RAGGIO_INTERCETTA,
     }));
-    if (c.valore_x === 0 && c.valore_y === 0) continue; // O says it
-    // Right of the crossing: under the x axis, over the y axis' crossing.
-    const w = larghezza_testo(c.testo, 14);
-    const x = Math.max(2, Math.min(LARGO - w - 2, c.x + 7));
-    const y = c.valore_y === 0 ? Math.min(ALTO - 4, c.y + 18) : c.y - 7 < 14 ? c.y + 18 : c.y - 7;
-    svg.appendChild(elemento("text", { class: "etichetta etichetta-intercetta", x, y }, c.testo));
   }
-
-  // Points on one spot share one label.
-  const etichette = new Map();
   for (const p of f.punti) {
-    svg.appendChild(elemento("circle", { class: "punto", "data-nome": p.nome, "data-x": p.testo_x, "data-y": p.testo_y, cx: p.x, cy: p.y, r: 5 }));
-    const chiave = `${n(p.x)},${n(p.y)}`;
-    const e = etichette.get(chiave);
-    if (e) e.nomi.push(p.nome);
-    else etichette.set(chiave, { p, nomi: [p.nome] });
+    svg.appendChild(elemento("circle", { class: "punto", "data-nome": p.nome, "data-x": p.testo_x, "data-y": p.testo_y, cx: p.x, cy: p.y, r: RAGGIO_PUNTO }));
   }
-  const corpo = 14;
-  for (const { p, nomi } of etichette.values()) {
-    const t = `${nomi.join(" = ")} (${p.testo_x} , ${p.testo_y})`;
-    const w = larghezza_testo(t, corpo);
-    // Right of the point where it fits, otherwise left of it; above it,
-    // unless that would leave the view.
-    let x = p.x + 9;
-    if (x + w > LARGO - 2) x = Math.max(2, p.x - 9 - w);
-    const y = p.y - 9 - corpo < 0 ? p.y + 9 + corpo : p.y - 9;
-    svg.appendChild(elemento("text", { class: "etichetta", x, y }, t));
+  // The labels over everything, each on a pale ground that the lines pass under.
+  for (const e of t.etichette) {
+    if (e.guida) svg.appendChild(elemento("line", { class: "guida", ...e.guida }));
+    const b = e.scatola;
+    svg.appendChild(elemento("rect", { class: "fondo", x: b.x0, y: b.y0, width: b.x1 - b.x0, height: b.y1 - b.y0, rx: 3 }));
+    svg.appendChild(scrivi(e, e.dati.asse ? { "data-asse": e.dati.asse } : {}));
   }
 
   const didascalia = document.createElement("figcaption");
@@ -185,6 +285,8 @@ export function disegna(contenitore, r, prefisso = "figura") {
   valore.textContent = r.testo;
   didascalia.append(etichetta, valore);
   if (r.calcolo === "R") didascalia.append(...forme(r));
+  const fuori = tagli_fuori_dal_disegno(f);
+  if (fuori) didascalia.append(paragrafo("tagli-fuori", fuori));
   if (r.nota) didascalia.append(paragrafo("nota-precisione", r.nota));
   const note = document.createElement("ul");
   note.className = "note";
@@ -285,6 +387,8 @@ export function svg_da_salvare(r) {
   const righe = [(r.calcolo === "R" ? "L'equazione della retta: " : "L'area del triangolo: ") + r.testo];
   const brevi = forme_in_breve(r);
   if (brevi) righe.push(brevi);
+  const fuori = f.querySelector(".tagli-fuori");
+  if (fuori) righe.push(...a_capo(fuori.textContent, 62));
   if (r.nota) righe.push(...a_capo(r.nota, 62));
   const alto = ALTO + righe.length * 20 + 8;
   righe.forEach((t, i) => svg.appendChild(elemento("text", { class: "didascalia", x: 10, y: ALTO + 16 + i * 20 }, t)));

@@ -122,29 +122,35 @@ export function testo_tacca(v) {
 
 // Ticks across [a, b]: as many as fit without their labels running into
 // each other, where `spazio` is the room along the axis and `carattere`
-// the width of one character of a label.
+// the width of one character of a label, or a function giving a label's
+// width (then two digits' width is the room between labels).
 export function tacche(a, b, spazio, carattere) {
+  const largo = typeof carattere === "function" ? carattere : (t) => t.length * carattere;
   for (let n = 8; ; --n) {
     const valori = ticks(a, b, n).filter((t) => t >= a && t <= b);
-    const lunghezza = Math.max(0, ...valori.map((t) => testo_tacca(t).length));
-    if (n <= 2 || valori.length * (lunghezza + 2) * carattere <= spazio) return valori;
+    const larghezza = Math.max(0, ...valori.map((t) => largo(testo_tacca(t))));
+    if (n <= 2 || valori.length * (larghezza + largo("00")) <= spazio) return valori;
   }
 }
 
 const nomi_delle_coordinate = ["x", "y"];
 
 // The y ticks' labels stand upright on the left of the plot: it starts
-// after the longest of them.
+// after the longest of them, 14 units of room beside it.
 const CARATTERE_TACCA = 8.1;
-function riquadro_per(etichette) {
-  const largo = Math.max(0, ...etichette.map((t) => t.length)) * CARATTERE_TACCA * 0.9 + 14;
+const TACCA_SU_MISURA = (t) => t.length * CARATTERE_TACCA;
+function riquadro_per(etichette, larghezza) {
+  const largo = larghezza === TACCA_SU_MISURA
+    ? Math.max(0, ...etichette.map((t) => t.length)) * CARATTERE_TACCA * 0.9 + 14
+    : Math.max(0, ...etichette.map(larghezza)) + 14;
   return { ...RIQUADRO, sinistra: Math.max(RIQUADRO.sinistra, Math.ceil(largo)) };
 }
 
 // What the figure of one calculation shows, worked out from its record
 // (see resoconto.js): the view, every element in the drawing's units, and
-// the words for what there is no drawing of.
-export function disegno(r) {
+// the words for what there is no drawing of. `larghezza_tacca(testo)` is
+// how wide a tick's label is drawn, for as many ticks as fit.
+export function disegno(r, larghezza_tacca = TACCA_SU_MISURA) {
   const note = [];
   const punti = r.punti.filter((p) => {
     const fuori = [p.x, p.y].map((c, i) => (finito(c.valore) ? null : `la coordinata ${nomi_delle_coordinate[i]} di ${p.nome} non è un numero finito (${c.testo})`)).filter(Boolean);
@@ -159,7 +165,7 @@ export function disegno(r) {
   }
   const f = {
     vista: null, uguali: true, riquadro: RIQUADRO, punti: [], retta: null, triangolo: null, segmento: null,
-    asse_x: null, asse_y: null, origine: null, tacche_x: [], tacche_y: [], intercette: [], note,
+    asse_x: null, asse_y: null, origine: null, tacche_x: [], tacche_y: [], intercette: [], intercette_fuori: [], note,
   };
 
   if (punti.length > 0) {
@@ -170,7 +176,7 @@ export function disegno(r) {
     let v;
     for (let volta = 0; volta < 2; ++volta) {
       v = vista_con_l_origine(nel_piano, q.destra - q.sinistra, q.basso - q.alto);
-      if (volta === 0) q = riquadro_per(tacche(v.y0, v.y1, q.basso - q.alto, CARATTERE_TACCA).map(testo_tacca));
+      if (volta === 0) q = riquadro_per(tacche(v.y0, v.y1, q.basso - q.alto, larghezza_tacca).map(testo_tacca), larghezza_tacca);
     }
     const pr = proiezione(v, q);
     f.vista = v;
@@ -180,8 +186,8 @@ export function disegno(r) {
     if (v.y0 <= 0 && v.y1 >= 0) f.asse_x = { x1: q.sinistra, y1: pr.y(0), x2: q.destra, y2: pr.y(0) };
     if (v.x0 <= 0 && v.x1 >= 0) f.asse_y = { x1: pr.x(0), y1: q.alto, x2: pr.x(0), y2: q.basso };
     if (f.asse_x && f.asse_y) f.origine = { x: pr.x(0), y: pr.y(0) };
-    f.tacche_x = tacche(v.x0, v.x1, q.destra - q.sinistra, CARATTERE_TACCA).map((t) => ({ valore: t, testo: testo_tacca(t), pos: pr.x(t) }));
-    f.tacche_y = tacche(v.y0, v.y1, q.basso - q.alto, CARATTERE_TACCA).map((t) => ({ valore: t, testo: testo_tacca(t), pos: pr.y(t) }));
+    f.tacche_x = tacche(v.x0, v.x1, q.destra - q.sinistra, larghezza_tacca).map((t) => ({ valore: t, testo: testo_tacca(t), pos: pr.x(t) }));
+    f.tacche_y = tacche(v.y0, v.y1, q.basso - q.alto, larghezza_tacca).map((t) => ({ valore: t, testo: testo_tacca(t), pos: pr.y(t) }));
     if (!v.uguali) note.push("Le unità dei due assi sono diverse: con la stessa unità la figura sarebbe schiacciata in una striscia.");
 
     if (r.calcolo === "R") retta(r, nel_piano, v, pr, f, tutti_finiti);
@@ -214,12 +220,14 @@ function retta(r, nel_piano, v, pr, f, tutti_finiti) {
   const estremi = ritaglia(p, q, v);
   if (!estremi) return;
   f.retta = { x1: pr.x(estremi[0].x), y1: pr.y(estremi[0].y), x2: pr.x(estremi[1].x), y2: pr.y(estremi[1].y) };
-  // The crossings of the axes in view, worked out exactly (libro.js).
+  // The crossings of the axes, worked out exactly (libro.js): drawn where
+  // they are in view, and only said where they are not.
   const dentro = (x, y) => x >= v.x0 && x <= v.x1 && y >= v.y0 && y <= v.y1;
   for (const c of r.forme?.intercette ?? []) {
     const x = numero(c.x);
     const y = numero(c.y);
     if (dentro(x, y)) f.intercette.push({ x: pr.x(x), y: pr.y(y), valore_x: x, valore_y: y, testo: testo(c.pezzi) });
+    else f.intercette_fuori.push({ valore_x: x, valore_y: y, testo: testo(c.pezzi) });
   }
 }
 

@@ -6,7 +6,8 @@
 // Usage: node conserva.mjs SITE_FOLDER SINGLE_FILE.html CREDIT_LINE
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
@@ -175,6 +176,18 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
         assi: [...d.querySelectorAll("text.nome-asse, text.origine")].map((t) => t.textContent),
       };
     }, svg);
+    // Its styles applied, as any program that opens it applies them: no
+    // text has a stroke.
+    const tratti = await pagina.evaluate((testo) => {
+      const d = document.createElement("div");
+      d.innerHTML = testo.replace(/^<\?xml[^>]*>/, "");
+      document.body.appendChild(d);
+      const con_tratto = [...d.querySelectorAll("text")].filter((t) => getComputedStyle(t).stroke !== "none").map((t) => t.textContent);
+      const quanti = d.querySelectorAll("text.etichetta").length;
+      d.remove();
+      return { con_tratto, quanti };
+    }, svg);
+    assert.deepEqual(tratti, { con_tratto: [], quanti: 4 });
     // Under the 480 × 360 drawing, two lines of 20 units and a margin of 8.
     assert.deepEqual(letto, { errore: false, radice: "svg", punti: ["P1 1 2", "P2 3 4"], stile: true, fuori: false,
                               dimensioni: "480×408",
@@ -234,6 +247,35 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
     const pdf = Buffer.from(await c.pagina.pdf({ format: "A4" })).toString("latin1");
     const pagine = pdf.match(/\/Type\s*\/Page[^s]/g).length;
     assert.ok(pagine <= 2, `${pagine} pagine per 4 risultati`);
+    await c.contesto.close();
+  });
+
+  await prova("il testo copiato dalla carta", async () => {
+    // A PDF writes a stroked text twice, stroked and filled, and a text
+    // copied from it reads "P1 (-1 ,, 3)": a label's halo is a shape.
+    const c = await apri_collegamento(base);
+    await c.attendi(menu);
+    await incolla_in(c.pagina, "r -1 3 2 5\n");
+    await c.attendi(pausa);
+    await c.pagina.keyboard.press("Enter");
+    await c.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 5000 });
+    await c.pagina.emulateMediaType("print");
+    await c.pagina.waitForFunction(() => document.querySelectorAll("#stampa .blocco").length === 1, { timeout: 5000 });
+    const { schermo, etichette } = await c.pagina.evaluate(() => ({
+      schermo: [...document.querySelectorAll("#stampa pre")].map((p) => p.textContent).join("\n"),
+      etichette: [...document.querySelectorAll("#stampa svg text")].map((t) => t.textContent),
+    }));
+    const file = path.join(cartella, "stampa.pdf");
+    writeFileSync(file, await c.pagina.pdf({ format: "A4" }));
+    const carta = execFileSync("pdftotext", ["-enc", "UTF-8", file, "-"]).toString("utf8");
+    const volte = (t, s) => t.split(s).length - 1;
+    // The printed screen writes P1's coordinates as the program does; the
+    // figure's label once more, and once only.
+    assert.equal(volte(etichette.join("\n"), "P1 (-1 , 3)"), 1);
+    assert.equal(volte(carta, "P1 (-1 , 3)"), volte(schermo, "P1 (-1 , 3)") + 1, carta);
+    assert.ok(!/,,|\(\(|PP11/.test(carta), carta);
+    // The crossing beyond the drawing, said under the forms.
+    assert.match(carta.replace(/\s+/g, " "), /Fuori dal disegno, la retta taglia l'asse x in \(−11\/2 , 0\)\./);
     await c.contesto.close();
   });
 

@@ -47,7 +47,8 @@ const righe = [
   // y = 1/400, where the view with the origin ends near 0.0034 and 0.0024.
   { nome: "una retta con numeri piccoli", tasti: ["r", "0.001", "0.002", "0.003", "0.001"], risultato: "0.001x +0.002y = 5e-06",
     punti: [["P1", "0.001", "0.002"], ["P2", "0.003", "0.001"]], prodotti: ["0.002", "0.003", "1e-06", "0.001", "0.001", "6e-06"],
-    retta: true, assi: [true, true], forme: ["implicita 200 400 -1", "esplicita -1/2 1/400"], intercette: [] },
+    retta: true, assi: [true, true], forme: ["implicita 200 400 -1", "esplicita -1/2 1/400"], intercette: [],
+    fuori: "Fuori dal disegno, la retta taglia l'asse x in (1/200 , 0) e l'asse y in (0 , 1/400)." },
   // 1e39 is read as inf: P1 is not drawn, nor the line.
   { nome: "una coordinata infinita", tasti: ["r", "1e39", "2", "3", "4"], risultato: "-2x -infy = -inf",
     punti: [["P2", "3", "4"]], prodotti: ["2", "3", "inf", "inf", "4", "6"], assi: [true, true], forma_assente: /non è un numero finito/, note: [/x di P1 .*\(inf\)/, /coefficiente b vale -inf/, /coefficiente c vale -inf/, /non è disegnata/] },
@@ -99,6 +100,17 @@ function leggi_figura() {
     intercette: [...svg.querySelectorAll("circle.intercetta")].map((c) => `${c.dataset.x} ${c.dataset.y}`),
     nomi_assi: [...svg.querySelectorAll("text.nome-asse, text.origine")].map((t) => t.textContent),
     nota: document.querySelector("#figura .nota-precisione")?.textContent ?? null,
+    fuori: document.querySelector("#figura .tagli-fuori")?.textContent ?? null,
+    descrizione: document.getElementById(svg.getAttribute("aria-describedby")).textContent,
+    // Every text as drawn, in the drawing's units, and the circles.
+    scritte: [...svg.querySelectorAll("text")].map((t) => {
+      const b = t.getBBox();
+      return { testo: t.textContent, x0: b.x, y0: b.y, x1: b.x + b.width, y1: b.y + b.height };
+    }),
+    cerchi: [...svg.querySelectorAll("circle")].map((c) => {
+      const [x, y, r] = ["cx", "cy", "r"].map((a) => num(c, a));
+      return { x0: x - r, y0: y - r, x1: x + r, y1: y + r };
+    }),
     // The level y labels, as drawn: from the left edge to the plot.
     etichette_y: [...svg.querySelectorAll("text.tacca-y")].map((t) => {
       const b = t.getBBox();
@@ -172,6 +184,16 @@ function controlla(r, f, risultato_sullo_schermo) {
   assert.deepEqual(f.intercette, r.intercette ?? [], "le intersezioni con gli assi");
   assert.deepEqual(f.nomi_assi, [...(ax ? ["x"] : []), ...(ay ? ["y"] : []), ...(ax && ay ? ["O"] : [])], "i nomi degli assi");
   assert.equal(f.nota, r.nota ?? null, "la nota della precisione singola");
+  // A crossing beyond the drawing, said under the forms and in the words.
+  assert.equal(f.fuori, r.fuori ?? null, "le intersezioni fuori dal disegno");
+  assert.equal(f.descrizione.includes("fuori dal disegno"), r.fuori !== undefined, f.descrizione);
+  // No text on another or on a circle, none past the drawing's edge.
+  const toccano = (a, b) => a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+  for (const [i, a] of f.scritte.entries()) {
+    assert.ok(a.x0 >= 0 && a.y0 >= 0 && a.x1 <= 480 && a.y1 <= 360, `${a.testo} tagliato: ${JSON.stringify(a)}`);
+    for (const b of f.scritte.slice(i + 1)) assert.ok(!toccano(a, b), `${a.testo} su ${b.testo}`);
+    for (const c of f.cerchi) assert.ok(!toccano(a, c), `${a.testo} su un cerchio`);
+  }
   for (const e of f.etichette_y) assert.ok(e.da >= 0 && e.a <= f.riquadro.x0, `l'etichetta ${e.testo} da ${e.da} a ${e.a}`);
   // The sentences that say why, for this calculation.
   assert.match(f.perche.join(" "), r.tasti[0] === "r" ? /P\(x, y\) sta sulla retta/ : /doppio dell'area/);
