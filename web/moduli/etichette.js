@@ -87,9 +87,12 @@ function piu_vicino(b, x, y) {
 // top and bottom, and last farther out on three rings, joined to the point
 // by a leader line. Each is { x0, y0, costo, guida } (guida: the point,
 // for a leader).
+// Given the `vista` the box must stay in, a label as long as the view is
+// wide also has places straight over and under its point, and on its
+// rings, slid sideways into the view.
 const ACCANTO = 4; // between the circle and its label
 const ANELLI = [30, 52, 80];
-export function intorno(p, raggio, w, h) {
+export function intorno(p, raggio, w, h, vista = null) {
   const d = raggio + ACCANTO;
   const c = d * Math.SQRT1_2;
   const candidati = [
@@ -99,6 +102,13 @@ export function intorno(p, raggio, w, h) {
   for (const [k, t] of [0.25, 0.75].entries()) {
     candidati.push({ x0: p.x - t * w, y0: p.y - d - h, costo: 8 + k, guida: null });
     candidati.push({ x0: p.x - t * w, y0: p.y + d, costo: 10 + k, guida: null });
+  }
+  if (vista) {
+    const x0 = Math.max(vista.x0, Math.min(vista.x1 - w, p.x - w / 2));
+    candidati.push({ x0, y0: p.y - d - h, costo: 12, guida: null }, { x0, y0: p.y + d, costo: 13, guida: null });
+    ANELLI.forEach((r, k) => {
+      candidati.push({ x0, y0: p.y - r - h, costo: 20 + 10 * k, guida: p }, { x0, y0: p.y + r, costo: 20 + 10 * k, guida: p });
+    });
   }
   // On a ring, the box's centre at angle a, pushed out so that its nearest
   // corner (or edge, straight above, below or beside) is on the ring; the

@@ -8,6 +8,7 @@ import { AGIO, ASCENDENTE, DISCENDENTE, disponi, intorno, larghezza_testo, misur
 import { frazione, numero_pezzi, testo as testo_forma } from "./libro.js";
 import { ALTO, LARGO, disegno } from "./piano.js";
 import { punto_scritto } from "./resoconto.js";
+import { a_parole } from "./sviluppo.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 
@@ -116,11 +117,11 @@ export function testi(f) {
     else stessi.set(chiave, { p, nomi: [p.nome] });
   }
   for (const { p, nomi } of stessi.values()) {
-    aggiungi("etichetta", `${nomi.join(" = ")} (${p.testo_x} , ${p.testo_y})`, (w, h) => intorno(p, RAGGIO_PUNTO, w, h), p, RAGGIO_PUNTO);
+    aggiungi("etichetta", `${nomi.join(" = ")} (${p.testo_x} , ${p.testo_y})`, (w, h) => intorno(p, RAGGIO_PUNTO, w, h, vista), p, RAGGIO_PUNTO);
   }
   // O says the crossing at the origin.
   for (const c of f.intercette.filter((c) => !(c.valore_x === 0 && c.valore_y === 0))) {
-    aggiungi("etichetta etichetta-intercetta", c.testo, (w, h) => intorno(c, RAGGIO_INTERCETTA, w, h), c, RAGGIO_INTERCETTA);
+    aggiungi("etichetta etichetta-intercetta", c.testo, (w, h) => intorno(c, RAGGIO_INTERCETTA, w, h, vista), c, RAGGIO_INTERCETTA);
   }
   // The axes, named at their positive ends (over the x axis, right of the
   // y axis, then along them), and O where they meet (below on its left).
@@ -282,7 +283,8 @@ export function disegna(contenitore, r, prefisso = "figura") {
   etichetta.textContent = r.calcolo === "R" ? "L'equazione della retta: " : "L'area del triangolo: ";
   const valore = document.createElement("span");
   valore.className = "risultato";
-  valore.textContent = r.testo;
+  // The equation breaks between its terms, never inside a number.
+  a_parole(valore, r.testo);
   didascalia.append(etichetta, valore);
   if (r.calcolo === "R") didascalia.append(...forme(r));
   const fuori = tagli_fuori_dal_disegno(f);

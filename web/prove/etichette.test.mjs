@@ -199,6 +199,9 @@ const figure = [
   // Three points close together, near an axis.
   { riga: "a 0 0 0.1 0 0.05 0.05", etichette: ["V1 (0 , 0)", "V2 (0.1 , 0)", "V3 (0.05 , 0.05)"], assi: ["x", "y", "O"] },
   { riga: "a 0 0 0.5 0.5 1 0", etichette: ["V1 (0 , 0)", "V2 (0.5 , 0.5)", "V3 (1 , 0)"], assi: ["x", "y", "O"] },
+  // Two crossings with long exact fractions, and a point beside one of them.
+  { riga: "r 16777217 0.000123456 -3e+07 2.000001", etichette: ["P1 (1.67772e+07 , 0.000123456)", "P2 (-3e+07 , 2)"],
+    assi: ["x", "y", "O"], intercette: ["(1398256435717375/83328231 , 0)", "(0 , 33558154457217/46777217000000)"] },
 ];
 
 test("le figure: nessun testo su un altro, nessuno fuori dal disegno", async (t) => {
