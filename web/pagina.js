@@ -46,10 +46,11 @@ const coda = crea_coda({ registro, in_pausa: (si) => ($("continua").hidden = !si
 const terminale = crea_terminale({ contenitore: $("terminale"), Terminal: window.Terminal, griglia: primi?.griglia ?? null,
                                    in_volo: () => programma.in_volo() });
 // A−/A+ scale the terminal's text, and the figure's and the working's
-// with it (the page's styles read --scala).
+// with it (the page's styles read --scala; the figure is drawn again).
 const in_scala = (f) => () => {
   f();
   document.documentElement.style.setProperty("--scala", String(terminale.scala()));
+  elenco.ridisegna();
 };
 $("piu-piccolo").addEventListener("click", in_scala(terminale.piu_piccolo));
 $("piu-grande").addEventListener("click", in_scala(terminale.piu_grande));
@@ -59,7 +60,8 @@ const tocco = crea_tocco({ contenitore: $("terminale"), continua: $("continua"),
                          coda, terminale);
 const trascrizione = crea_trascrizione();
 const elenco = crea_elenco({ attesa: $("attesa-figura"), figura: $("figura"), sviluppo: $("sviluppo"), perche: $("perche"), lista: $("risultati"),
-                             sessione: $("sessione"), esito: $("esito-figura") }, trascrizione.quanti, avvisi.annuncia);
+                             sessione: $("sessione"), esito: $("esito-figura") }, trascrizione.quanti, avvisi.annuncia,
+                           terminale.scala);
 // The working table fitted to its box whenever the page is laid out anew.
 terminale.dopo_ogni_adattamento(elenco.adatta);
 const programma = crea_programma({

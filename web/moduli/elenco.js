@@ -12,7 +12,8 @@ import { a_parole, adatta, spiega, sviluppa } from "./sviluppo.js";
 // table and the sentences that say why, the list, the section around it and
 // the line that says a figure was saved; `quanti()` is the number of the
 // screen on the terminal now (trascrizione.js); `annuncia(t)` speaks.
-export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione, esito }, quanti, annuncia = () => {}) {
+// `scala()` the size of the figure's labels (A−/A+).
+export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione, esito }, quanti, annuncia = () => {}, scala = () => 1) {
   const elenco = [];
   let mostrato = -1;
 
@@ -27,7 +28,7 @@ export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione,
     const r = elenco[i];
     mostrato = i;
     attesa.hidden = true;
-    const riassunto = disegna(figura, r);
+    const riassunto = disegna(figura, r, "figura", scala());
     sviluppa(sviluppo, r);
     spiega(perche, sviluppo, r.calcolo);
     figura.hidden = false;
@@ -105,6 +106,10 @@ export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione,
     mostra_l_ultimo: () => mostra(elenco.length - 1),
     // The table fitted again to its box, which is now of another width.
     adatta: () => adatta(sviluppo, sviluppo.parentNode),
+    // The result shown drawn again, its labels at the new scale.
+    ridisegna() {
+      if (mostrato >= 0) mostra(mostrato);
+    },
   };
 }
 

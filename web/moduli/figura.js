@@ -65,7 +65,8 @@ export function figura_di(r) {
 // labels, each where it keeps clear of all the others (etichette.js).
 // Each is { classe, testo, corpo, x, y, ancora, scatola, dati }, and a
 // placed label also { guida } (a leader line, or null).
-export function testi(f) {
+export function testi(f, scala = 1) {
+  const corpo = CORPO_ETICHETTA * scala;
   const { sinistra, destra, alto, basso } = f.riquadro;
   const vista = { x0: 1, y0: 1, x1: LARGO - 1, y1: ALTO - 1 };
   const tacche = { x: [], y: [] };
@@ -105,7 +106,7 @@ export function testi(f) {
 
   const etichette = [];
   const aggiungi = (classe, testo, candidati_per, punto = null, raggio = 0, dati = {}) => {
-    const { w, h } = misura(testo, CORPO_ETICHETTA);
+    const { w, h } = misura(testo, corpo);
     etichette.push({ classe, testo, dati, w, h, punto, raggio, candidati: candidati_per(w, h) });
   };
   // Points on one spot share one label.
@@ -149,8 +150,8 @@ export function testi(f) {
   const posti = disponi({ vista, ostacoli, preferita: { x0: sinistra, y0: alto, x1: destra, y1: basso }, linee, punti, etichette });
   const scritte = etichette.map((e, i) => {
     const b = posti[i];
-    const { x, y } = origine_del_testo(b, CORPO_ETICHETTA);
-    return { classe: e.classe, testo: e.testo, corpo: CORPO_ETICHETTA, x, y, ancora: "start", dati: e.dati,
+    const { x, y } = origine_del_testo(b, corpo);
+    return { classe: e.classe, testo: e.testo, corpo, x, y, ancora: "start", dati: e.dati,
              scatola: { x0: b.x0, y0: b.y0, x1: b.x1, y1: b.y1 }, guida: b.guida };
   });
   // In the markup: x, y and O first, then the crossings, then the points.
@@ -229,8 +230,9 @@ function pendenza(r) {
 
 // Draws record `r` into the figure element, and returns the words that
 // sum it up for the live region. The ids of its name and description
-// begin with `prefisso`: one per figure on the page.
-export function disegna(contenitore, r, prefisso = "figura") {
+// begin with `prefisso`: one per figure on the page. `scala` sizes its
+// labels (the page's A−/A+; files and paper keep the figure's own).
+export function disegna(contenitore, r, prefisso = "figura", scala = 1) {
   const f = figura_di(r);
   const { nome, testo, breve } = descrizione(r, f);
   const svg = elemento("svg", {
@@ -243,8 +245,13 @@ export function disegna(contenitore, r, prefisso = "figura") {
   const { sinistra, destra, alto, basso } = f.riquadro;
   svg.appendChild(elemento("rect", { class: "riquadro", x: sinistra, y: alto, width: destra - sinistra, height: basso - alto }));
 
-  const t = testi(f);
-  const scrivi = (s, dati = {}) => elemento("text", { class: s.classe, ...dati, x: s.x, y: s.y, ...(s.ancora === "start" ? {} : { "text-anchor": s.ancora }) }, s.testo);
+  const t = testi(f, scala);
+  // A label in another size than the figure's own (A−/A+ on the page)
+  // says its size itself.
+  const scrivi = (s, dati = {}) => elemento("text", {
+    class: s.classe, ...dati, x: s.x, y: s.y, ...(s.ancora === "start" ? {} : { "text-anchor": s.ancora }),
+    ...(s.corpo === CORPO_ETICHETTA || s.corpo === CORPO_TACCA ? {} : { style: `font-size: ${n(s.corpo)}px` }),
+  }, s.testo);
   // Each tick's label right after its grid line.
   f.tacche_x.forEach((q, i) => {
     svg.appendChild(elemento("line", { class: "griglia", x1: q.pos, y1: alto, x2: q.pos, y2: basso }));

@@ -249,6 +249,38 @@ for (const [w, h] of [[320, 640], [360, 740], [393, 851]]) {
   });
 }
 
+// A+ twice: the terminal's text, the figure's labels and the working's
+// type all 1.15² times as large, and still nothing cut or overlapping.
+test("A+ ingrandisce anche la figura e lo sviluppo", async () => {
+  const s = await pagina_a(1280, 720);
+  await calcola(s, retta, 1);
+  const corpi = () => s.pagina.evaluate(() => {
+    const svg = document.querySelector("#figura svg");
+    const scala = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+    const px = (e) => parseFloat(getComputedStyle(e).fontSize);
+    return {
+      terminale: window.sarrus.terminale.options.fontSize,
+      etichetta: px(svg.querySelector(".etichetta")) * scala,
+      tabella: px(document.querySelector("#sviluppo td")),
+      didascalia: px(document.querySelector("#figura figcaption")),
+    };
+  });
+  const prima = await corpi();
+  for (let i = 0; i < 2; ++i) {
+    const { terminale } = await corpi();
+    await s.pagina.click("#piu-grande");
+    // The terminal takes its new size in the next frame.
+    await s.pagina.waitForFunction((f) => window.sarrus.terminale.options.fontSize > f, { timeout: 5000 }, terminale);
+  }
+  const dopo = await corpi();
+  for (const k of Object.keys(prima)) {
+    const r = dopo[k] / prima[k];
+    assert.ok(Math.abs(r - 1.15 ** 2) < 0.03, `${k}: ${prima[k].toFixed(2)} → ${dopo[k].toFixed(2)} px`);
+  }
+  assert.deepEqual(await s.pagina.evaluate(intero), []);
+  await s.pagina.close();
+});
+
 // The contrast of two colours, by WCAG's relative luminance.
 function contrasto(a, b) {
   const l = (c) => {
