@@ -51,6 +51,12 @@ test("le forme della retta", async (t) => {
       implicita: [2n, 0n, 3n], testo: "2x + 3 = 0", verticale: "-3/2", testo_v: "x = −3/2", intercette: [["-3/2", "0"]] },
     { nome: "orizzontale", p: [["2", "3"], ["12", "3"], ["0", "10", "30"]],
       implicita: [0n, 1n, -3n], testo: "y − 3 = 0", esplicita: ["0", "3"], testo_e: "y = 3", intercette: [["0", "3"]] },
+    // Written right to left: a = 0 and b < 0 (0x −5y = −15), the sign
+    // turned so that b > 0.
+    { nome: "orizzontale da destra a sinistra", p: [["7", "3"], ["2", "3"], ["0", "-5", "-15"]],
+      implicita: [0n, 1n, -3n], testo: "y − 3 = 0", esplicita: ["0", "3"], testo_e: "y = 3", intercette: [["0", "3"]] },
+    { nome: "l'asse x da destra a sinistra", p: [["5", "0"], ["0", "0"], ["0", "-5", "-0"]],
+      implicita: [0n, 1n, 0n], testo: "y = 0", esplicita: ["0", "0"], testo_e: "y = 0", intercette: [["0", "0"]] },
     { nome: "per l'origine", p: [["0", "0"], ["2", "2"], ["-2", "2", "-0"]],
       implicita: [1n, -1n, 0n], testo: "x − y = 0", esplicita: ["1", "0"], testo_e: "y = x", intercette: [["0", "0"]] },
     { nome: "l'asse x", p: [["0", "0"], ["5", "0"], ["0", "5", "0"]],
