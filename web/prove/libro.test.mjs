@@ -101,6 +101,14 @@ test("le forme che non ci sono", async (t) => {
       assert.equal(f.implicita, undefined);
     });
   }
+  // Beyond the digits the program keeps of a typed number (it says so), the
+  // exact value is not known: no forms, and no note.
+  await t.test("più cifre di quante il programma ne tenga", () => {
+    const r = retta(["1", "1"], ["2", "3"], ["-2", "1", "-1"]);
+    r.punti[1].y.preso.altre_cifre = true;
+    assert.match(forme_della_retta(r).perche, /la coordinata y di P2 ha più cifre significative/);
+    assert.equal(nota_della_precisione(r), null);
+  });
 });
 
 test("i testi letti", async (t) => {
