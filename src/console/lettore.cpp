@@ -86,7 +86,7 @@ int Lettore::leggi_scelta() {
 
 Lettura Lettore::leggi_reale(float& valore, Letto& letto) {
     letto.testo.clear();
-    letto.cifre.clear();
+    letto.preso.cifre.clear();
     const Lettura l = leggi_numero(valore, &letto);
     if (l != Lettura::valore) letto.testo.clear();
     return l;
@@ -123,9 +123,10 @@ Lettura Lettore::continua(Scansione& s, const char* da, const char* a, float& va
     if (letto && l == Lettura::valore) {
         char cifre[Decimale::max_cifre];
         const Decimale& d = s.decimale();
-        letto->cifre.assign(cifre, cifre_ed_esponente(d, cifre, letto->esponente));
-        letto->negativo = d.negativo;
-        letto->altre_cifre = !d.breve && d.sticky;
+        Preso& p = letto->preso;
+        p.cifre.assign(cifre, cifre_ed_esponente(d, cifre, p.esponente));
+        p.negativo = d.negativo;
+        p.altre_cifre = !d.breve && d.sticky;
     }
     return l;
 }

@@ -12,16 +12,21 @@
 
 namespace console {
 
-// A real as the reader took it, for whoever shows how it was typed: the
-// text, and its parts as the scanner took them (cifre_ed_esponente):
+// A real's parts as the scanner took them (cifre_ed_esponente):
 // (−1)^negativo × 0.cifre × 10^esponente, with `altre_cifre` when non-zero
 // digits beyond the Decimale::max_cifre kept were left out.
-struct Letto {
-    std::string testo;
+struct Preso {
     bool negativo = false;
     std::string cifre;
     std::int64_t esponente = 0;
     bool altre_cifre = false;
+};
+
+// A real as the reader took it, for whoever shows how it was typed: its
+// text and its parts.
+struct Letto {
+    std::string testo;
+    Preso preso;
 };
 
 enum class Lettura {

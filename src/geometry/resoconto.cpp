@@ -51,7 +51,7 @@ Resoconto con_i_prodotti(char calcolo, const matrice& m, const char* const (&nom
         for (int k = 0; k < 2; ++k) {
             const console::Letto& l = letti[i][k];
             p.letti[k] = l.testo;
-            p.presi[k] = {l.negativo, l.cifre, l.esponente, l.altre_cifre};
+            p.presi[k] = l.preso;
         }
     }
     r.testo = scritto.testo();

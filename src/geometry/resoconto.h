@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,18 +20,11 @@ namespace geometry {
 // Its texts are views of what the screen read and wrote, valid while the
 // hook below runs; the scanned parts of the coordinates are its own.
 struct Resoconto {
-    // A coordinate's parts as the scanner took them (console::Letto).
-    struct Preso {
-        bool negativo;
-        std::string cifre;
-        std::int64_t esponente;
-        bool altre_cifre;
-    };
     struct Punto {
         const char* nome;               // "P1", "V3"
         int riga;                       // its row of the worksheet
         std::string_view letti[2];      // the texts the reader took for x and y
-        Preso presi[2];                 // and their parts
+        console::Preso presi[2];        // and their parts, as the scanner took them
     };
     struct Prodotto {
         const char* nome;  // "D0" to "S2"
