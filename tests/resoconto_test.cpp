@@ -183,6 +183,55 @@ TEST(Resoconti, ITestiLetti) {
     EXPECT_EQ(a[0].letti[2][1], "3");
 }
 
+// The coordinates as the scanner took them, the same texts in its short
+// form (at least 32 bytes in hand: the blanks after them) and its whole way
+// (near the input's end, or with an exponent): sign, significant digits
+// with the leading zeros left out and the trailing ones kept, and the
+// power of ten of the point before them.
+TEST(Resoconti, LeCoordinateInParti) {
+    const std::string spazi(40, ' ');
+    const auto r = resoconti("a 3.50" + spazi + "-0.050" + spazi + "1e2 7 3.50 -0.050 e");
+    ASSERT_EQ(r.size(), 1u);
+    const std::string uguali = R"j({"negativo":false,"cifre":"350","esponente":1,"altre_cifre":false},)j"
+                               R"j({"negativo":true,"cifre":"50","esponente":-1,"altre_cifre":false})j";
+    EXPECT_NE(r[0].json.find(R"j("presi":[[)j" + uguali +
+                             R"j(],[{"negativo":false,"cifre":"1","esponente":3,"altre_cifre":false},)j"
+                             R"j({"negativo":false,"cifre":"7","esponente":1,"altre_cifre":false}],[)j" +
+                             uguali + "]]"),
+              std::string::npos)
+        << r[0].json;
+    // Beyond the 800 digits kept, a non-zero digit is said to be there:
+    // 0.1000…01 × 10^852 × 10^−850.
+    const auto lungo = resoconti("r 1" + std::string(850, '0') + "1e-850 0 1 1 e");
+    ASSERT_EQ(lungo.size(), 1u);
+    EXPECT_NE(lungo[0].json.find(R"j(,"esponente":2,"altre_cifre":true},{"negativo":false,"cifre":"","esponente":0,)j"),
+              std::string::npos)
+        << lungo[0].json.substr(0, 200);
+}
+
+// The results' texts in parts, as the screen writes them: six significant
+// digits at most, the exponent form's power of ten, a zero's sign.
+TEST(Resoconti, IRisultatiInParti) {
+    const auto area = resoconti("a 0 0 1 1 2 2.000001 e");
+    ASSERT_EQ(area.size(), 1u);
+    EXPECT_EQ(area[0].il_testo, "4.76837e-07");
+    EXPECT_NE(area[0].json.find(R"j("scritti":{"det":{"negativo":false,"cifre":"953674","esponente":-6,"altre_cifre":false},)j"
+                                R"j("area":{"negativo":false,"cifre":"476837","esponente":-6,"altre_cifre":false}},"testo")j"),
+              std::string::npos)
+        << area[0].json;
+    const auto retta = resoconti("r 0 0 2 2 e");
+    ASSERT_EQ(retta.size(), 1u);
+    EXPECT_NE(retta[0].json.find(R"j("scritti":{"a":{"negativo":true,"cifre":"2","esponente":1,"altre_cifre":false},)j"
+                                 R"j("b":{"negativo":false,"cifre":"2","esponente":1,"altre_cifre":false},)j"
+                                 R"j("c":{"negativo":true,"cifre":"","esponente":0,"altre_cifre":false}})j"),
+              std::string::npos)
+        << retta[0].json;
+    // No number's parts where the screen writes no number.
+    const auto infinita = resoconti("a -3e38 0 3e38 0 0 3e38 e");
+    ASSERT_EQ(infinita.size(), 1u);
+    EXPECT_NE(infinita[0].json.find(R"j("area":null})j"), std::string::npos) << infinita[0].json;
+}
+
 // Every calculation of a session, in order; none for one that the input
 // ended in the middle of, nor for a wrong choice.
 TEST(Resoconti, InOrdineESoloPerICalcoliFiniti) {

@@ -85,9 +85,9 @@ inline bool letto(Lettura l) {
 // been discarded and `valore` is unchanged. At the end of the input, ends the
 // session with stato 1.
 inline bool leggi_reale(float& valore) { return dettaglio::letto(ingresso_attivo->leggi_reale(valore)); }
-// The same, keeping in `testo` the text the real was read from.
-inline bool leggi_reale(float& valore, std::string& testo) {
-    return dettaglio::letto(ingresso_attivo->leggi_reale(valore, testo));
+// The same, keeping in `letto` the text the real was read from and its parts.
+inline bool leggi_reale(float& valore, Letto& letto) {
+    return dettaglio::letto(ingresso_attivo->leggi_reale(valore, letto));
 }
 
 // While one lives, the answers waited for are reals (a point's

@@ -84,30 +84,32 @@ int Lettore::leggi_scelta() {
     }
 }
 
-Lettura Lettore::leggi_reale(float& valore, std::string& testo) {
-    testo.clear();
-    const Lettura l = leggi_numero(valore, &testo);
-    if (l != Lettura::valore) testo.clear();
+Lettura Lettore::leggi_reale(float& valore, Letto& letto) {
+    letto.testo.clear();
+    letto.preso.cifre.clear();
+    const Lettura l = leggi_numero(valore, &letto);
+    if (l != Lettura::valore) letto.testo.clear();
     return l;
 }
 
 // The number in the buffer, nearly always whole there: from what is
 // buffered, in one piece.
-Lettura Lettore::leggi_numero(float& valore, std::string* testo) {
+Lettura Lettore::leggi_numero(float& valore, Letto* letto) {
     if ((pos_ == fine_ || bianco(buf_[pos_])) && !salta_spazi()) return Lettura::finita;
     Scansione s;
     const char* const da = buf_.data() + pos_;
     const char* const a = s.avanza(da, buf_.data() + fine_);
-    if (testo || s.stato() != Scansione::Stato::finita) [[unlikely]] return continua(s, da, a, valore, testo);
+    if (letto || s.stato() != Scansione::Stato::finita) [[unlikely]] return continua(s, da, a, valore, letto);
     pos_ = static_cast<std::size_t>(a - buf_.data());
     return converti_in(s, valore);
 }
 
 // The rest: a number that runs past what has arrived, and may be of any
-// length, a piece of the buffer at a time; and its text, where it is kept.
-Lettura Lettore::continua(Scansione& s, const char* da, const char* a, float& valore, std::string* testo) {
+// length, a piece of the buffer at a time; and its text and parts, where
+// they are kept.
+Lettura Lettore::continua(Scansione& s, const char* da, const char* a, float& valore, Letto* letto) {
     for (;;) {
-        if (testo) testo->append(da, a);
+        if (letto) letto->testo.append(da, a);
         pos_ = static_cast<std::size_t>(a - buf_.data());
         if (s.stato() == Scansione::Stato::finita) break;
         if (sbircia_a(0) < 0) {
@@ -117,7 +119,16 @@ Lettura Lettore::continua(Scansione& s, const char* da, const char* a, float& va
         da = buf_.data() + pos_;
         a = s.avanza(da, buf_.data() + fine_);
     }
-    return converti_in(s, valore);
+    const Lettura l = converti_in(s, valore);
+    if (letto && l == Lettura::valore) {
+        char cifre[Decimale::max_cifre];
+        const Decimale& d = s.decimale();
+        Preso& p = letto->preso;
+        p.cifre.assign(cifre, cifre_ed_esponente(d, cifre, p.esponente));
+        p.negativo = d.negativo;
+        p.altre_cifre = !d.breve && d.sticky;
+    }
+    return l;
 }
 
 Lettura Lettore::converti_in(const Scansione& s, float& valore) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,23 @@
 #include "console/numeri.h"
 
 namespace console {
+
+// A real's parts as the scanner took them (cifre_ed_esponente):
+// (−1)^negativo × 0.cifre × 10^esponente, with `altre_cifre` when non-zero
+// digits beyond the Decimale::max_cifre kept were left out.
+struct Preso {
+    bool negativo = false;
+    std::string cifre;
+    std::int64_t esponente = 0;
+    bool altre_cifre = false;
+};
+
+// A real as the reader took it, for whoever shows how it was typed: its
+// text and its parts.
+struct Letto {
+    std::string testo;
+    Preso preso;
+};
 
 enum class Lettura {
     valore,      // a real was read
@@ -39,9 +57,9 @@ public:
         return leggi_numero(valore, nullptr);
     }
 
-    // The same, keeping in `testo` the text it took (nothing, unless a real
-    // was read).
-    Lettura leggi_reale(float& valore, std::string& testo);
+    // The same, keeping in `letto` the text it took and its parts (nothing,
+    // unless a real was read).
+    Lettura leggi_reale(float& valore, Letto& letto);
 
     // Bytes that already arrived from the source by another way (type-ahead
     // collected by a pause): they come after what is buffered.
@@ -63,9 +81,9 @@ private:
         return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
     }
     int sbircia_a(std::size_t k);
-    // With `testo`, the bytes of the number are kept there too.
-    Lettura leggi_numero(float& valore, std::string* testo);
-    Lettura continua(Scansione& s, const char* da, const char* a, float& valore, std::string* testo);
+    // With `letto`, the bytes of the number and its parts are kept there too.
+    Lettura leggi_numero(float& valore, Letto* letto);
+    Lettura continua(Scansione& s, const char* da, const char* a, float& valore, Letto* letto);
     Lettura converti_in(const Scansione& s, float& valore);
     bool salta_spazi();
     void scarta_voce();

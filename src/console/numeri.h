@@ -115,6 +115,14 @@ inline const char* Scansione::breve(const char* p) {
     return p;
 }
 
+// A scanned number's significant digits as typed and the power of ten of
+// the point before them, whichever form it was taken in: (−1)^negativo ×
+// 0.cifre × 10^esponente, with leading zeros left out and trailing ones
+// kept ("3.50" is 0.350 × 10^1, "0.05" is 0.5 × 10^−1, a zero has no
+// digits). Writes the digits at `cifre` and returns how many; beyond
+// max_cifre digits, `d.sticky` says whether the rest were zeros.
+std::size_t cifre_ed_esponente(const Decimale& d, char (&cifre)[Decimale::max_cifre], std::int64_t& esponente);
+
 // Any number the usual cases below leave: a zero, or its digits through
 // the library's exact conversion.
 bool converti_con_le_cifre(const Decimale& d, double& valore);

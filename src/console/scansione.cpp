@@ -129,4 +129,20 @@ void Scansione::chiudi() {
     }
 }
 
+std::size_t cifre_ed_esponente(const Decimale& d, char (&cifre)[Decimale::max_cifre], std::int64_t& esponente) {
+    if (!d.breve) {
+        for (std::size_t i = 0; i < d.significative; ++i) cifre[i] = d.cifre[i];
+        esponente = d.esponente;
+        return d.significative;
+    }
+    // intero × 10^−decimali: its digits without the leading zeros, which the
+    // integer has already dropped.
+    char rovescio[20];
+    std::size_t n = 0;
+    for (std::uint64_t w = d.intero; w != 0; w /= 10) rovescio[n++] = static_cast<char>('0' + w % 10);
+    for (std::size_t i = 0; i < n; ++i) cifre[i] = rovescio[n - 1 - i];
+    esponente = static_cast<std::int64_t>(n) - d.decimali;
+    return n;
+}
+
 }  // namespace console

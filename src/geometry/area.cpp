@@ -10,15 +10,16 @@
 namespace geometry {
 namespace {
 
-// The result as the screen writes it, on the screen and in the page's record.
-template <class Scrivi>
-void scrivi_area(Scrivi&& scrivi, float superficie) {
-    scrivi("\n\n\tIl valore dell'area del triangolo e' = ", superficie, "\n\n");
+// The result as the screen writes it, on the screen and in the page's
+// record alike, as `fai(heading, line end, pieces...)`.
+template <class Fai>
+void risultato(float superficie, Fai&& fai) {
+    fai("\n\n\tIl valore dell'area del triangolo e' = ", "\n\n", superficie);
 }
 
-}  // namespace
-
-void area() {
+// The screen; with `letti`, while a record is made for the page, the
+// texts read are kept there and the record is handed over.
+void area(LettiDelPunto (*letti)[3]) {
     using namespace console;
     pulisci_schermo();
     scrivi("\n\n\t\tCalcolo dell'ara di un triangolo dati tre vertici\n\n"
@@ -28,11 +29,11 @@ void area() {
 
     matrice m{};
     scrivi("\tCoordinate del vertice V1 :\n\n");
-    leggi_punto(m, 0);
+    leggi_punto(m, 0, letti ? &(*letti)[0] : nullptr);
     scrivi("\tCoordinate del vertice V2 :\n\n");
-    leggi_punto(m, 1);
+    leggi_punto(m, 1, letti ? &(*letti)[1] : nullptr);
     scrivi("\tCoordinate del vertice V3 :\n\n");
-    leggi_punto(m, 2);
+    leggi_punto(m, 2, letti ? &(*letti)[2] : nullptr);
     for (int r = 0; r < 3; ++r) m.cella[r][2] = 1.0f;
 
     scrivi("\n\n");
@@ -49,11 +50,24 @@ void area() {
            "\t\t1 \t|  ", c[0][0], "  ", c[0][1], "  ", c[0][2], "  |\n\n"
            "\t\t- \t|  ", c[1][0], "  ", c[1][1], "  ", c[1][2], "  |\n\n"
            "\t\t2 \t|  ", c[2][0], "  ", c[2][1], "  ", c[2][2], "  |\n\n");
-    scrivi_area([](const auto&... parti) { scrivi(parti...); }, superficie);
-    if (al_resoconto) [[unlikely]] {
-        al_resoconto(resoconto_area(m, superficie, come_testo([&](auto& u) { scrivi_area(u, superficie); })));
+    risultato(superficie, sullo_schermo);
+    if (letti) [[unlikely]] {
+        risultato(superficie, [&](const auto& titolo, const auto&, const auto&... pezzi) {
+            al_resoconto(resoconto_area(m, superficie, *letti, TestoDelRisultato(titolo, pezzi...)));
+        });
     }
     pausa();
+}
+
+}  // namespace
+
+void area() {
+    if (al_resoconto) [[unlikely]] {
+        LettiDelPunto letti[3];
+        area(&letti);
+    } else {
+        area(nullptr);
+    }
 }
 
 }  // namespace geometry

@@ -27,12 +27,12 @@ constexpr char domanda_y[] = "\tinserisci il valore di " "y : ";
 
 }  // namespace
 
-void leggi_punto(matrice& m, int riga) {
-    if (al_resoconto) [[unlikely]] {
+void leggi_punto(matrice& m, int riga, LettiDelPunto* letti) {
+    if (letti) [[unlikely]] {
         const console::LetturaDiReali reali;
-        std::string (&letti)[2] = letti_per_il_resoconto[riga];
-        m.imposta(riga, 0, chiedi(domanda_x, [&](float& v) { return console::leggi_reale(v, letti[0]); }));
-        m.imposta(riga, 1, chiedi(domanda_y, [&](float& v) { return console::leggi_reale(v, letti[1]); }));
+        console::Letto (&l)[2] = *letti;
+        m.imposta(riga, 0, chiedi(domanda_x, [&](float& v) { return console::leggi_reale(v, l[0]); }));
+        m.imposta(riga, 1, chiedi(domanda_y, [&](float& v) { return console::leggi_reale(v, l[1]); }));
     } else {
         const auto leggi = [](float& v) { return console::leggi_reale(v); };
         m.imposta(riga, 0, chiedi(domanda_x, leggi));

@@ -1,26 +1,30 @@
 // One calculation as the page draws it and sets out its working, built
 // once, here, from what the screen computed and wrote: the worksheet, the
 // six products with their cells, how they combine into the results, the
-// screen's own texts of the result, and the texts the reader took for the
-// coordinates. The page reads it by name and never works out a rule of
-// the screens again.
+// screen's own texts of the result, and the coordinates as the reader took
+// them. The page reads it by name and never works out a rule of the
+// screens again, nor reads a number's text again.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
+#include "console/lettore.h"
 #include "geometry/calcoli.h"
 #include "geometry/matrice.h"
 
 namespace geometry {
 
-// Nothing in it is owned: its texts are views of what the screen read and
-// wrote, valid while the hook below runs.
+// Its texts are views of what the screen read and wrote, valid while the
+// hook below runs; the scanned parts of the coordinates are its own.
 struct Resoconto {
     struct Punto {
         const char* nome;               // "P1", "V3"
         int riga;                       // its row of the worksheet
         std::string_view letti[2];      // the texts the reader took for x and y
+        console::Preso presi[2];        // and their parts, as the scanner took them
     };
     struct Prodotto {
         const char* nome;  // "D0" to "S2"
@@ -58,39 +62,43 @@ struct Resoconto {
 // screen makes a record or keeps the texts it read.
 extern void (*al_resoconto)(const Resoconto&);
 
-// Where a screen keeps the texts it read, by worksheet row, while records
-// are made.
-extern std::string letti_per_il_resoconto[3][2];
+// What a screen reads of a point, while a record is made: x and y.
+using LettiDelPunto = console::Letto[2];
 
-// What a screen writes of its result, kept as text for the record: the
-// same parts as console::scrivi takes. One for the run, emptied for each
-// record.
-struct TestoScritto {
-    std::string testo;
-    template <class... Parti>
-    void operator()(const Parti&... parti) {
+// A screen's result line as text, for the record, from the same pieces the
+// screen writes: its heading (the line ends before it left out) and the
+// result, and the result on its own, without the blanks around it.
+class TestoDelRisultato {
+public:
+    template <std::size_t N, class... Parti>
+    explicit TestoDelRisultato(const char (&titolo)[N], const Parti&... parti) {
+        const std::string_view t(titolo, N - 1);
+        riga_ = t.substr(t.find_first_not_of("\n\t"));
+        inizio_ = riga_.size();
         (metti(parti), ...);
     }
+    // "L'equazione della retta e' : -2x +2y = 2"
+    std::string_view riga() const;
+    // "-2x +2y = 2"
+    std::string_view testo() const;
 
 private:
-    void metti(std::string_view t) { testo += t; }
+    void metti(std::string_view t) { riga_ += t; }
     void metti(float x);
+    std::string riga_;
+    std::size_t inizio_;
 };
-extern TestoScritto scritto_per_il_resoconto;
 
-// What `scrivi_risultato(uscita)` writes of a screen's result, as text (a
-// view of scritto_per_il_resoconto), for the record.
-template <class Scrivi>
-std::string_view come_testo(Scrivi&& scrivi_risultato) {
-    TestoScritto& scritto = scritto_per_il_resoconto;
-    scritto.testo.clear();
-    scrivi_risultato(scritto);
-    return scritto.testo;
-}
+// A screen's result written on the screen: its heading, its pieces, and
+// what ends its line, in one call of the writer.
+inline constexpr auto sullo_schermo = [](const auto& titolo, const auto& dopo, const auto&... parti) {
+    console::scrivi(titolo, parti..., dopo);
+};
 
-// `scritto` is what the screen wrote from its result's heading to the
-// pause; the record's texts are views of it.
-Resoconto resoconto_retta(const matrice& m, const retta_per_due_punti& r, std::string_view scritto);
-Resoconto resoconto_area(const matrice& m, float area, std::string_view scritto);
+// `letti` are the points' texts and parts, in the order read; `scritto`
+// what the screen wrote of its result.
+Resoconto resoconto_retta(const matrice& m, const retta_per_due_punti& r, const LettiDelPunto (&letti)[2],
+                          const TestoDelRisultato& scritto);
+Resoconto resoconto_area(const matrice& m, float area, const LettiDelPunto (&letti)[3], const TestoDelRisultato& scritto);
 
 }  // namespace geometry

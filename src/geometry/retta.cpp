@@ -11,24 +11,26 @@ namespace geometry {
 namespace {
 
 // The equation as the screen writes it, on the screen and in the page's
-// record alike: a "+" before b only when b is greater than zero (a
-// negative b brings its own sign, a zero none), and " 0 " when all three
-// coefficients are zero (the same point twice).
-template <class Scrivi>
-void scrivi_equazione(Scrivi&& scrivi, const retta_per_due_punti& retta) {
+// record alike, as `fai(heading, line end, pieces...)`: a "+" before b only
+// when b is greater than zero (a negative b brings its own sign, a zero
+// none), and " 0 " when all three coefficients are zero (the same point
+// twice).
+template <class Fai>
+void equazione(const retta_per_due_punti& retta, Fai&& fai) {
+    static constexpr char titolo[] = "\n\n\tL'equazione della retta e' : ";
     const auto [a, b, c] = retta;
     if (a == 0 && b == 0 && c == 0) {
-        scrivi("\n\n\tL'equazione della retta e' : " " 0 \n\n\t");
+        fai(titolo, "\n\n\t", " 0 ");
     } else if (b > 0) {
-        scrivi("\n\n\tL'equazione della retta e' : ", a, "x +", b, "y = ", c, "\n\n\n\n\t");
+        fai(titolo, "\n\n\n\n\t", a, "x +", b, "y = ", c);
     } else {
-        scrivi("\n\n\tL'equazione della retta e' : ", a, "x ", b, "y = ", c, "\n\n\n\n\t");
+        fai(titolo, "\n\n\n\n\t", a, "x ", b, "y = ", c);
     }
 }
 
-}  // namespace
-
-void retta() {
+// The screen; with `letti`, while a record is made for the page, the
+// texts read are kept there and the record is handed over.
+void retta(LettiDelPunto (*letti)[2]) {
     using namespace console;
     pulisci_schermo();
     scrivi("\n\n\t\tCalcolo dell'equazione di una retta dati due punti\n\n"
@@ -43,9 +45,9 @@ void retta() {
     m.cella[1][2] = 1.0f;
     m.cella[2][2] = 1.0f;
     scrivi("\tCoordinate del punto P1 :\n\n");
-    leggi_punto(m, 1);
+    leggi_punto(m, 1, letti ? &(*letti)[0] : nullptr);
     scrivi("\tCoordinate del punto P2 :\n\n");
-    leggi_punto(m, 2);
+    leggi_punto(m, 2, letti ? &(*letti)[1] : nullptr);
 
     pausa();
     pulisci_schermo();
@@ -58,11 +60,24 @@ void retta() {
     for (int r = 1; r < 3; ++r) scrivi("\t\t", m.cella[r][0], "\t", m.cella[r][1], "\t", m.cella[r][2], "\t\n\n");
 
     const retta_per_due_punti retta = coefficienti_retta(m);
-    scrivi_equazione([](const auto&... parti) { scrivi(parti...); }, retta);
-    if (al_resoconto) [[unlikely]] {
-        al_resoconto(resoconto_retta(m, retta, come_testo([&](auto& u) { scrivi_equazione(u, retta); })));
+    equazione(retta, sullo_schermo);
+    if (letti) [[unlikely]] {
+        equazione(retta, [&](const auto& titolo, const auto&, const auto&... pezzi) {
+            al_resoconto(resoconto_retta(m, retta, *letti, TestoDelRisultato(titolo, pezzi...)));
+        });
     }
     pausa();
+}
+
+}  // namespace
+
+void retta() {
+    if (al_resoconto) [[unlikely]] {
+        LettiDelPunto letti[2];
+        retta(&letti);
+    } else {
+        retta(nullptr);
+    }
 }
 
 }  // namespace geometry

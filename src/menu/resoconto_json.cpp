@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "console/numeri.h"
 #include "console/scrittore.h"
 
 namespace {
@@ -42,14 +43,45 @@ public:
         }
         carattere('"');
     }
-    void intero(std::uint32_t n) {
-        char cifre[10];
+    void intero(std::uint32_t n) { intero_lungo(n); }
+    void intero_lungo(std::uint64_t n) {
+        char cifre[20];
         int k = 0;
         do {
             cifre[k++] = static_cast<char>('0' + n % 10);
             n /= 10;
         } while (n != 0);
         while (k > 0) carattere(cifre[--k]);
+    }
+    void intero_con_segno(std::int64_t n) {
+        if (n < 0) carattere('-');
+        intero_lungo(n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n));
+    }
+    // {"negativo":…,"cifre":"…","esponente":…,"altre_cifre":…}: a decimal
+    // number in parts, (−1)^negativo × 0.cifre × 10^esponente.
+    void decimale(bool negativo, std::string_view cifre, std::int64_t esponente, bool altre_cifre) {
+        (*this)(negativo ? "{\"negativo\":true,\"cifre\":\"" : "{\"negativo\":false,\"cifre\":\"");
+        (*this)(cifre);
+        (*this)("\",\"esponente\":");
+        intero_con_segno(esponente);
+        (*this)(altre_cifre ? ",\"altre_cifre\":true}" : ",\"altre_cifre\":false}");
+    }
+    // The parts of x's text as the screen writes it, taken by the program's
+    // own scanner; null for a text that is no number ("nan", "-inf").
+    void scritto(float x) {
+        char b[32];
+        const std::size_t n = console::testo_reale(b, x);
+        console::Scansione s;
+        s.avanza(b, b + n);
+        s.finisci();
+        if (!s.numero()) {
+            (*this)("null");
+            return;
+        }
+        char cifre[console::Decimale::max_cifre];
+        std::int64_t esponente = 0;
+        const std::size_t k = console::cifre_ed_esponente(s.decimale(), cifre, esponente);
+        decimale(s.decimale().negativo, std::string_view(cifre, k), esponente, false);
     }
     void reale(float x) {
         char b[32];
@@ -180,6 +212,19 @@ std::string resoconto_in_json(const geometry::Resoconto& r) {
         j("]}");
     }
     j("]");
+    // Beside each point, by its index: x and y as the scanner took them.
+    j.chiave("presi");
+    j("[");
+    for (int i = 0; i < r.quanti_punti; ++i) {
+        j(i > 0 ? ",[" : "[");
+        for (int k = 0; k < 2; ++k) {
+            const auto& p = r.punti[i].presi[k];
+            if (k > 0) j(",");
+            j.decimale(p.negativo, p.cifre, p.esponente, p.altre_cifre);
+        }
+        j("]");
+    }
+    j("]");
     j.chiave("prodotti");
     j("[");
     for (int k = 0; k < 6; ++k) {
@@ -232,6 +277,14 @@ std::string resoconto_in_json(const geometry::Resoconto& r) {
         j("}");
     }
     j("]");
+    // Beside each number of the results, by its name: the parts of its text.
+    j.chiave("scritti");
+    j("{");
+    for (int i = 0; i < r.quanti_risultati; ++i) {
+        j.chiave(r.risultati[i].nome, i == 0);
+        j.scritto(r.risultati[i].valore);
+    }
+    j("}");
     j.chiave("testo");
     j.stringa(r.testo);
     j.chiave("riga");

@@ -46,25 +46,22 @@ export function numero(x) {
   return Number(x.n) / Number(x.d);
 }
 
-// A number in the reader's form, [sign] digits with at most one point
-// [e [sign] digits], as { valore, ordine } (ordine: the power of ten of
-// its first significant digit; 0 for zero), or { fuori: true } when that
-// order is beyond ±ORDINE_MASSIMO, or null when it is no such number. The
-// screen's own texts ("4.76837e-07", "-0") read the same way.
-export function dal_testo(t) {
-  const m = /^([+-]?)(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d+))?$/.exec(t);
-  if (!m || m[2] + (m[3] ?? "") === "") return null;
-  const decimali = m[3] ?? "";
-  const cifre = (m[2] + decimali).replace(/^0+/, "");
-  if (cifre === "") return { valore: zero, ordine: 0 };
-  // An exponent of more than nine digits is out of range whatever the
-  // digits before it: no text is that long.
-  const e = m[4] ?? "0";
-  const esponente = e.replace(/^[+-]?0*/, "").length > 9 ? (e.startsWith("-") ? -Infinity : Infinity) : Number(e);
-  const scala = esponente - decimali.length;
-  const ordine = cifre.length - 1 + scala;
+// A number in the parts the program's scanner gives it (the record's
+// coordinates and the texts of its results): { negativo, cifre,
+// esponente, altre_cifre } for (−1)^negativo × 0.cifre × 10^esponente, as
+// { valore, ordine } (ordine: the power of ten of its first significant
+// digit; 0 for zero), or { fuori: true } when that order is beyond
+// ±ORDINE_MASSIMO, or { troppe: true } when the program kept only the first
+// of its digits; null for no number (a text the screen writes for a NaN or
+// an infinity).
+export function dal_decimale(d) {
+  if (!d) return null;
+  if (d.cifre === "") return { valore: zero, ordine: 0 };
+  const ordine = d.esponente - 1;
   if (!(Math.abs(ordine) <= ORDINE_MASSIMO)) return { fuori: true };
-  const intero = BigInt(cifre) * (m[1] === "-" ? -1n : 1n);
+  if (d.altre_cifre) return { troppe: true };
+  const scala = d.esponente - d.cifre.length;
+  const intero = BigInt(d.cifre) * (d.negativo ? -1n : 1n);
   const valore = scala >= 0 ? razionale(intero * 10n ** BigInt(scala)) : razionale(intero, 10n ** BigInt(-scala));
   return { valore, ordine };
 }
@@ -90,12 +87,12 @@ export function decimale(x) {
   while (d % 5n === 0n) [d, k] = [d / 5n, k + 1n];
   if (d !== 1n) return null;
   const segno = x.n < 0n ? "-" : "";
-  let cifre = String((x.n < 0n ? -x.n : x.n) * 10n ** k / x.d); // x × 10^k, an integer
+  let intero = (x.n < 0n ? -x.n : x.n) * 10n ** k / x.d; // |x| × 10^k, an integer
   let scala = -Number(k);
-  if (cifre === "0") return "0";
-  const finali = cifre.length - cifre.replace(/0+$/, "").length;
-  cifre = cifre.slice(0, cifre.length - finali);
-  scala += finali;
+  if (intero === 0n) return "0";
+  // Its last digit not a zero.
+  for (; intero % 10n === 0n; scala += 1) intero /= 10n;
+  const cifre = String(intero);
   const ordine = cifre.length - 1 + scala;
   if (ordine < -4 || ordine >= 6) {
     const mantissa = cifre.length > 1 ? `${cifre[0]}.${cifre.slice(1)}` : cifre;
@@ -144,8 +141,9 @@ export function testo(pezzi) {
 // --- The line -------------------------------------------------------------
 const nomi_delle_coordinate = ["x", "y"];
 
-// The typed coordinates of a record's points as rationals, or the words
-// for why there are none: { coordinate: [[x, y], …] } or { perche }.
+// The typed coordinates of a record's points as rationals, from their
+// parts as the program's scanner took them, or the words for why there are
+// none: { coordinate: [[x, y], …] } or { perche }.
 function coordinate(r) {
   const tutte = [];
   for (const p of r.punti) {
@@ -153,9 +151,10 @@ function coordinate(r) {
     for (const [i, k] of [p.x, p.y].entries()) {
       const dove = `la coordinata ${nomi_delle_coordinate[i]} di ${p.nome}`;
       if (!Number.isFinite(k.valore)) return { perche: `${dove} non è un numero finito in precisione singola (${k.testo})` };
-      const l = dal_testo(k.letto);
+      const l = dal_decimale(k.preso);
       if (l === null) return { perche: `${dove} non è stata letta` };
       if (l.fuori) return { perche: `${dove}, ${k.letto}, è fuori dall'intervallo da 1e${MENO}${ORDINE_MASSIMO} a 1e${ORDINE_MASSIMO} in cui la pagina fa i conti esatti` };
+      if (l.troppe) return { perche: `${dove} ha più cifre significative di quante il programma ne tenga` };
       c.push(l.valore);
     }
     tutte.push(c);
@@ -221,13 +220,13 @@ export function forme_della_retta(r, letti = coordinate(r)) {
 }
 
 // --- Single precision, said where it shows --------------------------------
-// Whether the screen's text `t` of a result is not the exact value `x` to
-// six significant digits: read as a decimal d, with u the unit of its
-// sixth significant digit, when |x − d| > u/2. A zero on the screen ("0",
-// "-0") agrees only with an exact zero.
-export function si_vede(x, t) {
-  const d = dal_testo(t);
-  if (d === null || d.fuori) return false;
+// Whether the screen's text of a result, in its parts `scritto`, is not
+// the exact value `x` to six significant digits: as a decimal d, with u the
+// unit of its sixth significant digit, when |x − d| > u/2. A zero on the
+// screen ("0", "-0") agrees only with an exact zero.
+export function si_vede(x, scritto) {
+  const d = dal_decimale(scritto);
+  if (d === null || d.fuori || d.troppe) return false;
   const scarto = assoluto(meno(x, d.valore));
   if (d.valore.n === 0n) return scarto.n !== 0n;
   // 2·|x − d| > 10^(ordine − 5)
@@ -254,7 +253,7 @@ export function nota_della_precisione(r, letti = coordinate(r)) {
     attesi = [["l'area", per(assoluto(det), razionale(1n, 2n)), r.risultati.area]];
   }
   if (attesi.some(([, , s]) => !Number.isFinite(s.valore))) return null;
-  const diversi = attesi.filter(([, x, s]) => si_vede(x, s.testo));
+  const diversi = attesi.filter(([, x, s]) => si_vede(x, s.scritto));
   if (diversi.length === 0) return null;
 
   const tenuti = [];

@@ -16,17 +16,24 @@ function numero(n) {
   return { valore: reale[0], testo: n.testo };
 }
 
+// A number's parts (libro.js's dal_decimale), where the record has them: a
+// record made by hand, to draw, may leave them out.
+const parti = (p) => p ?? null;
+
 export function leggi_resoconto(j) {
   if (j.calcolo !== "R" && j.calcolo !== "A") throw new Error(`resoconto: calcolo ${j.calcolo}`);
   const foglio = j.foglio.map((riga) => riga.map((c) => ({ ...numero(c), simbolo: c.simbolo ?? "" })));
   const prodotti = j.prodotti.map((p) => ({ nome: p.nome, tipo: p.tipo, celle: p.celle, termine: p.termine, ...numero(p.valore) }));
-  const punti = j.punti.map((p) => ({
+  // Each coordinate with the text the reader took and its parts as the
+  // scanner took them; each result with its text's parts.
+  const punti = j.punti.map((p, i) => ({
     nome: p.nome,
-    x: { ...numero(j.foglio[p.riga][0]), letto: p.letti[0] },
-    y: { ...numero(j.foglio[p.riga][1]), letto: p.letti[1] },
+    x: { ...numero(j.foglio[p.riga][0]), letto: p.letti[0], preso: parti(j.presi?.[i][0]) },
+    y: { ...numero(j.foglio[p.riga][1]), letto: p.letti[1], preso: parti(j.presi?.[i][1]) },
   }));
   const combinazioni = j.risultati.map((v) => ({
-    nome: v.nome, regola: v.regola, sviluppo: v.sviluppo, testo: v.testo, valore: v.valore ? numero(v.valore) : null,
+    nome: v.nome, regola: v.regola, sviluppo: v.sviluppo, testo: v.testo,
+    valore: v.valore ? { ...numero(v.valore), scritto: parti(j.scritti?.[v.nome]) } : null,
   }));
   const risultati = Object.fromEntries(combinazioni.filter((v) => v.valore).map((v) => [v.nome, v.valore]));
   const r = { calcolo: j.calcolo, foglio, prodotti, punti, risultati, combinazioni, testo: j.testo, riga: j.riga };

@@ -3,13 +3,23 @@
 // exact arithmetic takes and refuses, and the single-precision note.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { dal_testo, decimale, forme_della_retta, frazione, nota_della_precisione, razionale, si_vede, testo } from "../moduli/libro.js";
+import { dal_decimale, decimale, forme_della_retta, frazione, nota_della_precisione, razionale, si_vede, testo } from "../moduli/libro.js";
 
 const f32 = Math.fround;
+// A text's parts as the program's scanner gives them in a record
+// ((−1)^negativo × 0.cifre × 10^esponente, no leading zeros), for the
+// records built here by hand; null for no number.
+function parti(t) {
+  const m = /^([+-]?)(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d+))?$/.exec(t);
+  if (!m || m[2] + (m[3] ?? "") === "") return null;
+  const tutte = m[2] + (m[3] ?? "");
+  const zeri = tutte.length - tutte.replace(/^0+/, "").length;
+  return { negativo: m[1] === "-", cifre: tutte.slice(zeri), esponente: m[2].length - zeri + Number(m[4] ?? 0), altre_cifre: false };
+}
 // A coordinate as the record carries it: the binary32 value, the screen's
-// text and the text the reader took.
-const k = (letto, testo_schermo = letto) => ({ valore: f32(Number(letto)), testo: testo_schermo, letto });
-const n = (t) => ({ valore: f32(Number(t)), testo: t });
+// text and the text the reader took, with its parts.
+const k = (letto, testo_schermo = letto) => ({ valore: f32(Number(letto)), testo: testo_schermo, letto, preso: parti(letto) });
+const n = (t) => ({ valore: f32(Number(t)), testo: t, scritto: parti(t) });
 function retta([x1, y1], [x2, y2], [a, b, c]) {
   return {
     calcolo: "R",
@@ -41,6 +51,12 @@ test("le forme della retta", async (t) => {
       implicita: [2n, 0n, 3n], testo: "2x + 3 = 0", verticale: "-3/2", testo_v: "x = −3/2", intercette: [["-3/2", "0"]] },
     { nome: "orizzontale", p: [["2", "3"], ["12", "3"], ["0", "10", "30"]],
       implicita: [0n, 1n, -3n], testo: "y − 3 = 0", esplicita: ["0", "3"], testo_e: "y = 3", intercette: [["0", "3"]] },
+    // Written right to left: a = 0 and b < 0 (0x −5y = −15), the sign
+    // turned so that b > 0.
+    { nome: "orizzontale da destra a sinistra", p: [["7", "3"], ["2", "3"], ["0", "-5", "-15"]],
+      implicita: [0n, 1n, -3n], testo: "y − 3 = 0", esplicita: ["0", "3"], testo_e: "y = 3", intercette: [["0", "3"]] },
+    { nome: "l'asse x da destra a sinistra", p: [["5", "0"], ["0", "0"], ["0", "-5", "-0"]],
+      implicita: [0n, 1n, 0n], testo: "y = 0", esplicita: ["0", "0"], testo_e: "y = 0", intercette: [["0", "0"]] },
     { nome: "per l'origine", p: [["0", "0"], ["2", "2"], ["-2", "2", "-0"]],
       implicita: [1n, -1n, 0n], testo: "x − y = 0", esplicita: ["1", "0"], testo_e: "y = x", intercette: [["0", "0"]] },
     { nome: "l'asse x", p: [["0", "0"], ["5", "0"], ["0", "5", "0"]],
@@ -85,6 +101,14 @@ test("le forme che non ci sono", async (t) => {
       assert.equal(f.implicita, undefined);
     });
   }
+  // Beyond the digits the program keeps of a typed number (it says so), the
+  // exact value is not known: no forms, and no note.
+  await t.test("più cifre di quante il programma ne tenga", () => {
+    const r = retta(["1", "1"], ["2", "3"], ["-2", "1", "-1"]);
+    r.punti[1].y.preso.altre_cifre = true;
+    assert.match(forme_della_retta(r).perche, /la coordinata y di P2 ha più cifre significative/);
+    assert.equal(nota_della_precisione(r), null);
+  });
 });
 
 test("i testi letti", async (t) => {
@@ -105,16 +129,16 @@ test("i testi letti", async (t) => {
   ];
   for (const c of accettati) {
     await t.test(c.testo, () => {
-      const l = dal_testo(c.testo);
+      const l = dal_decimale(parti(c.testo));
       assert.equal(frazione(l.valore), c.valore);
       assert.equal(l.ordine, c.ordine);
     });
   }
   for (const fuori of ["1e-61", "0.00001e-56", "1e61", "99e60", "1e9999999999"]) {
-    await t.test(`fuori: ${fuori}`, () => assert.deepEqual(dal_testo(fuori), { fuori: true }));
+    await t.test(`fuori: ${fuori}`, () => assert.deepEqual(dal_decimale(parti(fuori)), { fuori: true }));
   }
   for (const rifiutato of ["", "-", ".", "e5", "1e", "1.2.3", "inf", "nan", "1,5"]) {
-    await t.test(`rifiutato: «${rifiutato}»`, () => assert.equal(dal_testo(rifiutato), null));
+    await t.test(`rifiutato: «${rifiutato}»`, () => assert.equal(dal_decimale(parti(rifiutato)), null));
   }
 });
 
@@ -135,13 +159,13 @@ test("i decimali esatti", () => {
 
 test("uno scarto che si vede sullo schermo, al suo limite", () => {
   // "1.23456": the sixth digit's unit is 1e-5, half of it 5e-6.
-  assert.equal(si_vede(razionale(1234565n, 1000000n), "1.23456"), false);
-  assert.equal(si_vede(razionale(12345650001n, 10000000000n), "1.23456"), true);
-  assert.equal(si_vede(razionale(1234555n, 1000000n), "1.23456"), false);
-  assert.equal(si_vede(razionale(1234554999n, 1000000000n), "1.23456"), true);
+  assert.equal(si_vede(razionale(1234565n, 1000000n), parti("1.23456")), false);
+  assert.equal(si_vede(razionale(12345650001n, 10000000000n), parti("1.23456")), true);
+  assert.equal(si_vede(razionale(1234555n, 1000000n), parti("1.23456")), false);
+  assert.equal(si_vede(razionale(1234554999n, 1000000000n), parti("1.23456")), true);
   // A zero on the screen agrees with an exact zero only.
-  assert.equal(si_vede(razionale(0n), "-0"), false);
-  assert.equal(si_vede(razionale(1n, 10n ** 50n), "0"), true);
+  assert.equal(si_vede(razionale(0n), parti("-0")), false);
+  assert.equal(si_vede(razionale(1n, 10n ** 50n), parti("0")), true);
 });
 
 test("la nota della precisione singola", async (t) => {

@@ -332,3 +332,63 @@ test("il programma compresso si decomprime uguale", async (t) => {
   }
   assert.throws(() => decomprimi(deflateRawSync(testo).subarray(0, 100)), /dati finiti/);
 });
+
+test("più avvisi nello stesso turno", async (t) => {
+  const { crea_avvisi } = await import("../moduli/avvisi.js");
+  const { crea_voce } = await import("../moduli/voce.js");
+  // What the live region is given, in order: a screen reader says each text
+  // it is set to, and the region emptied first lets the same words be said
+  // again. The timers are the test's, run to the end of the turn.
+  t.mock.timers.enable({ apis: ["setTimeout"] });
+  function pagina() {
+    const dati = [];
+    let ora = "";
+    const annuncio = {
+      get textContent() { return ora; },
+      set textContent(v) { ora = v; dati.push(v); },
+    };
+    const elemento = () => ({ textContent: "", hidden: true, focus() {} });
+    const avvisi = crea_avvisi({ annuncio, guasto: elemento(), messaggio: elemento(), conclusione: elemento(), riavvia: elemento() });
+    const voce = crea_voce(avvisi.annuncia);
+    // The program writes `x` and waits for the student.
+    const attende = (x) => {
+      voce.scritto(utf8.encode(x), false);
+      voce.attende();
+    };
+    return { avvisi, attende, detti: () => dati.filter(Boolean), ora: () => ora };
+  }
+  const rotto = "Il collegamento non si può leggere: è incompleto.";
+  const casi = [
+    { nome: "un collegamento rotto, poi il menu",
+      turno: (p) => { p.avvisi.annuncia(rotto); p.attende("\tScelta : "); },
+      detto: `${rotto} Scelta :` },
+    // The program's newer words replace its older ones, never the error.
+    { nome: "il menu, il collegamento rotto, poi la pausa",
+      turno: (p) => { p.attende("\tScelta : "); p.avvisi.annuncia(rotto); p.attende("\tPremere un tasto per continuare . . . "); },
+      detto: `${rotto} Premere un tasto per continuare . . .` },
+    { nome: "due avvisi di nessuno",
+      turno: (p) => { p.avvisi.annuncia(rotto); p.avvisi.annuncia("Collegamento copiato."); },
+      detto: `${rotto} Collegamento copiato.` },
+    { nome: "un guasto e la fine del programma",
+      turno: (p) => { p.avvisi.segnala("Il programma non si è caricato."); p.avvisi.annuncia("Il programma è terminato.", "programma"); },
+      detto: "Il programma non si è caricato. Il programma è terminato." },
+  ];
+  for (const c of casi) {
+    await t.test(c.nome, () => {
+      const p = pagina();
+      c.turno(p);
+      t.mock.timers.runAll();
+      assert.deepEqual(p.detti(), [c.detto]);
+      assert.equal(p.ora(), c.detto);
+    });
+  }
+  await t.test("lo stesso errore in un altro turno, detto di nuovo", () => {
+    const p = pagina();
+    p.avvisi.annuncia(rotto);
+    t.mock.timers.runAll();
+    p.avvisi.annuncia(rotto);
+    assert.equal(p.ora(), "");
+    t.mock.timers.runAll();
+    assert.deepEqual(p.detti(), [rotto, rotto]);
+  });
+});

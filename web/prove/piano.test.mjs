@@ -48,9 +48,22 @@ test("l'origine nella vista, fino al doppio del lato maggiore", async (t) => {
   // Both views are limited by the height, so the larger side (the width)
   // goes with the y span: P1 (1, 2) and P2 (3, 4) span 2, and 4 with the
   // origin, exactly twice; 3.99 against 1.99 is a hair over.
+  // With the units of a 440 × 320 plot, a view is limited by its width
+  // when the x span is more than 1.375 times the y span, and then goes
+  // with the x span: 3.3 to 6.6 spans 3.3 (y 1, ratio 3.3), 6.6 with the
+  // origin (y 2, ratio 3.3), exactly twice, and a hair over twice in double
+  // precision, which the rule must still take as twice; from 3.300003 it
+  // is 2.0000018 times. By the height: y from 0.7 to 1.4 (x 0.35, then
+  // 1.35 against 1.4), exactly twice and a hair over in doubles; from
+  // 0.7000007, 2.000002 times.
   const casi = [
     { nome: "il doppio esatto", punti: [[1, 2], [3, 4]], origine: true },
     { nome: "appena oltre il doppio", punti: [[1, 2], [3, 3.99]], origine: false },
+    { nome: "il doppio esatto in larghezza", punti: [[3.3, 1], [6.6, 2]], origine: true },
+    { nome: "il doppio esatto in larghezza, dal lato negativo", punti: [[-6.6, -2], [-3.3, -1]], origine: true },
+    { nome: "un soffio oltre il doppio in larghezza", punti: [[3.300003, 1], [6.6, 2]], origine: false },
+    { nome: "il doppio esatto in altezza", punti: [[1, 0.7], [1.35, 1.4]], origine: true },
+    { nome: "un soffio oltre il doppio in altezza", punti: [[1, 0.7000007], [1.35, 1.4]], origine: false },
     { nome: "una retta verticale", punti: [[1, 1], [1, 5]], origine: true },
     { nome: "un triangolo lontano", punti: [[10, 10], [11, 10], [10, 11]], origine: false },
     { nome: "già dentro", punti: [[-1, -1], [2, 3]], origine: true },
@@ -213,6 +226,37 @@ test("le figure", async (t) => {
       }
       if (c.assi) assert.ok(f.asse_x && f.asse_y, "gli assi");
       for (const a of [f.asse_x, f.asse_y].filter(Boolean)) assert.ok(dentro(a.x1, a.y1, f.riquadro) && dentro(a.x2, a.y2, f.riquadro));
+    });
+  }
+});
+
+test("gli assi, dentro la vista e fuori", async (t) => {
+  // Each line with its products and a·x + b·y = c worked out by hand (D0 =
+  // y1, D1 = x2, D2 = x1·y2, S0 = x1, S1 = y2, S2 = y1·x2). Ten across and
+  // two up: one unit on both axes, the view 10 × 1.24 wide about the
+  // points and ±4.51 high about y = 0; with the origin the spans would be
+  // 110 and 2, beyond a ratio of 20, so it is left out. Fifty across and
+  // two up: each axis on its own unit, 50 × 1.24 = 62 wide about x = 31,
+  // from 0 to 62 exactly, the y axis on the plot's left edge.
+  const casi = [
+    { nome: "tutta a sinistra", r: retta(-110, -1, -100, 1, [-1, -100, -110], [-110, 1, 100], [-2, 10, 210]), asse_x: true, asse_y: false },
+    { nome: "tutta a destra", r: retta(100, -1, 110, 1, [-1, 110, 100], [100, 1, -110], [-2, 10, -210]), asse_x: true, asse_y: false },
+    { nome: "tutta in alto", r: retta(-1, 100, 1, 110, [100, 1, -110], [-1, 110, 100], [-10, 2, 210]), asse_x: false, asse_y: true },
+    { nome: "tutta in basso", r: retta(-1, -110, 1, -100, [-110, 1, 100], [-1, -100, -110], [-10, 2, -210]), asse_x: false, asse_y: true },
+    { nome: "lo zero sul bordo sinistro", r: retta(6, -1, 56, 1, [-1, 56, 6], [6, 1, -56], [-2, 50, -62]), asse_x: true, asse_y: "sinistra" },
+    { nome: "lo zero sul bordo destro", r: retta(-56, -1, -6, 1, [-1, -6, -56], [-56, 1, 6], [-2, 50, 62]), asse_x: true, asse_y: "destra" },
+    { nome: "lo zero sul bordo in basso", r: retta(-1, 6, 1, 56, [6, 1, -56], [-1, 56, 6], [-50, 2, 62]), asse_x: "basso", asse_y: true },
+    { nome: "lo zero sul bordo in alto", r: retta(-1, -56, 1, -6, [-56, 1, 6], [-1, -6, -56], [-50, 2, -62]), asse_x: "alto", asse_y: true },
+  ];
+  for (const c of casi) {
+    await t.test(c.nome, () => {
+      const f = disegno(c.r);
+      const q = f.riquadro;
+      assert.equal(f.asse_x !== null, c.asse_x !== false, `l'asse x, nella vista ${JSON.stringify(f.vista)}`);
+      assert.equal(f.asse_y !== null, c.asse_y !== false, `l'asse y, nella vista ${JSON.stringify(f.vista)}`);
+      assert.equal(f.origine !== null, c.asse_x !== false && c.asse_y !== false, "l'origine");
+      if (typeof c.asse_x === "string") assert.deepEqual([f.asse_x.y1, f.asse_x.y2], [q[c.asse_x], q[c.asse_x]]);
+      if (typeof c.asse_y === "string") assert.deepEqual([f.asse_y.x1, f.asse_y.x2], [q[c.asse_y], q[c.asse_y]]);
     });
   }
 });
