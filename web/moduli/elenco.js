@@ -124,6 +124,9 @@ export function prepara() {
       calcolo,
       foglio: [0, 1, 2].map((i) => [0, 1, 2, 3, 4].map((j) => numero(i * 5 + j))),
       punti: (calcolo === "R" ? [1, 2] : [0, 1, 2]).map((riga) => ({ nome: `P${riga}`, riga, letti: [String(riga), String(2 * riga + 1)] })),
+      // The same coordinates in the scanner's parts (one digit each; a zero has none).
+      presi: (calcolo === "R" ? [1, 2] : [0, 1, 2]).map((riga) => [riga, 2 * riga + 1].map((v) => (
+        { negativo: false, cifre: v === 0 ? "" : String(v), esponente: v === 0 ? 0 : 1, altre_cifre: false }))),
       prodotti: ["D0", "D1", "D2", "S0", "S1", "S2"].map((nome, k) => ({
         nome, tipo: k < 3 ? "principale" : "secondaria", celle: [[0, k % 3], [1, 1], [2, 2]], valore: numero(k), termine: "",
       })),

@@ -9,6 +9,7 @@ import { AGIO, attraversa, disponi, intorno, larghezza_testo, misura, scatola_de
 import { CORPO_ETICHETTA, CORPO_TACCA, descrizione, figura_di, tagli_fuori_dal_disegno, testi } from "../moduli/figura.js";
 import { ALTO, LARGO } from "../moduli/piano.js";
 import { leggi_resoconto } from "../moduli/resoconto.js";
+import { parti } from "./parti.mjs";
 
 const VISTA = { x0: 0, y0: 0, x1: 100, y1: 100 };
 const vicino = (a, b, nome) => assert.ok(Math.abs(a - b) <= 1e-9, `${nome}: ${a}, atteso ${b}`);
@@ -132,6 +133,7 @@ function registra(calcolo, testi_dei_punti) {
     calcolo,
     foglio: foglio.map((r) => r.map(numero)),
     punti: testi_dei_punti.map((letti, i) => ({ nome: `${calcolo === "R" ? "P" : "V"}${i + 1}`, riga: calcolo === "R" ? i + 1 : i, letti })),
+    presi: testi_dei_punti.map((letti) => letti.map(parti)),
     prodotti: [...d, ...s].map((v, k) => ({
       nome: `${k < 3 ? "D" : "S"}${k % 3}`, tipo: k < 3 ? "principale" : "secondaria", celle: [], valore: numero(v), termine: "",
     })),

@@ -3,19 +3,10 @@
 // exact arithmetic takes and refuses, and the single-precision note.
 import assert from "node:assert/strict";
 import { test } from "node:test";
+import { parti } from "./parti.mjs";
 import { dal_decimale, decimale, forme_della_retta, frazione, nota_della_precisione, razionale, si_vede, testo } from "../moduli/libro.js";
 
 const f32 = Math.fround;
-// A text's parts as the program's scanner gives them in a record
-// ((−1)^negativo × 0.cifre × 10^esponente, no leading zeros), for the
-// records built here by hand; null for no number.
-function parti(t) {
-  const m = /^([+-]?)(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d+))?$/.exec(t);
-  if (!m || m[2] + (m[3] ?? "") === "") return null;
-  const tutte = m[2] + (m[3] ?? "");
-  const zeri = tutte.length - tutte.replace(/^0+/, "").length;
-  return { negativo: m[1] === "-", cifre: tutte.slice(zeri), esponente: m[2].length - zeri + Number(m[4] ?? 0), altre_cifre: false };
-}
 // A coordinate as the record carries it: the binary32 value, the screen's
 // text and the text the reader took, with its parts.
 const k = (letto, testo_schermo = letto) => ({ valore: f32(Number(letto)), testo: testo_schermo, letto, preso: parti(letto) });
