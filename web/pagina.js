@@ -13,7 +13,7 @@
 // then left at `sarrus.terminale` for it to read.
 import { crea_avvisi, spiega } from "./moduli/avvisi.js";
 import { crea_coda } from "./moduli/coda.js";
-import { decodifica } from "./moduli/collegamento.js";
+import { leggi } from "./moduli/collegamento.js";
 import { crea_conserva } from "./moduli/conserva.js";
 import { crea_elenco, prepara } from "./moduli/elenco.js";
 import { crea_programma } from "./moduli/programma.js";
@@ -73,7 +73,7 @@ window.addEventListener("beforeprint", () => (non_salvati = 0));
 crea_conserva(
   { scarica_sessione: $("scarica-sessione"), stampa_sessione: $("stampa-sessione"), copia: $("copia-collegamento"),
     campo: $("collegamento"), con_collegamento: $("con-collegamento"), esito: $("esito-conserva") },
-  { testo: trascrizione.testo, frammento: registro.frammento, indirizzo: () => location.href, stampa: () => window.print(),
+  { testo: trascrizione.testo, frammento: registro.collegamento, indirizzo: () => location.href, stampa: () => window.print(),
     appunti: () => navigator.clipboard, conservata: () => (non_salvati = 0), annuncia: avvisi.annuncia });
 
 // A result comes from the program just before the screen that shows it:
@@ -155,19 +155,22 @@ function via_il_primo_schermo(in_attesa = false, fine = false) {
 
 // A link's keys are for the run that starts with it: the first of the
 // visit, or the one a link set into the open tab starts. A link that cannot
-// be read, or holds too many, is said, and the program starts with none.
+// be read, holds too many or is of a later version, is said, and the
+// program starts with none. The parameters after its payload are kept
+// apart, at `sarrus.parametri`, for the page's later uses.
 let dal_collegamento = null;
 function leggi_il_collegamento() {
   dal_collegamento = null;
   $("nota-collegamento").hidden = true;
   if (location.hash.length <= 1) return;
-  const { richieste, errore } = decodifica(location.hash.slice(1));
+  const { eventi, parametri, errore } = leggi(location.hash.slice(1));
   if (errore) {
     $("nota-collegamento").textContent = errore;
     $("nota-collegamento").hidden = false;
     avvisi.annuncia(errore);
   } else {
-    dal_collegamento = richieste;
+    dal_collegamento = eventi;
+    sarrus.parametri = parametri;
   }
 }
 leggi_il_collegamento();
@@ -219,15 +222,15 @@ async function avvia() {
     });
     trascrizione.azzera(t);
     non_salvati = 0;
-    const richieste = dal_collegamento;
+    const eventi = dal_collegamento;
     dal_collegamento = null;
-    let fino_a;
-    if (richieste) {
-      const ripresa = await fin_dove(richieste, (c, g) => programma.esegui(binario, senza_schermo(t), c, g));
-      fino_a = ripresa.fino_a;
+    if (eventi) {
+      const ripresa = await fin_dove(eventi, (c, g) => programma.esegui(binario, senza_schermo(t), c, g));
       di_la_ripresa(ripresa.risultati);
+      registro.riprendi(eventi, ripresa.fino_a);
+    } else {
+      registro.nuova_corsa();
     }
-    registro.nuova_corsa(richieste, fino_a);
     tocco.a_chi_scrive();
     // Keys typed before the terminal was there come first, in their order,
     // then the phone's field is the terminal's.

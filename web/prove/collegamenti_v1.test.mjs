@@ -50,14 +50,17 @@ const collegamenti = [
     fine: `Digita la scelta e premi invio ... \x1b[H\x1b[2J / Scelta non consentita / ${pausa}` },
 ];
 
-test("i collegamenti della versione 1 danno ancora i loro risultati", async (t) => {
-  for (const c of collegamenti) {
-    await t.test(c.nome, async () => {
-      const { risultati, uscita, errore } = await rifai(c.frammento);
-      assert.equal(errore, undefined);
-      assert.deepEqual(risultati, c.risultati);
-      const righe = uscita.split("\n").map((r) => r.replace(/\s+/g, " ").trim()).filter(Boolean);
-      assert.equal(righe.slice(-3).join(" / "), c.fine);
-    });
-  }
-});
+for (const [titolo, una_volta_in_piu] of [["i collegamenti della versione 1 danno ancora i loro risultati", false],
+                                          ["e così se il programma cerca i tasti una volta in più a ogni pausa", true]]) {
+  test(titolo, async (t) => {
+    for (const c of collegamenti) {
+      await t.test(c.nome, async () => {
+        const { risultati, uscita, errore } = await rifai(c.frammento, { una_volta_in_piu });
+        assert.equal(errore, undefined);
+        assert.deepEqual(risultati, c.risultati);
+        const righe = uscita.split("\n").map((r) => r.replace(/\s+/g, " ").trim()).filter(Boolean);
+        assert.equal(righe.slice(-3).join(" / "), c.fine);
+      });
+    }
+  });
+}
