@@ -23,6 +23,7 @@ import { crea_trascrizione } from "./moduli/trascrizione.js";
 import { crea_stampa } from "./moduli/stampa.js";
 import { crea_terminale } from "./moduli/terminale.js";
 import { crea_tocco } from "./moduli/tocco.js";
+import { chiave_di, corsa_vuota, crea_visita, ha_qualcosa, in_parole } from "./moduli/visita.js";
 import { crea_voce } from "./moduli/voce.js";
 
 const sarrus = window.sarrus;
@@ -38,9 +39,13 @@ const avvisi = crea_avvisi(
   () => primi?.togli());
 const voce = crea_voce(avvisi.annuncia);
 const registro = crea_registro();
-const coda = crea_coda({ registro, in_pausa: (si) => ($("continua").hidden = !si), attende: () => {
+const coda = crea_coda({ registro, in_pausa: (si) => {
+  $("continua").hidden = !si;
+  tieni.in_pausa(si);
+}, attende: () => {
   voce.attende();
   via_il_primo_schermo(true);
+  tieni.attende();
 } });
 const terminale = crea_terminale({ contenitore: $("terminale"), Terminal: window.Terminal, griglia: primi?.griglia ?? null,
                                    in_volo: () => programma.in_volo() });
@@ -153,6 +158,114 @@ function via_il_primo_schermo(in_attesa = false, fine = false) {
   else al_disegno();
 }
 
+// The visit, kept in the browser's storage as the student goes
+// (visita.js): the runs before this one, and this one's results, where its
+// whole calculations end, and how many of its results its keys do not make
+// again. Written whenever the program takes a line or a pause begins or
+// ends, so that a half-typed line is never kept, and at each result.
+const memoria = (nome) => {
+  try {
+    return window[nome] ?? null;
+  } catch {
+    return null; // storage refused outright
+  }
+};
+const conservata = crea_visita({ sessione: memoria("sessionStorage"), locale: memoria("localStorage"), chiave: chiave_di(location.href),
+                                 avvisa: (t) => {
+                                   $("esito-conserva").textContent = t;
+                                   avvisi.annuncia(t);
+                                 } });
+const nuova_visita = () => ({ id: `${Date.now()}-${Math.random().toString(36).slice(2)}`, inizio: new Date().toISOString(), corse: [] });
+let visita = nuova_visita();
+let corsa = null; // the run under way, as kept
+let fine_calcolo = -1; // the requests made when a result's pause ended
+const tieni = {
+  // Not while a replay gives the program what was kept: that is still
+  // kept as it was.
+  salva() {
+    if (corsa === null || registro.rifacendo()) return;
+    registro.segna();
+    const { dopo_un_risultato, ...c } = corsa;
+    conservata.scrivi({ ...visita, corse: [...visita.corse, { ...c, ...registro.tenuto() }] });
+  },
+  in_pausa(si) {
+    if (!si && corsa?.dopo_un_risultato) fine_calcolo = registro.richieste();
+    tieni.salva();
+  },
+  // The program waits, not at a pause, right after a result's pause,
+  // having asked for nothing since: it is at the menu, and a whole
+  // calculation ends here.
+  attende() {
+    if (corsa === null || coda.in_pausa()) return;
+    if (corsa.dopo_un_risultato && fine_calcolo === registro.richieste()) {
+      corsa.confini.push({ punto: registro.attese(), risultati: corsa.risultati.length });
+    }
+    corsa.dopo_un_risultato = false;
+    fine_calcolo = -1;
+  },
+  risultato(json) {
+    corsa.risultati.push(json);
+    corsa.dopo_un_risultato = true;
+    tieni.salva();
+  },
+  // The run that ends, kept before the next.
+  chiudi() {
+    if (corsa && (corsa.risultati.length > 0 || registro.richieste() > 0)) {
+      registro.segna();
+      const { dopo_un_risultato, ...c } = corsa;
+      visita.corse.push({ ...c, ...registro.tenuto() });
+    }
+    corsa = null;
+  },
+};
+// The tab's own visit comes back at once (a reload, Back and Forward, a
+// tab the browser discarded), and its last run is replayed to where it
+// was; a new tab is offered the latest visit kept, and starts at the menu.
+let da_riprendere = null;
+function riprendi_la_visita(v) {
+  visita = { ...v, corse: v.corse.slice(0, -1) };
+  da_riprendere = v.corse.at(-1);
+  for (const c of visita.corse) for (const r of c.risultati) elenco.aggiungi(r);
+  for (const r of da_riprendere.risultati.slice(0, da_riprendere.tolti)) elenco.aggiungi(r);
+  if (elenco.risultati.length > 0) elenco.mostra_l_ultimo();
+}
+const della_scheda = conservata.della_scheda();
+if (ha_qualcosa(della_scheda)) riprendi_la_visita(della_scheda);
+const offerta = da_riprendere === null ? conservata.ultima() : null;
+if (ha_qualcosa(offerta)) {
+  $("riprendi").textContent = in_parole(offerta, new Date());
+  $("offerta").hidden = false;
+  $("riprendi").addEventListener("click", () => {
+    $("offerta").hidden = true;
+    corsa = null;
+    elenco.svuota();
+    riprendi_la_visita({ ...offerta, id: nuova_visita().id });
+    avvia();
+  });
+}
+// «Nuova sessione» ends the visit: nothing of it is kept or offered again.
+$("nuova-sessione").addEventListener("click", () => {
+  if (non_salvati > 0 && !window.confirm(
+    "I risultati di questa sessione non sono stati salvati (né scaricati, né stampati, né copiati in un collegamento). Cominciare una nuova sessione e lasciarli?")) {
+    return;
+  }
+  conservata.dimentica(visita.id);
+  visita = nuova_visita();
+  corsa = null;
+  $("offerta").hidden = true;
+  $("nota-collegamento").hidden = true;
+  elenco.svuota();
+  avvia();
+});
+
+// A replayed visit is said for what it is, in words and aloud.
+function di_la_visita(risultati) {
+  const t = `La sessione è ripresa dove era rimasta, con ${risultati === 0 ? "nessun risultato" : risultati === 1 ? "1 risultato" : `${risultati} risultati`}.`;
+  $("nota-collegamento").textContent = t;
+  $("nota-collegamento").hidden = false;
+  voce.prima_di_tutto(t);
+}
+
 // A link's keys are for the run that starts with it: the first of the
 // visit, or the one a link set into the open tab starts. A link that cannot
 // be read, holds too many or is of a later version, is said, and the
@@ -173,7 +286,8 @@ function leggi_il_collegamento() {
     sarrus.parametri = parametri;
   }
 }
-leggi_il_collegamento();
+// A reload whose address still holds a link takes back the visit, not the link.
+if (da_riprendere === null) leggi_il_collegamento();
 
 // A link pasted into the open tab runs as if opened anew; a run with
 // results not yet kept asks first, and keeps its address if told no.
@@ -207,6 +321,7 @@ async function avvia() {
   $("guasto").hidden = true;
   $("conclusione").hidden = true;
   $("annuncio").textContent = "";
+  tieni.chiudi();
   coda.ricomincia();
   voce.ricomincia();
   tocco.nuova_riga();
@@ -224,7 +339,17 @@ async function avvia() {
     non_salvati = 0;
     const eventi = dal_collegamento;
     dal_collegamento = null;
-    if (eventi) {
+    const ripresa = da_riprendere;
+    da_riprendere = null;
+    corsa = { ...corsa_vuota(), dopo_un_risultato: false };
+    if (ripresa) {
+      // Replayed whole, to the exact point; a link's rest kept apart again.
+      corsa.risultati = ripresa.risultati.slice(0, ripresa.tolti);
+      corsa.tolti = ripresa.tolti;
+      corsa.confini = ripresa.confini;
+      registro.riprendi([...ripresa.eventi, ...ripresa.resto], ripresa.resto[0]?.punto ?? Infinity);
+      di_la_visita(elenco.risultati.length + ripresa.risultati.length - ripresa.tolti);
+    } else if (eventi) {
       const ripresa = await fin_dove(eventi, (c, g) => programma.esegui(binario, senza_schermo(t), c, g));
       di_la_ripresa(ripresa.risultati);
       registro.riprendi(eventi, ripresa.fino_a);
@@ -239,15 +364,24 @@ async function avvia() {
     await programma.esegui(binario, t, coda, {
       scritto: disegna_dopo_la_scrittura,
       uscita: voce.scritto,
-      riga_letta: voce.riga_letta,
+      riga_letta() {
+        voce.riga_letta();
+        tieni.salva();
+      },
       risultato(json) {
         if (!registro.rifacendo()) ++non_salvati;
+        $("offerta").hidden = true;
+        tieni.risultato(json);
         elenco.aggiungi(json);
         voce.risultato(json);
         da_disegnare = programma.scritture() + 1;
       },
-      riga_presa: tocco.nuova_riga,
+      riga_presa() {
+        tocco.nuova_riga();
+        tieni.salva();
+      },
       fine(codice, motivo) {
+        tieni.salva();
         via_il_primo_schermo(true, true);
         $("messaggio").textContent =
           codice === 0

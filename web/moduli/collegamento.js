@@ -137,7 +137,7 @@ function leggi_numero(corpo, i) {
   }
 }
 
-function eventi_v2(corpo) {
+function eventi_v2(corpo, limite) {
   const non_valido = { errore: MESSAGGIO_NON_VALIDO };
   const eventi = [];
   let punto = 0;
@@ -152,7 +152,7 @@ function eventi_v2(corpo) {
     // Nothing empty is kept, nor more than the program asks for at once.
     if (lunghezza === 0 || lunghezza > MASSIMO_PER_RICHIESTA) return non_valido;
     tasti += lunghezza;
-    if (tasti > LIMITE) return { errore: MESSAGGIO_TROPPO_LUNGO };
+    if (tasti > limite) return { errore: MESSAGGIO_TROPPO_LUNGO };
     if (i + lunghezza > corpo.length) return non_valido;
     punto += salto[0];
     eventi.push({ punto, byte: corpo.slice(i, i + lunghezza), pausa: misura[0] % 2 === 1 });
@@ -163,8 +163,9 @@ function eventi_v2(corpo) {
 
 // A fragment (without its "#") of any version as version 2's pieces:
 // { eventi, versione, parametri } (the parameters after the payload, as
-// URLSearchParams), or { errore } with the message to show.
-export function leggi(frammento) {
+// URLSearchParams), or { errore } with the message to show. `limite`: the
+// most key data taken (the page's own storage takes more than a link).
+export function leggi(frammento, limite = LIMITE) {
   const non_valido = { errore: MESSAGGIO_NON_VALIDO };
   if (!frammento.startsWith(PREFISSO)) return non_valido;
   const [testo, ...dopo] = frammento.slice(PREFISSO.length).split("&");
@@ -178,7 +179,7 @@ export function leggi(frammento) {
   if (byte[0] !== VERSIONE_EVENTI) return { errore: MESSAGGIO_VERSIONE };
   const corpo = con_impronta(byte);
   if (corpo === null) return non_valido;
-  const v2 = eventi_v2(corpo);
+  const v2 = eventi_v2(corpo, limite);
   return v2.errore ? v2 : { eventi: v2.eventi, versione: VERSIONE_EVENTI, parametri };
 }
 

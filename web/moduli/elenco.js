@@ -102,6 +102,16 @@ export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione,
     // The latest result shown. Returns the words that sum up its figure,
     // for the live region.
     mostra_l_ultimo: () => mostra(elenco.length - 1),
+    // A new visit: no result, and the note that waits for the first.
+    svuota() {
+      elenco.length = 0;
+      mostrato = -1;
+      attesa.hidden = false;
+      figura.hidden = true;
+      sviluppo.hidden = true;
+      perche.hidden = true;
+      aggiorna_elenco();
+    },
   };
 }
 

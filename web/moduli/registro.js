@@ -128,6 +128,9 @@ export function crea_registro() {
       const eventi = con_il_resto(pezzi_della_corsa(registro.length));
       return eventi.reduce((n, e) => n + e.byte.length, 0) > LIMITE ? null : codifica_eventi(eventi);
     },
+    // How many requests the run has made, and how many of them waited.
+    richieste: () => registro.length,
+    attese: () => registro.reduce((n, r) => n + (r.attesa ? 1 : 0), 0),
     // What the run keeps, up to its last line or pause taken: its pieces,
     // and a link's rest apart.
     tenuto: () => ({ eventi: pezzi_della_corsa(segno), resto: resto_pezzi }),
