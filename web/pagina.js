@@ -229,7 +229,10 @@ function riprendi_la_visita(v) {
   for (const r of da_riprendere.risultati.slice(0, da_riprendere.tolti)) elenco.aggiungi(r);
   if (elenco.risultati.length > 0) elenco.mostra_l_ultimo();
 }
-const della_scheda = conservata.della_scheda();
+// A link opened anew in the tab (not a reload, nor Back or Forward) is
+// what the student asked for: it runs, and the visit is offered instead.
+const aperta = performance.getEntriesByType?.("navigation")[0]?.type ?? "navigate";
+const della_scheda = aperta === "navigate" && location.hash.length > 1 ? null : conservata.della_scheda();
 if (ha_qualcosa(della_scheda)) riprendi_la_visita(della_scheda);
 const offerta = da_riprendere === null ? conservata.ultima() : null;
 if (ha_qualcosa(offerta)) {
@@ -317,7 +320,11 @@ function di_la_ripresa(risultati) {
 // The terminal's stand-in for a run of the program that shows nothing.
 const senza_schermo = (t) => ({ write: (b, f) => f?.(), cols: t.cols, options: { tabStopWidth: t.options.tabStopWidth } });
 
+// A run started while another is still starting (a tap on «Riprendi» as
+// the program loads) replaces it: the older stops at its next step.
+let avvii = 0;
 async function avvia() {
+  const avvio = ++avvii;
   $("guasto").hidden = true;
   $("conclusione").hidden = true;
   $("annuncio").textContent = "";
@@ -330,6 +337,7 @@ async function avvia() {
   try {
     if (!c.wasm || !c.terminale || !c.programma) throw new Error("mancante");
     const binario = await programma.carica();
+    if (avvio !== avvii) return;
     const t = terminale.apri(coda.invia, (aperto) => {
       tocco.al_terminale(aperto);
       trascrizione.segui(aperto);
@@ -351,6 +359,7 @@ async function avvia() {
       di_la_visita(elenco.risultati.length + ripresa.risultati.length - ripresa.tolti);
     } else if (eventi) {
       const ripresa = await fin_dove(eventi, (c, g) => programma.esegui(binario, senza_schermo(t), c, g));
+      if (avvio !== avvii) return;
       di_la_ripresa(ripresa.risultati);
       registro.riprendi(eventi, ripresa.fino_a);
     } else {
