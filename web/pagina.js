@@ -23,7 +23,8 @@ import { crea_trascrizione } from "./moduli/trascrizione.js";
 import { crea_stampa } from "./moduli/stampa.js";
 import { crea_terminale } from "./moduli/terminale.js";
 import { crea_tocco } from "./moduli/tocco.js";
-import { chiave_di, corsa_vuota, crea_visita, ha_qualcosa, in_parole } from "./moduli/visita.js";
+import { crea_tenuta } from "./moduli/tenuta.js";
+import { chiave_di, crea_visita, ha_qualcosa, in_parole } from "./moduli/visita.js";
 import { crea_voce } from "./moduli/voce.js";
 
 const sarrus = window.sarrus;
@@ -175,64 +176,22 @@ const conservata = crea_visita({ sessione: memoria("sessionStorage"), locale: me
                                    $("esito-conserva").textContent = t;
                                    avvisi.annuncia(t);
                                  } });
-const nuova_visita = () => ({ id: `${Date.now()}-${Math.random().toString(36).slice(2)}`, inizio: new Date().toISOString(), corse: [] });
-let visita = nuova_visita();
-let corsa = null; // the run under way, as kept
-let fine_calcolo = -1; // the requests made when a result's pause ended
-const tieni = {
-  // Not while a replay gives the program what was kept: that is still
-  // kept as it was.
-  salva() {
-    if (corsa === null || registro.rifacendo()) return;
-    registro.segna();
-    const { dopo_un_risultato, ...c } = corsa;
-    conservata.scrivi({ ...visita, corse: [...visita.corse, { ...c, ...registro.tenuto() }] });
-  },
-  in_pausa(si) {
-    if (!si && corsa?.dopo_un_risultato) fine_calcolo = registro.richieste();
-    tieni.salva();
-  },
-  // The program waits, not at a pause, right after a result's pause,
-  // having asked for nothing since: it is at the menu, and a whole
-  // calculation ends here.
-  attende() {
-    if (corsa === null || coda.in_pausa()) return;
-    if (corsa.dopo_un_risultato && fine_calcolo === registro.richieste()) {
-      corsa.confini.push({ punto: registro.attese(), risultati: corsa.risultati.length });
-    }
-    corsa.dopo_un_risultato = false;
-    fine_calcolo = -1;
-  },
-  risultato(json) {
-    corsa.risultati.push(json);
-    corsa.dopo_un_risultato = true;
-    tieni.salva();
-  },
-  // The run that ends, kept before the next.
-  chiudi() {
-    if (corsa && (corsa.risultati.length > 0 || registro.richieste() > 0)) {
-      registro.segna();
-      const { dopo_un_risultato, ...c } = corsa;
-      visita.corse.push({ ...c, ...registro.tenuto() });
-    }
-    corsa = null;
-  },
-};
+const tieni = crea_tenuta({ registro, in_pausa: () => coda.in_pausa(), scrivi: conservata.scrivi });
 // The tab's own visit comes back at once (a reload, Back and Forward, a
 // tab the browser discarded), and its last run is replayed to where it
 // was; a new tab is offered the latest visit kept, and starts at the menu.
 let da_riprendere = null;
-function riprendi_la_visita(v) {
-  visita = { ...v, corse: v.corse.slice(0, -1) };
-  da_riprendere = v.corse.at(-1);
-  for (const c of visita.corse) for (const r of c.risultati) elenco.aggiungi(r);
-  for (const r of da_riprendere.risultati.slice(0, da_riprendere.tolti)) elenco.aggiungi(r);
+function riprendi_la_visita(v, id) {
+  const ripresa = tieni.riprendi(v, id);
+  da_riprendere = ripresa.ultima;
+  for (const r of ripresa.elenco) elenco.aggiungi(r);
   if (elenco.risultati.length > 0) elenco.mostra_l_ultimo();
 }
 // A link opened anew in the tab (not a reload, nor Back or Forward) is
 // what the student asked for: it runs, and the visit is offered instead.
+// A tab the browser discarded and loads again is the same tab, link or not.
 const aperta = performance.getEntriesByType?.("navigation")[0]?.type ?? "navigate";
-const della_scheda = aperta === "navigate" && location.hash.length > 1 ? null : conservata.della_scheda();
+const della_scheda = aperta === "navigate" && location.hash.length > 1 && !document.wasDiscarded ? null : conservata.della_scheda();
 if (ha_qualcosa(della_scheda)) riprendi_la_visita(della_scheda);
 const offerta = da_riprendere === null ? conservata.ultima() : null;
 if (ha_qualcosa(offerta)) {
@@ -240,9 +199,9 @@ if (ha_qualcosa(offerta)) {
   $("offerta").hidden = false;
   $("riprendi").addEventListener("click", () => {
     $("offerta").hidden = true;
-    corsa = null;
+    tieni.nuova();
     elenco.svuota();
-    riprendi_la_visita({ ...offerta, id: nuova_visita().id });
+    riprendi_la_visita(offerta, tieni.id());
     avvia();
   });
 }
@@ -252,9 +211,8 @@ $("nuova-sessione").addEventListener("click", () => {
     "I risultati di questa sessione non sono stati salvati (né scaricati, né stampati, né copiati in un collegamento). Cominciare una nuova sessione e lasciarli?")) {
     return;
   }
-  conservata.dimentica(visita.id);
-  visita = nuova_visita();
-  corsa = null;
+  conservata.dimentica(tieni.id());
+  tieni.nuova();
   $("offerta").hidden = true;
   $("nota-collegamento").hidden = true;
   elenco.svuota();
@@ -349,12 +307,9 @@ async function avvia() {
     dal_collegamento = null;
     const ripresa = da_riprendere;
     da_riprendere = null;
-    corsa = { ...corsa_vuota(), dopo_un_risultato: false };
+    tieni.comincia(ripresa);
     if (ripresa) {
       // Replayed whole, to the exact point; a link's rest kept apart again.
-      corsa.risultati = ripresa.risultati.slice(0, ripresa.tolti);
-      corsa.tolti = ripresa.tolti;
-      corsa.confini = ripresa.confini;
       registro.riprendi([...ripresa.eventi, ...ripresa.resto], ripresa.resto[0]?.punto ?? Infinity);
       di_la_visita(elenco.risultati.length + ripresa.risultati.length - ripresa.tolti);
     } else if (eventi) {
@@ -375,11 +330,14 @@ async function avvia() {
       uscita: voce.scritto,
       riga_letta() {
         voce.riga_letta();
-        tieni.salva();
+        tieni.letto();
       },
       risultato(json) {
-        if (!registro.rifacendo()) ++non_salvati;
-        $("offerta").hidden = true;
+        if (!registro.rifacendo()) {
+          ++non_salvati;
+          // The tab has a session of its own now.
+          $("offerta").hidden = true;
+        }
         tieni.risultato(json);
         elenco.aggiungi(json);
         voce.risultato(json);

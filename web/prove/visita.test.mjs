@@ -144,3 +144,52 @@ test("una riga battuta a metà non si tiene; il resto di un collegamento, fino a
   assert.deepEqual(pezzi(r.tenuto().eventi), ["0 r", "1 \r", "2 7", "3 \r"]);
   assert.equal(leggi(r.collegamento()).eventi.length, 4);
 });
+
+// A registro as the run's, for what tenuta.js asks of it.
+function registro_finto() {
+  let richieste = 0;
+  let attese = 0;
+  return {
+    chiedi(attesa) {
+      ++richieste;
+      if (attesa) ++attese;
+    },
+    richieste: () => richieste,
+    attese: () => attese,
+    rifacendo: () => false,
+    segna() {},
+    tenuto: () => ({ eventi: [], resto: [] }),
+  };
+}
+
+test("dove finisce un calcolo intero", async () => {
+  const { crea_tenuta } = await import("../moduli/tenuta.js");
+  // What the program does, in order: "w" a request that waits, "d" one that
+  // does not, "p+"/"p-" a pause begins/ends, "r" a result, "l" a screen
+  // read an answer, "a" it waits for the student (no key queued; "A" at a
+  // pause).
+  const casi = [
+    ["al menu dopo la pausa di un risultato", "w w d p+ A w p- r d p+ A w p- a w", [{ punto: 4, risultati: 1 }]],
+    // A line typed ahead answers the menu: no wait there, nor a whole calculation.
+    ["una riga scritta prima, presa dal menu", "w w d p+ A w p- r d p+ A w p- l a w", []],
+    ["una richiesta tra la pausa e l'attesa", "w w d p+ A w p- r d p+ A w p- w a w", []],
+    ["una pausa senza risultato (una scelta sbagliata)", "w d p+ A w p- a w", []],
+    ["due calcoli", "w d p+ w p- r d p+ w p- a w d p+ w p- r d p+ w p- a w",
+      [{ punto: 3, risultati: 1 }, { punto: 6, risultati: 2 }]],
+  ];
+  for (const [nome, passi, attesi] of casi) {
+    const registro = registro_finto();
+    let pausa = false;
+    const scritte = [];
+    const t = crea_tenuta({ registro, in_pausa: () => pausa, scrivi: (v) => scritte.push(v) });
+    t.comincia();
+    for (const p of passi.split(" ")) {
+      if (p === "w" || p === "d") registro.chiedi(p === "w");
+      else if (p === "p+" || p === "p-") t.in_pausa((pausa = p === "p+"));
+      else if (p === "r") t.risultato({ calcolo: "R" });
+      else if (p === "l") t.letto();
+      else t.attende();
+    }
+    assert.deepEqual(scritte.at(-1).corse.at(-1).confini, attesi, nome);
+  }
+});
