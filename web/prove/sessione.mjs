@@ -13,7 +13,7 @@ import { cpSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
-import { apri, contesto_nuovo, scheda, servi, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, chi_risponde, contesto_nuovo, scheda, servi, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const [sito, singolo] = process.argv.slice(2);
 const { base, browser, chiudi } = await apri(sito);
@@ -270,5 +270,44 @@ test("dove il browser non lascia conservare nulla", async () => {
   await attendi(pagina, area);
   assert.deepEqual(annunci, ["Il browser non lascia conservare la sessione (forse è una finestra privata, o il disco è pieno): " +
                              "se la pagina si ricarica, la sessione ricomincia da capo. Potete sempre scaricarla o stamparla."]);
+  await pagina.browserContext().close();
+});
+
+// On a phone, whose browser discards a tab in the background on its own:
+// the answers in the page's field, the pauses closed with «Continua», and
+// "7" left in the field, not sent.
+test("su un telefono, ricaricata", async () => {
+  const chi = chi_risponde("telefono");
+  const { pagina } = await scheda(browser, await contesto_nuovo(browser));
+  await chi.prepara(pagina);
+  await pagina.goto(base, { waitUntil: "load" });
+  await attendi(pagina, menu);
+  await chi.rispondi(pagina, "r");
+  await attendi(pagina, "inserisci il valore di x :");
+  for (const v of ["1", "2", "3", "4"]) await chi.rispondi(pagina, v);
+  await attendi(pagina, pausa);
+  await chi.tasto(pagina);
+  await attendi(pagina, retta);
+  await chi.tasto(pagina);
+  await attendi(pagina, menu);
+  await chi.rispondi(pagina, "a");
+  await attendi(pagina, "inserisci il valore di x :");
+  await chi.rispondi(pagina, "0");
+  await chi.rispondi(pagina, "0");
+  await attendi(pagina, a_v2);
+  await pagina.type("#digita", "7");
+  await pagina.waitForFunction(() => window.uscitaDelProgramma.endsWith("7"), { timeout: 5000 });
+  await pagina.reload({ waitUntil: "load" });
+  await attendi(pagina, a_v2);
+  await pagina.waitForFunction(() => /Coordinate del vertice V2 :\s+inserisci il valore di x :\s*$/
+    .test(document.querySelector(".xterm-rows").innerText.replace(/\u00a0/g, " ")), { timeout: 10000 });
+  assert.deepEqual(await elenco(pagina), ["Retta: -2x +2y = 2 (y = x + 1)"]);
+  assert.equal(await pagina.evaluate(() => document.getElementById("digita").value), "");
+  for (const v of ["4", "0", "0", "3"]) await chi.rispondi(pagina, v);
+  await attendi(pagina, pausa);
+  await chi.tasto(pagina);
+  await attendi(pagina, area);
+  await pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 2, { timeout: 10000 });
+  assert.equal(await vertici(pagina), "V1 0 0,V2 4 0,V3 0 3");
   await pagina.browserContext().close();
 });
