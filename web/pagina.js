@@ -13,7 +13,7 @@
 // then left at `sarrus.terminale` for it to read.
 import { crea_avvisi, spiega } from "./moduli/avvisi.js";
 import { crea_coda } from "./moduli/coda.js";
-import { decodifica } from "./moduli/collegamento.js";
+import { leggi } from "./moduli/collegamento.js";
 import { crea_conserva } from "./moduli/conserva.js";
 import { crea_elenco, prepara } from "./moduli/elenco.js";
 import { crea_programma } from "./moduli/programma.js";
@@ -23,7 +23,9 @@ import { crea_trascrizione } from "./moduli/trascrizione.js";
 import { crea_stampa } from "./moduli/stampa.js";
 import { crea_terminale } from "./moduli/terminale.js";
 import { crea_tocco } from "./moduli/tocco.js";
+import { crea_tenuta } from "./moduli/tenuta.js";
 import { crea_virgola } from "./moduli/virgola.js";
+import { chiave_di, crea_visita, ha_qualcosa, in_parole } from "./moduli/visita.js";
 import { crea_voce } from "./moduli/voce.js";
 
 const sarrus = window.sarrus;
@@ -39,9 +41,13 @@ const avvisi = crea_avvisi(
   () => primi?.togli());
 const voce = crea_voce(avvisi.annuncia);
 const registro = crea_registro();
-const coda = crea_coda({ registro, in_pausa: (si) => ($("continua").hidden = !si), attende: () => {
+const coda = crea_coda({ registro, in_pausa: (si) => {
+  $("continua").hidden = !si;
+  tieni.in_pausa(si);
+}, attende: () => {
   voce.attende();
   via_il_primo_schermo(true);
+  tieni.attende();
 } });
 const terminale = crea_terminale({ contenitore: $("terminale"), Terminal: window.Terminal, griglia: primi?.griglia ?? null,
                                    in_volo: () => programma.in_volo() });
@@ -85,7 +91,7 @@ window.addEventListener("beforeprint", () => (non_salvati = 0));
 crea_conserva(
   { scarica_sessione: $("scarica-sessione"), stampa_sessione: $("stampa-sessione"), copia: $("copia-collegamento"),
     campo: $("collegamento"), con_collegamento: $("con-collegamento"), esito: $("esito-conserva") },
-  { testo: trascrizione.testo, frammento: registro.frammento, indirizzo: () => location.href, stampa: () => window.print(),
+  { testo: trascrizione.testo, frammento: registro.collegamento, indirizzo: () => location.href, stampa: () => window.print(),
     appunti: () => navigator.clipboard, conservata: () => (non_salvati = 0), annuncia: avvisi.annuncia });
 
 // A result comes from the program just before the screen that shows it:
@@ -166,24 +172,96 @@ function via_il_primo_schermo(in_attesa = false, fine = false) {
   else al_disegno();
 }
 
+// The visit, kept in the browser's storage as the student goes
+// (visita.js): the runs before this one, and this one's results, where its
+// whole calculations end, and how many of its results its keys do not make
+// again. Written whenever the program takes a line or a pause begins or
+// ends, so that a half-typed line is never kept, and at each result.
+const memoria = (nome) => {
+  try {
+    return window[nome] ?? null;
+  } catch {
+    return null; // storage refused outright
+  }
+};
+const conservata = crea_visita({ sessione: memoria("sessionStorage"), locale: memoria("localStorage"), chiave: chiave_di(location.href),
+                                 avvisa: (t) => {
+                                   $("esito-conserva").textContent = t;
+                                   avvisi.annuncia(t);
+                                 } });
+const tieni = crea_tenuta({ registro, in_pausa: () => coda.in_pausa(), scrivi: conservata.scrivi });
+// The tab's own visit comes back at once (a reload, Back and Forward, a
+// tab the browser discarded), and its last run is replayed to where it
+// was; a new tab is offered the latest visit kept, and starts at the menu.
+let da_riprendere = null;
+function riprendi_la_visita(v, id) {
+  const ripresa = tieni.riprendi(v, id);
+  da_riprendere = ripresa.ultima;
+  for (const r of ripresa.elenco) elenco.aggiungi(r);
+  if (elenco.risultati.length > 0) elenco.mostra_l_ultimo();
+}
+// A link opened anew in the tab (not a reload, nor Back or Forward) is
+// what the student asked for: it runs, and the visit is offered instead.
+// A tab the browser discarded and loads again is the same tab, link or not.
+const aperta = performance.getEntriesByType?.("navigation")[0]?.type ?? "navigate";
+const della_scheda = aperta === "navigate" && location.hash.length > 1 && !document.wasDiscarded ? null : conservata.della_scheda();
+if (ha_qualcosa(della_scheda)) riprendi_la_visita(della_scheda);
+const offerta = da_riprendere === null ? conservata.ultima() : null;
+if (ha_qualcosa(offerta)) {
+  $("riprendi").textContent = in_parole(offerta, new Date());
+  $("offerta").hidden = false;
+  $("riprendi").addEventListener("click", () => {
+    $("offerta").hidden = true;
+    tieni.nuova();
+    elenco.svuota();
+    riprendi_la_visita(offerta, tieni.id());
+    avvia();
+  });
+}
+// «Nuova sessione» ends the visit: nothing of it is kept or offered again.
+$("nuova-sessione").addEventListener("click", () => {
+  if (non_salvati > 0 && !window.confirm(
+    "I risultati di questa sessione non sono stati salvati (né scaricati, né stampati, né copiati in un collegamento). Cominciare una nuova sessione e lasciarli?")) {
+    return;
+  }
+  conservata.dimentica(tieni.id());
+  tieni.nuova();
+  $("offerta").hidden = true;
+  $("nota-collegamento").hidden = true;
+  elenco.svuota();
+  avvia();
+});
+
+// A replayed visit is said for what it is, in words and aloud.
+function di_la_visita(risultati) {
+  const t = `La sessione è ripresa dove era rimasta, con ${risultati === 0 ? "nessun risultato" : risultati === 1 ? "1 risultato" : `${risultati} risultati`}.`;
+  $("nota-collegamento").textContent = t;
+  $("nota-collegamento").hidden = false;
+  voce.prima_di_tutto(t);
+}
+
 // A link's keys are for the run that starts with it: the first of the
 // visit, or the one a link set into the open tab starts. A link that cannot
-// be read, or holds too many, is said, and the program starts with none.
+// be read, holds too many or is of a later version, is said, and the
+// program starts with none. The parameters after its payload are kept
+// apart, at `sarrus.parametri`, for the page's later uses.
 let dal_collegamento = null;
 function leggi_il_collegamento() {
   dal_collegamento = null;
   $("nota-collegamento").hidden = true;
   if (location.hash.length <= 1) return;
-  const { richieste, errore } = decodifica(location.hash.slice(1));
+  const { eventi, parametri, errore } = leggi(location.hash.slice(1));
   if (errore) {
     $("nota-collegamento").textContent = errore;
     $("nota-collegamento").hidden = false;
     avvisi.annuncia(errore);
   } else {
-    dal_collegamento = richieste;
+    dal_collegamento = eventi;
+    sarrus.parametri = parametri;
   }
 }
-leggi_il_collegamento();
+// A reload whose address still holds a link takes back the visit, not the link.
+if (da_riprendere === null) leggi_il_collegamento();
 
 // A link pasted into the open tab runs as if opened anew; a run with
 // results not yet kept asks first, and keeps its address if told no.
@@ -213,10 +291,15 @@ function di_la_ripresa(risultati) {
 // The terminal's stand-in for a run of the program that shows nothing.
 const senza_schermo = (t) => ({ write: (b, f) => f?.(), cols: t.cols, options: { tabStopWidth: t.options.tabStopWidth } });
 
+// A run started while another is still starting (a tap on «Riprendi» as
+// the program loads) replaces it: the older stops at its next step.
+let avvii = 0;
 async function avvia() {
+  const avvio = ++avvii;
   $("guasto").hidden = true;
   $("conclusione").hidden = true;
   $("annuncio").textContent = "";
+  tieni.chiudi();
   coda.ricomincia();
   voce.ricomincia();
   virgola.via();
@@ -226,6 +309,7 @@ async function avvia() {
   try {
     if (!c.wasm || !c.terminale || !c.programma) throw new Error("mancante");
     const binario = await programma.carica();
+    if (avvio !== avvii) return;
     const t = terminale.apri(coda.invia, (aperto) => {
       tocco.al_terminale(aperto);
       trascrizione.segui(aperto);
@@ -233,15 +317,23 @@ async function avvia() {
     });
     trascrizione.azzera(t);
     non_salvati = 0;
-    const richieste = dal_collegamento;
+    const eventi = dal_collegamento;
     dal_collegamento = null;
-    let fino_a;
-    if (richieste) {
-      const ripresa = await fin_dove(richieste, (c, g) => programma.esegui(binario, senza_schermo(t), c, g));
-      fino_a = ripresa.fino_a;
+    const ripresa = da_riprendere;
+    da_riprendere = null;
+    tieni.comincia(ripresa);
+    if (ripresa) {
+      // Replayed whole, to the exact point; a link's rest kept apart again.
+      registro.riprendi([...ripresa.eventi, ...ripresa.resto], ripresa.resto[0]?.punto ?? Infinity);
+      di_la_visita(elenco.risultati.length + ripresa.risultati.length - ripresa.tolti);
+    } else if (eventi) {
+      const ripresa = await fin_dove(eventi, (c, g) => programma.esegui(binario, senza_schermo(t), c, g));
+      if (avvio !== avvii) return;
       di_la_ripresa(ripresa.risultati);
+      registro.riprendi(eventi, ripresa.fino_a);
+    } else {
+      registro.nuova_corsa();
     }
-    registro.nuova_corsa(richieste, fino_a);
     tocco.a_chi_scrive();
     // Keys typed before the terminal was there come first, in their order,
     // then the phone's field is the terminal's.
@@ -250,16 +342,28 @@ async function avvia() {
     await programma.esegui(binario, t, coda, {
       scritto: disegna_dopo_la_scrittura,
       uscita: voce.scritto,
-      riga_letta: voce.riga_letta,
+      riga_letta() {
+        voce.riga_letta();
+        tieni.letto();
+      },
       risultato(json) {
-        if (!registro.rifacendo()) ++non_salvati;
+        if (!registro.rifacendo()) {
+          ++non_salvati;
+          // The tab has a session of its own now.
+          $("offerta").hidden = true;
+        }
+        tieni.risultato(json);
         elenco.aggiungi(json);
         voce.risultato(json);
         da_disegnare = programma.scritture() + 1;
       },
-      riga_presa: tocco.nuova_riga,
+      riga_presa() {
+        tocco.nuova_riga();
+        tieni.salva();
+      },
       riga: virgola.riga,
       fine(codice, motivo) {
+        tieni.salva();
         via_il_primo_schermo(true, true);
         virgola.via();
         $("messaggio").textContent =

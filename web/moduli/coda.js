@@ -64,7 +64,7 @@ export function crea_coda({ registro, in_pausa = () => {}, attende = () => {}, a
     // typed while a link is replayed wait behind it.
     async richiesta(n, attendi) {
       const mia = corsa;
-      let b = registro.dal_collegamento(attendi);
+      let b = registro.dal_collegamento(attendi, n);
       if (b !== null) {
         if (attendi) await attesa();
         if (mia !== corsa) return mai();
@@ -78,7 +78,7 @@ export function crea_coda({ registro, in_pausa = () => {}, attende = () => {}, a
         if (mia !== corsa) return mai();
         b = prendi(n);
       }
-      registro.annota(attendi, b);
+      registro.annota(attendi, b, attendi && pausa);
       return b;
     },
   };

@@ -110,6 +110,16 @@ export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione,
     ridisegna() {
       if (mostrato >= 0) mostra(mostrato);
     },
+    // A new visit: no result, and the note that waits for the first.
+    svuota() {
+      elenco.length = 0;
+      mostrato = -1;
+      attesa.hidden = false;
+      figura.hidden = true;
+      sviluppo.hidden = true;
+      perche.hidden = true;
+      aggiorna_elenco();
+    },
   };
 }
 

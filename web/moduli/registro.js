@@ -1,34 +1,101 @@
-// The run under way, as a link will carry it: what the program was given
-// at each of its requests for keys, and the requests of a link being
-// replayed, answered one by one in their order (see collegamento.js).
-import { codifica, LIMITE } from "./collegamento.js";
+// The run under way: what the program was given at each of its requests
+// for keys, and the keys of a link being replayed (see collegamento.js).
+// A link is given back by its pieces, each at its waiting point; a log of
+// requests (`nuova_corsa`) is answered request by request, in its order.
+import { codifica, codifica_eventi, converti, LIMITE } from "./collegamento.js";
+
+const MASSIMO = 4096;
 
 export function crea_registro() {
-  let registro = [];
+  let registro = []; // { attesa, byte, pausa } for each request
   let tasti = 0;
-  let da_ridare = null; // the requests of a link not yet answered
+  let segno = 0; // the requests up to the last line or pause the program took
+  // A log of requests to answer one by one.
+  let da_ridare = null;
   let ridate = 0;
   // The link's requests after the point where its replay stops: not
   // answered, but part of the run's own link until the run goes its way.
   let resto = [];
+  // A link's pieces: those not yet given, those given at their waiting
+  // point and not yet taken, the waiting points so far, and those after
+  // the point where the replay stops, kept apart as `resto` is.
+  let pezzi = null;
+  let prossimo = 0;
+  let pronti = [];
+  let punti = 0;
+  let resto_pezzi = [];
   let ultima_dal_collegamento = false; // the last request was answered by the link
+
+  function da_capo() {
+    registro = [];
+    tasti = 0;
+    segno = 0;
+    da_ridare = null;
+    ridate = 0;
+    resto = [];
+    pezzi = null;
+    prossimo = 0;
+    pronti = [];
+    punti = 0;
+    resto_pezzi = [];
+  }
+
+  // The next of the pieces for a request: given to the program at the
+  // waiting point each reached it at; a request that does not wait finds
+  // what is there, or nothing while the link holds keys for later.
+  function dai_pezzo(attesa, n) {
+    if (attesa) {
+      const punto = punti++;
+      while (prossimo < pezzi.length && pezzi[prossimo].punto <= punto) pronti.push(pezzi[prossimo++].byte);
+    }
+    if (pronti.length === 0) {
+      // All given, or nothing for this point: from here the keys typed.
+      if (attesa || prossimo === pezzi.length) {
+        pezzi = null;
+        return null;
+      }
+      return new Uint8Array(0);
+    }
+    const primo = pronti[0];
+    let b = primo;
+    if (primo.length <= n) pronti.shift();
+    else {
+      b = primo.subarray(0, n);
+      pronti[0] = primo.subarray(n);
+    }
+    if (pronti.length === 0 && prossimo === pezzi.length) pezzi = null;
+    ultima_dal_collegamento = true;
+    return b;
+  }
+
+  const pezzi_della_corsa = (fino_a) => converti(registro.slice(0, fino_a));
+  const con_il_resto = (eventi) => (resto_pezzi.length > 0 ? [...eventi, ...resto_pezzi] : eventi);
+
   return {
-    // A new run: kept from nothing, and given `richieste` first, if any, up
-    // to the request numbered `fino_a`.
+    // A new run: kept from nothing, and given the requests `richieste`
+    // first, if any, up to the one numbered `fino_a`.
     nuova_corsa(richieste = null, fino_a = richieste?.length ?? 0) {
-      registro = [];
-      tasti = 0;
+      da_capo();
       da_ridare = richieste && fino_a > 0 ? richieste.slice(0, fino_a) : null;
       resto = richieste ? richieste.slice(fino_a) : [];
-      ridate = 0;
+    },
+    // A new run given a link's pieces (collegamento.js) before the waiting
+    // point numbered `fino_a`; the rest is kept apart.
+    riprendi(eventi, fino_a = Infinity) {
+      da_capo();
+      const dentro = eventi.filter((e) => e.punto < fino_a);
+      resto_pezzi = eventi.filter((e) => e.punto >= fino_a);
+      pezzi = dentro.length > 0 ? dentro : null;
     },
     // Whether a link is being replayed.
-    rifacendo: () => da_ridare !== null,
-    // The answer from the link to the program's next request, or null when
-    // the link has none (its requests are all answered, or this one is not
-    // the one it holds: the program then takes keys as they are typed).
-    dal_collegamento(attesa) {
+    rifacendo: () => da_ridare !== null || pezzi !== null,
+    // The answer from the link to the program's next request for at most
+    // `n` bytes, or null when the link has none (its keys are all given, or
+    // this request is not the one it holds: the program then takes keys as
+    // they are typed).
+    dal_collegamento(attesa, n = MASSIMO) {
       ultima_dal_collegamento = false;
+      if (pezzi !== null) return dai_pezzo(attesa, n);
       if (da_ridare === null) return null;
       const r = da_ridare[ridate];
       if (r.attesa !== attesa) {
@@ -39,17 +106,33 @@ export function crea_registro() {
       ultima_dal_collegamento = true;
       return r.byte;
     },
-    // What the program was given at a request. Past the limit the run has
-    // no link, and nothing more is kept.
-    annota(attesa, byte) {
-      if (!ultima_dal_collegamento) resto = [];
-      if (registro === null) return;
+    // What the program was given at a request, and whether it waited at a
+    // pause. Keys typed, not a link's, make the run go its own way.
+    annota(attesa, byte, pausa = false) {
+      if (!ultima_dal_collegamento) {
+        resto = [];
+        if (byte.length > 0) resto_pezzi = [];
+      }
       tasti += byte.length;
-      if (tasti > LIMITE) registro = null;
-      else registro.push({ attesa, byte: Uint8Array.from(byte) });
+      registro.push({ attesa, byte: Uint8Array.from(byte), pausa });
     },
-    // The run so far as a fragment, or null when it holds more key data
-    // than a link carries.
-    frammento: () => (registro === null ? null : codifica(resto.length > 0 ? [...registro, ...resto] : registro)),
+    // The program has taken a line, or begun or ended a pause: what it was
+    // given so far is no half-typed line.
+    segna: () => (segno = registro.length),
+    // The run so far as a version-1 fragment of its requests, or null when
+    // it holds more key data than a link carries.
+    frammento: () => (tasti > LIMITE ? null : codifica(resto.length > 0 ? [...registro, ...resto] : registro)),
+    // The run so far as a link's fragment (version 2), or null when it
+    // holds more key data than a link carries.
+    collegamento() {
+      const eventi = con_il_resto(pezzi_della_corsa(registro.length));
+      return eventi.reduce((n, e) => n + e.byte.length, 0) > LIMITE ? null : codifica_eventi(eventi);
+    },
+    // How many requests the run has made, and how many of them waited.
+    richieste: () => registro.length,
+    attese: () => registro.reduce((n, r) => n + (r.attesa ? 1 : 0), 0),
+    // What the run keeps, up to its last line or pause taken: its pieces,
+    // and a link's rest apart.
+    tenuto: () => ({ eventi: pezzi_della_corsa(segno), resto: resto_pezzi }),
   };
 }

@@ -5,29 +5,30 @@
 import { crea_coda } from "./coda.js";
 import { crea_registro } from "./registro.js";
 
-// `richieste`: the link's requests (collegamento.js); `esegui(coda,
-// gestori)` runs the program with its key requests answered by `coda`.
-// Resolves to { fino_a, risultati }: how many of the requests to replay,
-// and how many results the link holds. With no result, or when the link
-// ends before its last result's pause, it is replayed whole.
-export function fin_dove(richieste, esegui) {
+// `eventi`: the link's pieces (collegamento.js); `esegui(coda, gestori)`
+// runs the program with its key requests answered by `coda`. Resolves to
+// { fino_a, risultati }: the waiting point where the replay stops (that
+// pause's), and how many results the link holds. With no result, or when
+// the link ends before its last result's pause, it is replayed whole
+// (`fino_a` is Infinity).
+export function fin_dove(eventi, esegui) {
   return new Promise((fatto) => {
     const registro = crea_registro();
-    registro.nuova_corsa(richieste);
+    registro.riprendi(eventi);
     let risultati = 0;
     let in_pausa = false;
     let nuovo = false; // a result since the last pause
-    let fino_a = richieste.length;
-    let i = 0;
+    let fino_a = Infinity;
+    let punto = 0; // the waiting points so far
     const spia = {
-      dal_collegamento(attesa) {
-        const b = registro.dal_collegamento(attesa);
-        if (b === null) return null;
-        if (attesa && in_pausa && nuovo) {
-          fino_a = i;
+      dal_collegamento(attesa, n) {
+        const b = registro.dal_collegamento(attesa, n);
+        if (b === null || !attesa) return b;
+        if (in_pausa && nuovo) {
+          fino_a = punto;
           nuovo = false;
         }
-        ++i;
+        ++punto;
         return b;
       },
       annota() {},
@@ -36,9 +37,9 @@ export function fin_dove(richieste, esegui) {
     const fine = () => {
       if (finito) return;
       finito = true;
-      fatto({ fino_a: risultati > 0 && !nuovo ? fino_a : richieste.length, risultati });
+      fatto({ fino_a: risultati > 0 && !nuovo ? fino_a : Infinity, risultati });
     };
-    // The link has run out (or stopped matching) once the program waits.
+    // The link has run out once the program waits.
     const coda = crea_coda({ registro: spia, in_pausa: (si) => (in_pausa = si), attende: fine, attesa: () => Promise.resolve() });
     const gestori = {
       scritto() {},

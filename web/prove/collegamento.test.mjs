@@ -3,7 +3,8 @@
 // such a link is refused with its message.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { LIMITE, MESSAGGIO_NON_VALIDO, MESSAGGIO_TROPPO_LUNGO, codifica, decodifica } from "../moduli/collegamento.js";
+import { LIMITE, MESSAGGIO_NON_VALIDO, MESSAGGIO_TROPPO_LUNGO, MESSAGGIO_VERSIONE, PREFISSO, codifica, codifica_eventi, converti,
+         decodifica, leggi } from "../moduli/collegamento.js";
 
 const utf8 = new TextEncoder();
 const W = (t) => ({ attesa: true, byte: utf8.encode(t) }); // the program waited, and got `t`
@@ -59,4 +60,78 @@ test("quello che non è un collegamento di una sessione", () => {
   for (const [f, messaggio] of rifiutati) {
     assert.deepEqual(decodifica(f), { errore: messaggio }, f.slice(0, 60));
   }
+});
+
+// Version 2: the key data, each piece at its waiting point.
+const P = (punto, t, pausa = false) => ({ punto, byte: utf8.encode(t), pausa });
+const pezzi = (eventi) => eventi.map((e) => `${e.punto}${e.pausa ? "p" : ""} ${JSON.stringify(new TextDecoder().decode(e.byte))}`);
+
+test("un registro di richieste come pezzi, con le regole della versione 1", () => {
+  const casi = [
+    ["a ogni attesa il suo punto; una pausa comincia con una richiesta vuota senza attesa",
+      [W("r"), W("\r"), D(), W("q")], [P(0, "r"), P(1, "\r"), P(2, "q", true)]],
+    // What a request that did not wait took was typed at the latest waiting point.
+    ["tasti trovati prima di una pausa", [W("r 1 2 3 4\n5"), D("6\r"), D("7"), D(), W(" ")],
+      [P(0, "r 1 2 3 4\n5"), P(0, "6\r"), P(0, "7"), P(1, " ", true)]],
+    ["tasti trovati prima della prima attesa", [D("x"), W("y")], [P(0, "x"), P(0, "y")]],
+    ["una riga a metà chiude la pausa: nessuna attesa dopo la richiesta vuota", [W("a"), D(), D(), W("b")],
+      [P(0, "a"), P(1, "b", true)]],
+    // The run's own requests say whether they were a pause's.
+    ["una richiesta che sa di essere di una pausa", [W("a"), D(), { ...W("b"), pausa: false }, { ...W("c"), pausa: true }],
+      [P(0, "a"), P(1, "b"), P(2, "c", true)]],
+  ];
+  for (const [nome, richieste, attesi] of casi) assert.deepEqual(pezzi(converti(richieste)), pezzi(attesi), nome);
+});
+
+test("ogni insieme di pezzi torna dal suo collegamento", () => {
+  const casi = [
+    ["nessun pezzo", []],
+    ["più pezzi a un punto, e una pausa", [P(0, "r"), P(0, "1 2\r"), P(3, "\r", true)]],
+    // 128 waiting points, and 64 bytes, take a second byte each.
+    ["127 e 128 punti dopo, 63 e 64 byte", [P(127, "x".repeat(63)), P(255, "y".repeat(64), true)]],
+    ["UTF-8, frecce, Ctrl+U e Ctrl+D", [P(0, "è€😀"), P(1, "\x1b[A", true), P(1, "\x15abc"), P(2, "\x04")]],
+    ["il limite esatto", [P(0, "1".repeat(4096)), P(1, "2".repeat(LIMITE - 4096))]],
+  ];
+  for (const [nome, eventi] of casi) {
+    const f = codifica_eventi(eventi);
+    assert.match(f, /^sessione=[A-Za-z0-9_-]+$/, nome);
+    const letto = leggi(f);
+    assert.equal(letto.versione, 2, nome);
+    assert.deepEqual(pezzi(letto.eventi), pezzi(eventi), nome);
+  }
+});
+
+test("un collegamento letto in ogni versione, con i suoi parametri", () => {
+  const v1 = codifica([W("r"), W("\r"), D(), W("q")]);
+  const v2 = codifica_eventi([P(0, "r"), P(1, "\r"), P(2, "q", true)]);
+  for (const [nome, f, versione] of [["versione 1", v1, 1], ["versione 2", v2, 2]]) {
+    const letto = leggi(f);
+    assert.equal(letto.versione, versione, nome);
+    assert.deepEqual(pezzi(letto.eventi), ["0 \"r\"", "1 \"\\r\"", "2p \"q\""], nome);
+    assert.equal([...letto.parametri].length, 0, nome);
+    // What follows the payload is kept apart, never keys.
+    const con = leggi(f + "&passo=5&x=%3Cb%3E");
+    assert.deepEqual(pezzi(con.eventi), pezzi(letto.eventi), nome);
+    assert.deepEqual([...con.parametri], [["passo", "5"], ["x", "<b>"]], nome);
+  }
+  // A version this page does not know: said so, whatever its body.
+  const binario = (testo) => Uint8Array.from(atob(testo.replace(/-/g, "+").replace(/_/g, "/")), (c) => c.charCodeAt(0));
+  const b3 = binario(v2.slice(PREFISSO.length));
+  b3[0] = 3;
+  const v3 = PREFISSO + btoa(String.fromCharCode(...b3)).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  const rifiutati = [
+    [v3, MESSAGGIO_VERSIONE],
+    [v3 + "&passo=5", MESSAGGIO_VERSIONE],
+    // The payload is still base64url alone, and whole.
+    [v2.slice(0, -2) + "<b>" + "&passo=5", MESSAGGIO_NON_VALIDO],
+    [v2.slice(0, -1) + (v2.at(-1) === "A" ? "B" : "A"), MESSAGGIO_NON_VALIDO],
+    [v2.slice(0, -3), MESSAGGIO_NON_VALIDO],
+    ["sessione=&passo=5", MESSAGGIO_NON_VALIDO],
+    [codifica([W("")]), MESSAGGIO_NON_VALIDO],
+    // A piece of nothing, or more than the program takes at once.
+    [codifica_eventi([P(0, "")]), MESSAGGIO_NON_VALIDO],
+    [codifica_eventi([P(0, "1".repeat(4097))]), MESSAGGIO_NON_VALIDO],
+    [codifica_eventi([P(0, "1".repeat(4096)), P(1, "2".repeat(LIMITE - 4095))]), MESSAGGIO_TROPPO_LUNGO],
+  ];
+  for (const [f, messaggio] of rifiutati) assert.deepEqual(leggi(f), { errore: messaggio }, f.slice(0, 60));
 });

@@ -265,7 +265,8 @@ const prove = {
       assert.equal(dopo.length, 1, `caches: ${dopo}`);
       assert.notEqual(dopo[0], primo[0]);
       await pagina.reload({ waitUntil: "load" });
-      await attendi(menu);
+      // The session kept comes back, at the area's result.
+      await attendi("Il valore dell'area del triangolo e' = 6");
       assert.equal(await pagina.evaluate(() => window.sarrusNuovaVersione), true, "the new build's files");
       await pagina.close();
     } finally {

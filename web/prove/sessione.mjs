@@ -1,0 +1,313 @@
+// The session survives the page, in headless Chromium: a reload, Back and
+// Forward (from the browser's cache of pages, and without it), a new tab
+// after the tab was closed, and a reload with no network, each in the
+// middle of an area (a line done, then the area begun and V1 given, and a
+// number half typed for V2's x): the visit's results come back in the
+// list, the program waits at V2's x, and finishing the area gives it with
+// V1 kept. Also: the single file from disk; a reload whose address holds
+// a link; two tabs; «Nuova sessione»; storage refused.
+// Usage: node sessione.mjs SITE_FOLDER SINGLE_FILE
+import assert from "node:assert/strict";
+import { after, test } from "node:test";
+import { cpSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import { apri, chi_risponde, contesto_nuovo, scheda, servi, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+
+const [sito, singolo] = process.argv.slice(2);
+const { base, browser, chiudi } = await apri(sito);
+const copie = [];
+after(async () => {
+  await chiudi();
+  for (const d of copie) rmSync(d, { recursive: true, force: true });
+});
+
+const retta = "L'equazione della retta e' : -2x +2y = 2";
+const area = "Il valore dell'area del triangolo e' = 6";
+const a_v2 = "Coordinate del vertice V2 :";
+
+// The terminal's text, and a wait for `testo` there.
+const sullo_schermo = (pagina) => pagina.evaluate(() => document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ") ?? "");
+const attendi = (pagina, testo) => pagina.waitForFunction(
+  (t) => document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ").includes(t), { polling: "mutation", timeout: 10000 }, testo);
+const elenco = (pagina) => pagina.evaluate(() => [...document.querySelectorAll("#risultati li .mostra")].map((b) => b.textContent));
+const vertici = (pagina) => pagina.evaluate(() => [...document.querySelectorAll("#figura circle.punto")]
+  .map((c) => `${c.dataset.nome} ${c.dataset.x} ${c.dataset.y}`).join(","));
+const scrivi = async (pagina, t) => {
+  await pagina.keyboard.type(t);
+  await pagina.keyboard.press("Enter");
+};
+
+// A line, then an area begun: V1 given, and "7" typed for V2's x, not sent.
+async function a_meta(pagina) {
+  await attendi(pagina, menu);
+  await scrivi(pagina, "r");
+  await attendi(pagina, "inserisci il valore di x :");
+  for (const v of ["1", "2", "3", "4"]) await scrivi(pagina, v);
+  await attendi(pagina, pausa);
+  await pagina.keyboard.press("Enter");
+  await attendi(pagina, retta);
+  await pagina.keyboard.press("Enter");
+  await attendi(pagina, menu);
+  await scrivi(pagina, "a");
+  await attendi(pagina, "inserisci il valore di x :");
+  await scrivi(pagina, "0");
+  await scrivi(pagina, "0");
+  await attendi(pagina, a_v2);
+  await pagina.keyboard.type("7");
+  await pagina.waitForFunction(() => window.uscitaDelProgramma.endsWith("7"), { timeout: 5000 });
+}
+
+// The visit back: the line in the list, the program at V2's x with
+// nothing typed there; then the area finished, with V1 kept. A page the
+// browser kept whole (`intera`) is the one the student left, "7" and all.
+async function ripresa(pagina, intera = false) {
+  await attendi(pagina, a_v2).catch(async (e) => {
+    console.log(JSON.stringify(await sullo_schermo(pagina)), await pagina.evaluate(() => JSON.stringify([document.getElementById("guasto").textContent, sessionStorage.length, Object.keys(sessionStorage), document.getElementById("esito-conserva").textContent])));
+    throw e;
+  });
+  await pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 10000 });
+  assert.deepEqual(await elenco(pagina), ["Retta: -2x +2y = 2 (y = x + 1)"]);
+  if (intera) {
+    await pagina.keyboard.press("Backspace");
+  } else {
+    assert.equal(await pagina.evaluate(() => document.getElementById("nota-collegamento").textContent),
+                 "La sessione è ripresa dove era rimasta, con 1 risultato.");
+  }
+  await pagina.waitForFunction(() => /Coordinate del vertice V2 :\s+inserisci il valore di x :\s*$/
+    .test(document.querySelector(".xterm-rows").innerText.replace(/\u00a0/g, " ")), { timeout: 5000 });
+  for (const v of ["4", "0", "0", "3"]) await scrivi(pagina, v);
+  await attendi(pagina, pausa);
+  await pagina.keyboard.press("Enter");
+  await attendi(pagina, area);
+  await pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 2, { timeout: 10000 });
+  assert.equal(await vertici(pagina), "V1 0 0,V2 4 0,V3 0 3");
+}
+
+test("ricaricata", async () => {
+  const { pagina } = await scheda(browser, await contesto_nuovo(browser));
+  await pagina.goto(base, { waitUntil: "load" });
+  await a_meta(pagina);
+  await pagina.reload({ waitUntil: "load" });
+  await ripresa(pagina);
+  await pagina.browserContext().close();
+});
+
+
+// Away and back through the history, each way. Chromium keeps a page
+// whole in its cache of pages where it can; a page with an unload handler
+// it never keeps, and loads again.
+for (const [nome, tenuta] of [["dalla cache delle pagine", true], ["caricata di nuovo", false]]) {
+  for (const verso of ["indietro", "avanti"]) {
+    test(`${verso}, ${nome}`, async () => {
+      const { pagina } = await scheda(browser, await contesto_nuovo(browser));
+      await pagina.goto(base, { waitUntil: "load" });
+      await a_meta(pagina);
+      if (!tenuta) await pagina.evaluate(() => window.addEventListener("unload", () => {}));
+      await pagina.evaluate(() => (window.lasciata = true));
+      if (verso === "indietro") {
+        await pagina.goto("about:blank");
+        await pagina.goBack({ waitUntil: "load" });
+      } else {
+        await pagina.goBack();
+        await pagina.goForward({ waitUntil: "load" });
+      }
+      const intera = await pagina.evaluate(() => window.lasciata === true);
+      if (!tenuta) assert.equal(intera, false, "loaded again");
+      else console.log(`${verso}: ${intera ? "dalla cache delle pagine" : "caricata di nuovo"}`);
+      await ripresa(pagina, intera);
+      await pagina.browserContext().close();
+    });
+  }
+}
+
+test("una scheda nuova, dopo aver chiuso la scheda", async () => {
+  const contesto = await contesto_nuovo(browser);
+  const prima = await scheda(browser, contesto);
+  await prima.pagina.goto(base, { waitUntil: "load" });
+  await a_meta(prima.pagina);
+  await prima.pagina.close({ runBeforeUnload: true });
+  const { pagina } = await scheda(browser, contesto);
+  await pagina.goto(base, { waitUntil: "load" });
+  // The menu, and the visit offered in words, until the student takes it.
+  await attendi(pagina, menu);
+  await pagina.waitForFunction(() => !document.getElementById("offerta").hidden, { timeout: 5000 });
+  assert.equal(await pagina.evaluate(() => document.getElementById("riprendi").textContent),
+               "Riprendi la sessione di oggi, 1 risultato");
+  assert.deepEqual(await elenco(pagina), []);
+  // Taken, the terminal has the focus again.
+  await pagina.click("#riprendi");
+  await ripresa(pagina);
+  assert.equal(await pagina.evaluate(() => document.getElementById("offerta").hidden), true);
+  await contesto.close();
+});
+
+test("ricaricata senza rete", async () => {
+  const d = mkdtempSync(path.join(tmpdir(), "sarrus-sito-"));
+  copie.push(d);
+  cpSync(sito, d, { recursive: true });
+  const servito = await servi(d);
+  try {
+    const { pagina } = await scheda(browser, await contesto_nuovo(browser));
+    await pagina.goto(servito.base, { waitUntil: "load" });
+    await pagina.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+    servito.rete(false);
+    await a_meta(pagina);
+    await pagina.reload({ waitUntil: "load" });
+    await ripresa(pagina);
+    await pagina.browserContext().close();
+  } finally {
+    await servito.chiudi();
+  }
+});
+
+test("il file unico dal disco, ricaricato", async () => {
+  const { pagina } = await scheda(browser, await contesto_nuovo(browser));
+  await pagina.goto(pathToFileURL(singolo).href, { waitUntil: "load" });
+  await a_meta(pagina);
+  await pagina.reload({ waitUntil: "load" });
+  await ripresa(pagina);
+  await pagina.browserContext().close();
+});
+
+// A link opened, then the session taken further: a reload with the link
+// still in the address gives the session back, not the link again.
+test("ricaricata con un collegamento nell'indirizzo", async () => {
+  const { pagina } = await scheda(browser, await contesto_nuovo(browser));
+  // Version 1, from the table: a line and an area, each key typed.
+  const collegamento = "#sessione=AQJyAg0CMQINAjICDQIzAg0CNAINAQINAQINAmECDQIwAg0CMAINAjQCDQIwAg0CMAINAjMCDQECDQGL5971";
+  await pagina.goto(base + collegamento, { waitUntil: "load" });
+  await attendi(pagina, area);
+  await pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 2, { timeout: 10000 });
+  await pagina.keyboard.press("Enter");
+  await attendi(pagina, menu);
+  await scrivi(pagina, "r");
+  await attendi(pagina, "inserisci il valore di x :");
+  await scrivi(pagina, "5");
+  await attendi(pagina, "inserisci il valore di y :");
+  await pagina.reload({ waitUntil: "load" });
+  assert.equal(await pagina.evaluate(() => location.hash), collegamento);
+  // Replayed to where it was: at P1's y, x given.
+  await pagina.waitForFunction(() => /Coordinate del punto P1 :\s+inserisci il valore di x : 5\s+inserisci il valore di y :\s*$/
+    .test(document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ")), { polling: "mutation", timeout: 10000 });
+  assert.equal(await pagina.evaluate(() => document.querySelectorAll("#risultati li").length), 2);
+  assert.equal(await pagina.evaluate(() => document.getElementById("nota-collegamento").textContent),
+               "La sessione è ripresa dove era rimasta, con 2 risultati.");
+  await pagina.browserContext().close();
+});
+
+// Each tab its own session; «Avvia di nuovo» a new run in the visit,
+// «Nuova sessione» the end of it.
+test("due schede, «Avvia di nuovo» e «Nuova sessione»", async () => {
+  const contesto = await contesto_nuovo(browser);
+  const una = await scheda(browser, contesto);
+  const altra = await scheda(browser, contesto);
+  for (const [s, calcolo] of [[una, "r 1 2 3 4\n"], [altra, "a 0 0 4 0 0 3\n"]]) {
+    await s.pagina.bringToFront();
+    await s.pagina.goto(base, { waitUntil: "load" });
+    await attendi(s.pagina, menu);
+    await s.incolla(calcolo);
+    await attendi(s.pagina, pausa);
+    await s.pagina.keyboard.press("Enter");
+    await s.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 10000 });
+    await s.pagina.keyboard.press("Enter");
+    await attendi(s.pagina, menu);
+  }
+  // E, then «Avvia di nuovo», then an area in the new run.
+  await una.pagina.bringToFront();
+  await scrivi(una.pagina, "e");
+  await attendi(una.pagina, "Programma terminato");
+  await una.pagina.keyboard.press("Enter");
+  await una.pagina.waitForFunction(() => !document.getElementById("conclusione").hidden, { timeout: 5000 });
+  await una.pagina.click("#riavvia");
+  await attendi(una.pagina, menu);
+  await una.incolla("a 0 0 4 0 0 3\n");
+  await attendi(una.pagina, pausa);
+  await una.pagina.keyboard.press("Enter");
+  await una.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 2, { timeout: 10000 });
+  await altra.pagina.bringToFront();
+  await altra.pagina.reload({ waitUntil: "load" });
+  await attendi(altra.pagina, menu);
+  await altra.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 10000 });
+  assert.deepEqual(await elenco(altra.pagina), ["Area: 6"]);
+  await una.pagina.bringToFront();
+  await una.pagina.reload({ waitUntil: "load" });
+  await attendi(una.pagina, area);
+  await una.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 2, { timeout: 10000 });
+  assert.deepEqual(await elenco(una.pagina), ["Retta: -2x +2y = 2 (y = x + 1)", "Area: 6"]);
+  // The visit ends: asked first, since its results are not saved anywhere.
+  una.pagina.on("dialog", (d) => d.accept());
+  await una.pagina.click("#nuova-sessione");
+  await una.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 0, { timeout: 10000 });
+  await attendi(una.pagina, menu);
+  await una.pagina.reload({ waitUntil: "load" });
+  await attendi(una.pagina, menu);
+  assert.deepEqual(await elenco(una.pagina), []);
+  assert.equal(await una.pagina.evaluate(() => document.getElementById("nota-collegamento").hidden), true);
+  await contesto.close();
+});
+
+test("dove il browser non lascia conservare nulla", async () => {
+  const { pagina } = await scheda(browser, await contesto_nuovo(browser));
+  await pagina.evaluateOnNewDocument(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException("pieno", "QuotaExceededError");
+    };
+  });
+  const annunci = [];
+  await pagina.exposeFunction("annunciato", (t) => annunci.push(t));
+  await pagina.evaluateOnNewDocument(() => {
+    addEventListener("DOMContentLoaded", () => new MutationObserver(() => window.annunciato(document.getElementById("esito-conserva").textContent))
+      .observe(document.getElementById("esito-conserva"), { childList: true, characterData: true, subtree: true }));
+  });
+  await pagina.goto(base, { waitUntil: "load" });
+  await a_meta(pagina);
+  await pagina.keyboard.press("Backspace");
+  for (const v of ["4", "0", "0", "3"]) await scrivi(pagina, v);
+  await attendi(pagina, pausa);
+  await pagina.keyboard.press("Enter");
+  await attendi(pagina, area);
+  assert.deepEqual(annunci, ["Il browser non lascia conservare la sessione (forse è una finestra privata, o il disco è pieno): " +
+                             "se la pagina si ricarica, la sessione ricomincia da capo. Potete sempre scaricarla o stamparla."]);
+  await pagina.browserContext().close();
+});
+
+// On a phone, whose browser discards a tab in the background on its own:
+// the answers in the page's field, the pauses closed with «Continua», and
+// "7" left in the field, not sent.
+test("su un telefono, ricaricata", async () => {
+  const chi = chi_risponde("telefono");
+  const { pagina } = await scheda(browser, await contesto_nuovo(browser));
+  await chi.prepara(pagina);
+  await pagina.goto(base, { waitUntil: "load" });
+  await attendi(pagina, menu);
+  await chi.rispondi(pagina, "r");
+  await attendi(pagina, "inserisci il valore di x :");
+  for (const v of ["1", "2", "3", "4"]) await chi.rispondi(pagina, v);
+  await attendi(pagina, pausa);
+  await chi.tasto(pagina);
+  await attendi(pagina, retta);
+  await chi.tasto(pagina);
+  await attendi(pagina, menu);
+  await chi.rispondi(pagina, "a");
+  await attendi(pagina, "inserisci il valore di x :");
+  await chi.rispondi(pagina, "0");
+  await chi.rispondi(pagina, "0");
+  await attendi(pagina, a_v2);
+  await pagina.type("#digita", "7");
+  await pagina.waitForFunction(() => window.uscitaDelProgramma.endsWith("7"), { timeout: 5000 });
+  await pagina.reload({ waitUntil: "load" });
+  await attendi(pagina, a_v2);
+  await pagina.waitForFunction(() => /Coordinate del vertice V2 :\s+inserisci il valore di x :\s*$/
+    .test(document.querySelector(".xterm-rows").innerText.replace(/\u00a0/g, " ")), { timeout: 10000 });
+  assert.deepEqual(await elenco(pagina), ["Retta: -2x +2y = 2 (y = x + 1)"]);
+  assert.equal(await pagina.evaluate(() => document.getElementById("digita").value), "");
+  for (const v of ["4", "0", "0", "3"]) await chi.rispondi(pagina, v);
+  await attendi(pagina, pausa);
+  await chi.tasto(pagina);
+  await attendi(pagina, area);
+  await pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 2, { timeout: 10000 });
+  assert.equal(await vertici(pagina), "V1 0 0,V2 4 0,V3 0 3");
+  await pagina.browserContext().close();
+});

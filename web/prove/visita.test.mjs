@@ -1,0 +1,195 @@
+// The visit kept in the browser's storage, under node with stand-ins for
+// the storage: where each copy of the site keeps it, the words that offer
+// it to a new tab, what is let go past the bound, storage refused, and
+// what the run keeps of what the program was given.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+import { leggi } from "../moduli/collegamento.js";
+import { crea_registro } from "../moduli/registro.js";
+import { chiave_di, corsa_vuota, crea_visita, da_testo, entro, ha_qualcosa, in_parole, MESSAGGIO_RIFIUTATA,
+         MESSAGGIO_TAGLIATA } from "../moduli/visita.js";
+
+const utf8 = new TextEncoder();
+const P = (punto, t, pausa = false) => ({ punto, byte: utf8.encode(t), pausa });
+const pezzi = (eventi) => eventi.map((e) => `${e.punto}${e.pausa ? "p" : ""} ${new TextDecoder().decode(e.byte)}`);
+const record = (n) => ({ calcolo: "A", testo: String(n), riga: "x".repeat(100) });
+
+test("ogni copia del sito la sua visita", () => {
+  const casi = [
+    ["https://scuola.it/sarrus/", "https://scuola.it/sarrus/index.html?x=1#sessione=AQ", true],
+    ["https://scuola.it/sarrus/", "https://scuola.it/sarrus/prova/", false],
+    ["https://scuola.it/sarrus/", "https://scuola.it/sarrus-prova/", false],
+    ["file:///home/a/sarrus.html", "file:///home/a/sarrus.html#sessione=AQ", true],
+    ["file:///home/a/sarrus.html", "file:///home/b/sarrus.html", false],
+  ];
+  for (const [a, b, stessa] of casi) assert.equal(chiave_di(a) === chiave_di(b), stessa, `${a} ${b}`);
+});
+
+test("la visita offerta a una scheda nuova, in parole", () => {
+  const visita = (inizio, quanti) => ({ inizio, corse: [{ ...corsa_vuota(), risultati: quanti.slice(0, 1) }, { ...corsa_vuota(), risultati: quanti.slice(1) }] });
+  const casi = [
+    ["2026-12-17T08:00:00", "2026-12-17T23:59:00", [1, 2], "Riprendi la sessione di oggi, 2 risultati"],
+    ["2026-12-31T23:30:00", "2027-01-01T00:10:00", [1], "Riprendi la sessione di ieri, 1 risultato"],
+    ["2026-12-15T10:00:00", "2026-12-17T10:00:00", [], "Riprendi la sessione del 15 dicembre, senza risultati"],
+    ["2026-12-30T10:00:00", "2027-01-02T10:00:00", [1, 2, 3], "Riprendi la sessione del 30 dicembre 2026, 3 risultati"],
+  ];
+  for (const [inizio, adesso, quanti, atteso] of casi) {
+    assert.equal(in_parole(visita(new Date(inizio).toISOString(), quanti), new Date(adesso)), atteso);
+  }
+});
+
+test("oltre il limite: prima i tasti delle corse di prima, poi i calcoli più vecchi, interi, poi i record più vecchi", () => {
+  // A run before (2 results), and the last: three calculations, each of
+  // 3 waiting points from the menu, the third begun.
+  const prima = { ...corsa_vuota(), risultati: [record(1), record(2)], eventi: [P(0, "r 1 2 3 4\r"), P(1, "\r", true)] };
+  const ultima = {
+    risultati: [record(3), record(4)],
+    eventi: [P(0, "a 0 0 4 0 0 3\r"), P(1, "\r", true), P(2, "\r", true), P(3, "r 1 2 3 4\r"), P(4, "\r", true), P(5, "\r", true),
+             P(6, "a"), P(7, "\r")],
+    resto: [], confini: [{ punto: 3, risultati: 1 }, { punto: 6, risultati: 2 }], tolti: 0,
+  };
+  const v = { id: "1", inizio: "2026-01-05T10:00:00.000Z", corse: [prima, ultima] };
+  const intera = entro(v, 1e6);
+  assert.equal(intera.tagliata, false);
+  const corse = (testo) => da_testo(testo).corse.map((c) => ({ risultati: c.risultati.map((r) => r.testo), eventi: pezzi(c.eventi),
+                                                               tolti: c.tolti }));
+  const gradi = [
+    // The keys of the run before go, its records stay.
+    [{ risultati: ["1", "2"], eventi: [], tolti: 2 }, { risultati: ["3", "4"], eventi: pezzi(ultima.eventi), tolti: 0 }],
+    // The last run from its first whole calculation's end, its waiting
+    // points counted from there, its first result not made again.
+    [{ risultati: ["1", "2"], eventi: [], tolti: 2 },
+     { risultati: ["3", "4"], eventi: ["0 r 1 2 3 4\r", "1p \r", "2p \r", "3 a", "4 \r"], tolti: 1 }],
+    [{ risultati: ["1", "2"], eventi: [], tolti: 2 }, { risultati: ["3", "4"], eventi: ["0 a", "1 \r"], tolti: 2 }],
+    // Then the oldest records.
+    [{ risultati: ["2"], eventi: [], tolti: 1 }, { risultati: ["3", "4"], eventi: ["0 a", "1 \r"], tolti: 2 }],
+  ];
+  // Each at its exact edge, and the next just past it.
+  let limite = intera.testo.length - 1;
+  for (const [i, atteso] of gradi.entries()) {
+    const { testo, tagliata } = entro(v, limite);
+    assert.ok(tagliata && testo.length <= limite, `grado ${i}`);
+    assert.deepEqual(corse(testo), atteso, `grado ${i}`);
+    assert.deepEqual(corse(entro(v, testo.length).testo), atteso, `grado ${i}, al limite esatto`);
+    limite = testo.length - 1;
+  }
+  // The calculation under way is kept while it fits; when nothing fits,
+  // nothing is kept.
+  assert.deepEqual(corse(entro(v, 300).testo), [{ risultati: [], eventi: [], tolti: 0 }, { risultati: [], eventi: ["0 a", "1 \r"], tolti: 0 }]);
+  assert.deepEqual(corse(entro(v, 100).testo), [{ risultati: [], eventi: [], tolti: 0 }]);
+  assert.deepEqual(v.corse[1].risultati.map((r) => r.testo), ["3", "4"], "the visit itself is untouched");
+});
+
+test("la memoria rifiutata si dice una volta; scritta, si rilegge; dimenticata, non si offre più", () => {
+  const memoria = () => {
+    const m = new Map();
+    return { getItem: (k) => m.get(k) ?? null, setItem: (k, t) => m.set(k, t), removeItem: (k) => m.delete(k), m };
+  };
+  const detti = [];
+  const piena = { getItem: () => null, setItem() { throw new Error("QuotaExceededError"); }, removeItem() {} };
+  const rifiutata = crea_visita({ sessione: piena, locale: memoria(), chiave: "k", avvisa: (t) => detti.push(t) });
+  const v = { id: "a", inizio: "2026-01-05T10:00:00.000Z", corse: [{ ...corsa_vuota(), risultati: [record(1)], eventi: [P(0, "r"), P(2, "\r", true)] }] };
+  rifiutata.scrivi(v);
+  rifiutata.scrivi(v);
+  assert.deepEqual(detti, [MESSAGGIO_RIFIUTATA]);
+  const nessuna = crea_visita({ sessione: null, locale: null, chiave: "k", avvisa: (t) => detti.push(t) });
+  nessuna.scrivi(v);
+  assert.equal(nessuna.della_scheda(), null);
+  assert.deepEqual(detti, [MESSAGGIO_RIFIUTATA, MESSAGGIO_RIFIUTATA]);
+
+  const sessione = memoria();
+  const locale = memoria();
+  const buona = crea_visita({ sessione, locale, chiave: "k", avvisa: (t) => detti.push(t) });
+  buona.scrivi(v);
+  const letta = buona.della_scheda();
+  assert.deepEqual(pezzi(letta.corse[0].eventi), ["0 r", "2p \r"]);
+  assert.equal(ha_qualcosa(letta), true);
+  assert.equal(buona.ultima().id, "a");
+  // Another tab's visit, later, is the latest; this one forgets only its own.
+  locale.setItem("k", locale.getItem("k").replace('"id":"a"', '"id":"b"'));
+  buona.dimentica("a");
+  assert.equal(buona.della_scheda(), null);
+  assert.equal(buona.ultima().id, "b");
+  buona.dimentica("b");
+  assert.equal(buona.ultima(), null);
+  // What is not a visit is none.
+  sessione.setItem("k", "{");
+  assert.equal(buona.della_scheda(), null);
+  assert.equal(ha_qualcosa({ corse: [corsa_vuota()] }), false);
+  assert.deepEqual(detti.filter((t) => t === MESSAGGIO_TAGLIATA), []);
+});
+
+test("una riga battuta a metà non si tiene; il resto di un collegamento, fino a un tasto battuto", () => {
+  const r = crea_registro();
+  // A link's rest from waiting point 2: not given, but kept.
+  r.riprendi([P(0, "r"), P(1, "\r"), P(2, "5"), P(3, "\r")], 2);
+  const chiedi = (attesa, tasti = null) => {
+    const b = r.dal_collegamento(attesa) ?? utf8.encode(tasti ?? "");
+    r.annota(attesa, b, false);
+  };
+  chiedi(true);
+  chiedi(true);
+  r.segna(); // the menu's answer read
+  assert.deepEqual(pezzi(r.tenuto().eventi), ["0 r", "1 \r"]);
+  assert.deepEqual(pezzi(r.tenuto().resto), ["2 5", "3 \r"]);
+  // A look for keys typed ahead finds none: the run has not gone its way.
+  chiedi(false);
+  assert.deepEqual(pezzi(r.tenuto().resto), ["2 5", "3 \r"]);
+  // A key typed: the rest goes, and the key, not sent, is not kept.
+  chiedi(true, "7");
+  assert.deepEqual(r.tenuto(), { eventi: r.tenuto().eventi, resto: [] });
+  assert.deepEqual(pezzi(r.tenuto().eventi), ["0 r", "1 \r"]);
+  chiedi(true, "\r");
+  r.segna();
+  assert.deepEqual(pezzi(r.tenuto().eventi), ["0 r", "1 \r", "2 7", "3 \r"]);
+  assert.equal(leggi(r.collegamento()).eventi.length, 4);
+});
+
+// A registro as the run's, for what tenuta.js asks of it.
+function registro_finto() {
+  let richieste = 0;
+  let attese = 0;
+  return {
+    chiedi(attesa) {
+      ++richieste;
+      if (attesa) ++attese;
+    },
+    richieste: () => richieste,
+    attese: () => attese,
+    rifacendo: () => false,
+    segna() {},
+    tenuto: () => ({ eventi: [], resto: [] }),
+  };
+}
+
+test("dove finisce un calcolo intero", async () => {
+  const { crea_tenuta } = await import("../moduli/tenuta.js");
+  // What the program does, in order: "w" a request that waits, "d" one that
+  // does not, "p+"/"p-" a pause begins/ends, "r" a result, "l" a screen
+  // read an answer, "a" it waits for the student (no key queued; "A" at a
+  // pause).
+  const casi = [
+    ["al menu dopo la pausa di un risultato", "w w d p+ A w p- r d p+ A w p- a w", [{ punto: 4, risultati: 1 }]],
+    // A line typed ahead answers the menu: no wait there, nor a whole calculation.
+    ["una riga scritta prima, presa dal menu", "w w d p+ A w p- r d p+ A w p- l a w", []],
+    ["una richiesta tra la pausa e l'attesa", "w w d p+ A w p- r d p+ A w p- w a w", []],
+    ["una pausa senza risultato (una scelta sbagliata)", "w d p+ A w p- a w", []],
+    ["due calcoli", "w d p+ w p- r d p+ w p- a w d p+ w p- r d p+ w p- a w",
+      [{ punto: 3, risultati: 1 }, { punto: 6, risultati: 2 }]],
+  ];
+  for (const [nome, passi, attesi] of casi) {
+    const registro = registro_finto();
+    let pausa = false;
+    const scritte = [];
+    const t = crea_tenuta({ registro, in_pausa: () => pausa, scrivi: (v) => scritte.push(v) });
+    t.comincia();
+    for (const p of passi.split(" ")) {
+      if (p === "w" || p === "d") registro.chiedi(p === "w");
+      else if (p === "p+" || p === "p-") t.in_pausa((pausa = p === "p+"));
+      else if (p === "r") t.risultato({ calcolo: "R" });
+      else if (p === "l") t.letto();
+      else t.attende();
+    }
+    assert.deepEqual(scritte.at(-1).corse.at(-1).confini, attesi, nome);
+  }
+});
