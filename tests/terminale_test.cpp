@@ -408,6 +408,21 @@ TEST(Terminale, CtrlZEFgDuranteLaPausa) {
     EXPECT_TRUE(come_prima(t.impostazioni(), t.iniziali()));
 }
 
+// The line's last answer given: its pause, the working with `punto`, the
+// pause after it, the menu, E and the farewell, and a clean end.
+void il_risultato_e_la_fine(Pty& t, const std::string& punto) {
+    ASSERT_TRUE(t.attendi(pausa));
+    t.scrivi("k");
+    ASSERT_TRUE(t.attendi(punto));
+    ASSERT_TRUE(t.attendi(pausa));
+    t.scrivi("k");
+    ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
+    t.scrivi("e\n");
+    ASSERT_TRUE(t.attendi(pausa));
+    t.scrivi("k");
+    finisce_bene(t);
+}
+
 // At a question, a stop and fg show its prompt again, from the start of
 // its line, and the question still takes its answer. (What was typed of it
 // before the stop is gone: the terminal itself drops it at Ctrl-Z.)
@@ -423,16 +438,7 @@ TEST(Terminale, CtrlZEFgAllaDomanda) {
     ASSERT_TRUE(t.fermo(false));
     ASSERT_TRUE(t.attendi("\r\x1b[K\tinserisci il valore di x : "));
     t.scrivi("2\n0\n3\n4\n");
-    ASSERT_TRUE(t.attendi(pausa));
-    t.scrivi("k");
-    ASSERT_TRUE(t.attendi("P1 (2 , 0)"));
-    ASSERT_TRUE(t.attendi(pausa));
-    t.scrivi("k");
-    ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
-    t.scrivi("e\n");
-    ASSERT_TRUE(t.attendi(pausa));
-    t.scrivi("k");
-    finisce_bene(t);
+    il_risultato_e_la_fine(t, "P1 (2 , 0)");
 }
 
 // After an answer, the screen's line is the next question's alone: the
@@ -477,16 +483,7 @@ TEST(Terminale, CtrlZEFgDopoUnaRisposta) {
         ASSERT_TRUE(t.in_attesa());
         EXPECT_EQ(t.ricevuto().find("inserisci il valore di x", fermato), std::string::npos) << t.ricevuto().substr(fermato);
         t.scrivi(c.dopo);
-        ASSERT_TRUE(t.attendi(pausa));
-        t.scrivi("k");
-        ASSERT_TRUE(t.attendi(c.punto));
-        ASSERT_TRUE(t.attendi(pausa));
-        t.scrivi("k");
-        ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
-        t.scrivi("e\n");
-        ASSERT_TRUE(t.attendi(pausa));
-        t.scrivi("k");
-        finisce_bene(t);
+        il_risultato_e_la_fine(t, c.punto);
     }
 }
 
