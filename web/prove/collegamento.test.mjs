@@ -101,6 +101,21 @@ test("ogni insieme di pezzi torna dal suo collegamento", () => {
   }
 });
 
+test("ogni lunghezza modulo 3, con nessuno, due o un carattere di riempimento tolto", () => {
+  // One more byte of key data each time: the payload's length goes through
+  // every remainder by 3, and its base64 without "=" through lengths 4k,
+  // 4k + 2 and 4k + 3, each read back as it was.
+  const resti = new Set();
+  for (const tasti of ["1", "12", "123", "1234"]) {
+    const f = codifica_eventi([P(0, "r"), P(1, tasti)]);
+    resti.add((f.length - PREFISSO.length) % 4);
+    const letto = leggi(f);
+    assert.equal(letto.errore, undefined, f);
+    assert.deepEqual(pezzi(letto.eventi), pezzi([P(0, "r"), P(1, tasti)]), f);
+  }
+  assert.deepEqual([...resti].sort(), [0, 2, 3]);
+});
+
 test("un collegamento letto in ogni versione, con i suoi parametri", () => {
   const v1 = codifica([W("r"), W("\r"), D(), W("q")]);
   const v2 = codifica_eventi([P(0, "r"), P(1, "\r"), P(2, "q", true)]);
