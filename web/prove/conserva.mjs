@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
@@ -66,14 +66,35 @@ const TRASCRIZIONE = "\ufeff" + SCHERMI.map(sullo_schermo).join(SEPARATORE).repl
 const attesa = (ms) => new Promise((s) => setTimeout(s, ms));
 const incolla_in = (pagina, testo) => pagina.evaluate(`(${incolla_nella_pagina})(${JSON.stringify(testo)})`);
 
+// The downloads the browser has finished, by the name the page gave them,
+// and who waits for one: the browser says when a download is complete,
+// and a file found in the folder before that may still be half written.
+const finiti = new Map();
+const chi_aspetta = [];
+function segui_gli_scaricamenti(cdp) {
+  const nomi = new Map();
+  cdp.on("Browser.downloadWillBegin", (e) => nomi.set(e.guid, e.suggestedFilename));
+  cdp.on("Browser.downloadProgress", (e) => {
+    if (e.state !== "completed") return;
+    finiti.set(nomi.get(e.guid), path.join(cartella, e.guid));
+    for (const f of chi_aspetta.splice(0)) f();
+  });
+}
+
 // The file whose name ends in `fine` once the browser has written it all.
 async function scaricato(fine) {
-  for (let i = 0; i < 100; ++i) {
-    const f = readdirSync(cartella).find((n) => n.endsWith(fine));
-    if (f) return { nome: f, dati: readFileSync(path.join(cartella, f)) };
-    await attesa(100);
+  const trovato = () => [...finiti.entries()].find(([n]) => n?.endsWith(fine));
+  let e = trovato();
+  const scadenza = setTimeout(() => {
+    for (const f of chi_aspetta.splice(0)) f(new Error(`nessun file *${fine} scaricato in ${cartella}`));
+  }, 10000);
+  while (!e) {
+    const errore = await new Promise((s) => chi_aspetta.push(s));
+    if (errore) throw errore;
+    e = trovato();
   }
-  throw new Error(`nessun file *${fine} in ${cartella}`);
+  clearTimeout(scadenza);
+  return { nome: e[0], dati: readFileSync(e[1]) };
 }
 
 // What a session leaves: every byte of the program, and each result with
@@ -127,7 +148,8 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
   const errori = [];
   pagina.on("pageerror", (e) => errori.push(String(e)));
   const cdp = await pagina.createCDPSession();
-  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: cartella });
+  segui_gli_scaricamenti(cdp);
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allowAndName", downloadPath: cartella, eventsEnabled: true });
   // The session, a step at a time: a line typed and Enter, single keys,
   // a paste, a wait for a text on the screen.
   const passi = [
