@@ -145,6 +145,17 @@ public:
         }
         return false;
     }
+    // Waits until the program sleeps, as it does only in its read once its
+    // question is written: a stop before that would come before the
+    // question listens for fg.
+    bool dorme() {
+        const auto fine = orologio::now() + limite;
+        while (orologio::now() < fine) {
+            if (stato_del_processo() == 'S') return true;
+            ricevi(1);
+        }
+        return false;
+    }
     const std::string& ricevuto() const { return ricevuto_; }
 
     static std::size_t conta(const std::string& in, const std::string& cosa) {
@@ -432,6 +443,7 @@ TEST(Terminale, CtrlZEFgAllaDomanda) {
     ASSERT_TRUE(t.attendi("Digita la scelta e premi invio ... "));
     t.scrivi("r\n");
     ASSERT_TRUE(t.attendi("\tinserisci il valore di x : "));
+    ASSERT_TRUE(t.dorme());
     t.scrivi("\x1a");  // Ctrl-Z
     ASSERT_TRUE(t.fermo(true));
     ::kill(t.programma(), SIGCONT);  // fg
@@ -474,6 +486,7 @@ TEST(Terminale, CtrlZEFgDopoUnaRisposta) {
             t.scrivi(r.tasti);
             ASSERT_TRUE(t.attendi(r.poi));
         }
+        ASSERT_TRUE(t.dorme());
         t.scrivi("\x1a");  // Ctrl-Z
         ASSERT_TRUE(t.fermo(true));
         const std::size_t fermato = t.ricevuto().size();
