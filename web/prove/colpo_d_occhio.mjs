@@ -290,11 +290,16 @@ test("scuro, quando il sistema lo chiede", async () => {
   for (const [t, c] of colori.celle) assert.ok(contrasto(c, colori.tabella) >= 4.5, `nella tabella, «${t}» (${c})`);
   // Everything else on the page, by axe-core's rule.
   await pagina.addScriptTag({ path: axe });
-  const contrasti = await pagina.evaluate(async () => {
+  const contrasti = () => pagina.evaluate(async () => {
     const r = await window.axe.run(document, { runOnly: ["color-contrast"], resultTypes: ["violations"] });
     return r.violations.flatMap((v) => v.nodes.map((n) => n.target.join(" ")));
   });
-  assert.deepEqual(contrasti, []);
+  assert.deepEqual(await contrasti(), []);
+  // And a caption with the note of single precision.
+  const d = { ...s, telefono: false };
+  await al_menu(d);
+  await calcola(d, { tasti: "a 0 0 1 1 2 2.000001", riga: "Il valore dell'area del triangolo e' = 4.76837e-07" }, 2);
+  assert.deepEqual(await contrasti(), []);
 
   // The saved figure, drawn as an image: white ground, dark text, as on
   // paper. Its colours are its own, whatever the page's scheme.
