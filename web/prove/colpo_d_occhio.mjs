@@ -128,6 +128,31 @@ for (const [w, h, zoom = 1] of schermi) {
   });
 }
 
+// A+ and A−: the figure's caption and the working grow and shrink with the
+// terminal's text, not the terminal alone.
+test("A+ e A− anche per la didascalia e lo sviluppo", async () => {
+  const s = await pagina_a(1280, 720);
+  await calcola(s, retta, 1);
+  const corpi = () => s.pagina.evaluate(() => ({
+    terminale: window.sarrus.terminale.options.fontSize,
+    didascalia: parseFloat(getComputedStyle(document.querySelector("#figura .risultato")).fontSize),
+    sviluppo: parseFloat(getComputedStyle(document.querySelector("#sviluppo caption")).fontSize),
+  }));
+  const prima = await corpi();
+  for (const pulsante of ["#piu-grande", "#piu-piccolo", "#piu-piccolo"]) {
+    const ora = (await corpi()).terminale;
+    await s.pagina.click(pulsante);
+    await s.pagina.waitForFunction((t) => window.sarrus.terminale.options.fontSize !== t, { timeout: 5000 }, ora);
+    const dopo = await corpi();
+    const k = dopo.terminale / prima.terminale;
+    for (const parte of ["didascalia", "sviluppo"]) {
+      const q = dopo[parte] / prima[parte];
+      assert.ok(Math.abs(q - k) < 0.02, `${pulsante}: ${parte} per ${q.toFixed(3)}, il terminale per ${k.toFixed(3)}`);
+    }
+  }
+  await s.pagina.close();
+});
+
 // Everything of the result in view together, and of the size it must be.
 function controlla_la_vista(m) {
   in_vista(m, "la riga del risultato", m.risultato);
