@@ -265,6 +265,15 @@ for (const [w, h] of [[320, 640], [360, 740], [393, 851]]) {
         await calcola(s, c, ++n);
         try {
           assert.deepEqual(await s.pagina.evaluate(griglia), []);
+          // What a screen reader is told of the headings, however narrow.
+          const nomi = [];
+          const visita = (n) => {
+            if (n.role === "columnheader" || n.role === "rowheader") nomi.push(n.name);
+            for (const f of n.children ?? []) visita(f);
+          };
+          visita(await s.pagina.accessibility.snapshot({ root: await s.pagina.$("#sviluppo .foglio"), interestingOnly: false }));
+          assert.deepEqual(nomi.map((t) => t.replace(/ = \d$/, "")),
+                           ["col. 0", "col. 1", "col. 2", "col. 3", "col. 4", "riga 0", "riga 1", "riga 2"]);
         } finally {
           await al_menu(s);
         }
