@@ -252,6 +252,12 @@ const griglia = () => {
       const linee = new Set([...c.querySelectorAll(".parola")].flatMap((p) => [...p.getClientRects()].map((q) => Math.round(q.top))));
       if (linee.size > 1) male.push(`cella ${i},${j} su ${linee.size} righe`);
       if (r[i][j].right > document.documentElement.clientWidth + 0.5) male.push(`cella ${i},${j} fuori dallo schermo`);
+      // A copied column shows its source's number, or names that column.
+      if (j >= 3) {
+        const dopo = getComputedStyle(c, "::after").content;
+        const si_legge = dopo !== "none" && dopo !== "normal" ? JSON.parse(dopo) : c.innerText.trim();
+        if (si_legge !== celle[i][j - 3].innerText.trim() && si_legge !== `= col. ${j - 3}`) male.push(`cella ${i},${j}: «${si_legge}»`);
+      }
     }
   }
   return male;
