@@ -128,6 +128,22 @@ for (const [w, h, zoom = 1] of schermi) {
   });
 }
 
+// The tallest screen, whole on the terminal from its title to its pause:
+// the triangle's answers one by one, one of them refused and asked again.
+test("la schermata più alta, intera nel terminale", async () => {
+  const s = await pagina_a(1280, 720);
+  for (const v of ["a", "0", "0", "5", "x", "0", "0", "4"]) await s.pagina.keyboard.type(v + "\r");
+  await s.attendi(pausa);
+  const righe = await s.pagina.evaluate(() => {
+    const t = window.sarrus.terminale;
+    const b = t.buffer.active;
+    return Array.from({ length: t.rows }, (_, y) => b.getLine(b.viewportY + y).translateToString(true).replace(/\u00a0/g, " "));
+  });
+  assert.ok(righe.some((r) => r.includes("Calcolo dell'ara di un triangolo")), `il titolo non si vede:\n${righe.join("\n")}`);
+  assert.ok(righe.some((r) => r.includes(pausa)), "la pausa non si vede");
+  await s.pagina.close();
+});
+
 // A+ and A−: the figure's caption and the working grow and shrink with the
 // terminal's text, not the terminal alone.
 test("A+ e A− anche per la didascalia e lo sviluppo", async () => {
