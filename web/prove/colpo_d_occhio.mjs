@@ -128,6 +128,47 @@ for (const [w, h, zoom = 1] of schermi) {
   });
 }
 
+// The tallest screen, whole on the terminal from its title to its pause:
+// the triangle's answers one by one, one of them refused and asked again.
+test("la schermata più alta, intera nel terminale", async () => {
+  const s = await pagina_a(1280, 720);
+  for (const v of ["a", "0", "0", "5", "x", "0", "0", "4"]) await s.pagina.keyboard.type(v + "\r");
+  await s.attendi(pausa);
+  const righe = await s.pagina.evaluate(() => {
+    const t = window.sarrus.terminale;
+    const b = t.buffer.active;
+    return Array.from({ length: t.rows }, (_, y) => b.getLine(b.viewportY + y).translateToString(true).replace(/\u00a0/g, " "));
+  });
+  assert.ok(righe.some((r) => r.includes("Calcolo dell'ara di un triangolo")), `il titolo non si vede:\n${righe.join("\n")}`);
+  assert.ok(righe.some((r) => r.includes(pausa)), "la pausa non si vede");
+  await s.pagina.close();
+});
+
+// A+ and A−: the figure's caption and the working grow and shrink with the
+// terminal's text, not the terminal alone.
+test("A+ e A− anche per la didascalia e lo sviluppo", async () => {
+  const s = await pagina_a(1280, 720);
+  await calcola(s, retta, 1);
+  const corpi = () => s.pagina.evaluate(() => ({
+    terminale: window.sarrus.terminale.options.fontSize,
+    didascalia: parseFloat(getComputedStyle(document.querySelector("#figura .risultato")).fontSize),
+    sviluppo: parseFloat(getComputedStyle(document.querySelector("#sviluppo caption")).fontSize),
+  }));
+  const prima = await corpi();
+  for (const pulsante of ["#piu-grande", "#piu-piccolo", "#piu-piccolo"]) {
+    const ora = (await corpi()).terminale;
+    await s.pagina.click(pulsante);
+    await s.pagina.waitForFunction((t) => window.sarrus.terminale.options.fontSize !== t, { timeout: 5000 }, ora);
+    const dopo = await corpi();
+    const k = dopo.terminale / prima.terminale;
+    for (const parte of ["didascalia", "sviluppo"]) {
+      const q = dopo[parte] / prima[parte];
+      assert.ok(Math.abs(q - k) < 0.02, `${pulsante}: ${parte} per ${q.toFixed(3)}, il terminale per ${k.toFixed(3)}`);
+    }
+  }
+  await s.pagina.close();
+});
+
 // Everything of the result in view together, and of the size it must be.
 function controlla_la_vista(m) {
   in_vista(m, "la riga del risultato", m.risultato);
@@ -227,6 +268,12 @@ const griglia = () => {
       const linee = new Set([...c.querySelectorAll(".parola")].flatMap((p) => [...p.getClientRects()].map((q) => Math.round(q.top))));
       if (linee.size > 1) male.push(`cella ${i},${j} su ${linee.size} righe`);
       if (r[i][j].right > document.documentElement.clientWidth + 0.5) male.push(`cella ${i},${j} fuori dallo schermo`);
+      // A copied column shows its source's number, or names that column.
+      if (j >= 3) {
+        const dopo = getComputedStyle(c, "::after").content;
+        const si_legge = dopo !== "none" && dopo !== "normal" ? JSON.parse(dopo) : c.innerText.trim();
+        if (si_legge !== celle[i][j - 3].innerText.trim() && si_legge !== `= col. ${j - 3}`) male.push(`cella ${i},${j}: «${si_legge}»`);
+      }
     }
   }
   return male;
@@ -240,6 +287,15 @@ for (const [w, h] of [[320, 640], [360, 740], [393, 851]]) {
         await calcola(s, c, ++n);
         try {
           assert.deepEqual(await s.pagina.evaluate(griglia), []);
+          // What a screen reader is told of the headings, however narrow.
+          const nomi = [];
+          const visita = (n) => {
+            if (n.role === "columnheader" || n.role === "rowheader") nomi.push(n.name);
+            for (const f of n.children ?? []) visita(f);
+          };
+          visita(await s.pagina.accessibility.snapshot({ root: await s.pagina.$("#sviluppo .foglio"), interestingOnly: false }));
+          assert.deepEqual(nomi.map((t) => t.replace(/ = \d$/, "")),
+                           ["col. 0", "col. 1", "col. 2", "col. 3", "col. 4", "riga 0", "riga 1", "riga 2"]);
         } finally {
           await al_menu(s);
         }
@@ -322,11 +378,16 @@ test("scuro, quando il sistema lo chiede", async () => {
   for (const [t, c] of colori.celle) assert.ok(contrasto(c, colori.tabella) >= 4.5, `nella tabella, «${t}» (${c})`);
   // Everything else on the page, by axe-core's rule.
   await pagina.addScriptTag({ path: axe });
-  const contrasti = await pagina.evaluate(async () => {
+  const contrasti = () => pagina.evaluate(async () => {
     const r = await window.axe.run(document, { runOnly: ["color-contrast"], resultTypes: ["violations"] });
     return r.violations.flatMap((v) => v.nodes.map((n) => n.target.join(" ")));
   });
-  assert.deepEqual(contrasti, []);
+  assert.deepEqual(await contrasti(), []);
+  // And a caption with the note of single precision.
+  const d = { ...s, telefono: false };
+  await al_menu(d);
+  await calcola(d, { tasti: "a 0 0 1 1 2 2.000001", riga: "Il valore dell'area del triangolo e' = 4.76837e-07" }, 2);
+  assert.deepEqual(await contrasti(), []);
 
   // The saved figure, drawn as an image: white ground, dark text, as on
   // paper. Its colours are its own, whatever the page's scheme.
