@@ -171,6 +171,7 @@ test("A+ e A− anche per la didascalia e lo sviluppo", async () => {
 
 // Everything of the result in view together, and of the size it must be.
 function controlla_la_vista(m) {
+  assert.ok(m.colonne >= 84, `${m.colonne} colonne`);
   in_vista(m, "la riga del risultato", m.risultato);
   in_vista(m, "il prompt", m.prompt);
   in_vista(m, "la figura", m.figura);
@@ -178,7 +179,6 @@ function controlla_la_vista(m) {
   assert.ok(m.figura.alto >= 0.4 * m.finestra.alto, `la figura è alta ${Math.round(m.figura.alto)} px su ${m.finestra.alto}`);
   assert.ok(Math.min(...m.etichette) >= 16 - 0.05, `etichette di ${Math.min(...m.etichette).toFixed(1)} px`);
   assert.ok(Math.min(...m.tacche) >= 13 - 0.05, `tacche di ${Math.min(...m.tacche).toFixed(1)} px`);
-  assert.ok(m.colonne >= 84, `${m.colonne} colonne`);
 }
 
 // Everything the page shows of a result is whole: the figure's labels are
