@@ -367,6 +367,8 @@ test("scuro, quando il sistema lo chiede", async () => {
       figura: c(svg, "backgroundColor"),
       riquadro: c(svg.querySelector(".riquadro"), "fill"),
       scritte: [...svg.querySelectorAll("text")].map((e) => [e.textContent, c(e, "fill")]),
+      // A stroke over a glyph eats its thin strokes (the italic x, y and O).
+      contorni: [...svg.querySelectorAll("text")].filter((e) => c(e, "stroke") !== "none").map((e) => e.textContent),
       tabella: c(document.getElementById("sviluppo"), "backgroundColor"),
       celle: [...document.querySelectorAll("#sviluppo td, #sviluppo th")].map((e) => [e.textContent, c(e, "color")]),
     };
@@ -375,6 +377,7 @@ test("scuro, quando il sistema lo chiede", async () => {
   assert.ok(contrasto(colori.testo, colori.pagina) >= 4.5, "il testo della pagina");
   assert.ok(contrasto(colori.riquadro, "rgb(0, 0, 0)") < 1.5, `la figura è chiara: ${colori.riquadro}`);
   for (const [t, c] of colori.scritte) assert.ok(contrasto(c, colori.riquadro) >= 4.5, `nella figura, «${t}» (${c})`);
+  assert.deepEqual(colori.contorni, [], "nessuna scritta della figura ha un contorno");
   for (const [t, c] of colori.celle) assert.ok(contrasto(c, colori.tabella) >= 4.5, `nella tabella, «${t}» (${c})`);
   // Everything else on the page, by axe-core's rule.
   await pagina.addScriptTag({ path: axe });
