@@ -123,9 +123,9 @@ function disegna_dopo_la_scrittura(n) {
 }
 
 // Where the figure is under the terminal, on a screen too short for both
-// (1024 × 768, a projector), the page scrolls so that the figure's top
-// shows, as far as the row of the terminal's prompt stays in view. A phone
-// keeps its own scrolling, to the field.
+// (a laptop zoomed past 1024 px of page), the page scrolls so that the
+// figure's top shows, as far as the result's row and the prompt's stay in
+// view. A phone keeps its own scrolling, to the field.
 const telefono = matchMedia("(max-width: 599px)");
 function porta_in_vista() {
   if (telefono.matches) return;
@@ -135,9 +135,18 @@ function porta_in_vista() {
   const s = $("terminale").querySelector(".xterm-screen")?.getBoundingClientRect();
   if (!t || !s || t.rows === 0) return;
   const riga = s.height / t.rows;
-  const sotto_il_prompt = s.top + (t.buffer.active.cursorY + 1) * riga;
+  // The result's row stays in view too: the last row written above the
+  // prompt's, a few empty ones up.
+  const b = t.buffer.active;
+  let su = b.cursorY;
+  for (let y = b.cursorY - 1; y >= Math.max(0, b.cursorY - 6); --y) {
+    if (b.getLine(b.viewportY + y)?.translateToString(true).trim()) {
+      su = y;
+      break;
+    }
+  }
   const voluto = f.top - innerHeight + Math.min(innerHeight * 0.4, 300);
-  const d = Math.min(voluto, sotto_il_prompt - riga - 8);
+  const d = Math.min(voluto, s.top + su * riga - 8);
   if (d > 0) scrollBy({ top: d, behavior: "instant" });
 }
 

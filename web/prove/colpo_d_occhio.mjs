@@ -128,6 +128,28 @@ for (const [w, h, zoom = 1] of schermi) {
   });
 }
 
+// Zoomed past 1024 px of page, the figure goes under the terminal: the
+// page still keeps the result's row and the prompt in view.
+for (const [w, h, zoom] of [[1366, 768, 1.5], [1920, 1080, 2], [1366, 768, 2]]) {
+  test(`${w} × ${h} al ${zoom * 100}%: il risultato e il prompt in vista`, async (t) => {
+    const s = await pagina_a(Math.round(w / zoom), Math.round(h / zoom), zoom);
+    let n = 0;
+    for (const c of [retta, area]) {
+      await t.test(c.tasti, async () => {
+        await calcola(s, c, ++n);
+        try {
+          const m = await s.pagina.evaluate(misura, c.riga);
+          in_vista(m, "la riga del risultato", m.risultato);
+          in_vista(m, "il prompt", m.prompt);
+        } finally {
+          await al_menu(s);
+        }
+      });
+    }
+    await s.pagina.close();
+  });
+}
+
 // The tallest screen, whole on the terminal from its title to its pause:
 // the triangle's answers one by one, one of them refused and asked again.
 test("la schermata più alta, intera nel terminale", async () => {
