@@ -30,7 +30,9 @@ namespace {
 
 Resoconto con_i_prodotti(char calcolo, const matrice& m, const char* const (&nomi)[3], int prima_riga, int quanti,
                          const console::Letto (*letti)[2], const TestoDelRisultato& scritto) {
-    Resoconto r{};
+    // Every member starts from its own initializer. (Value-initialized
+    // with {}, this aggregate of strings crashes clang 14's front end.)
+    Resoconto r;
     r.calcolo = calcolo;
     r.foglio = m;
     static constexpr const char* prodotti[6] = {"D0", "D1", "D2", "S0", "S1", "S2"};

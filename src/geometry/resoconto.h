@@ -21,38 +21,38 @@ namespace geometry {
 // hook below runs; the scanned parts of the coordinates are its own.
 struct Resoconto {
     struct Punto {
-        const char* nome;               // "P1", "V3"
-        int riga;                       // its row of the worksheet
+        const char* nome = nullptr;     // "P1", "V3"
+        int riga = 0;                   // its row of the worksheet
         std::string_view letti[2];      // the texts the reader took for x and y
         console::Preso presi[2];        // and their parts, as the scanner took them
     };
     struct Prodotto {
-        const char* nome;  // "D0" to "S2"
-        bool principale;
-        Cella celle[3];    // row 0 first
-        float valore;
-        char termine;      // for the line, 'x' or 'y': whose coefficient it is part of; 0 otherwise
+        const char* nome = nullptr;  // "D0" to "S2"
+        bool principale = false;
+        Cella celle[3] = {};         // row 0 first
+        float valore = 0;
+        char termine = 0;            // for the line, 'x' or 'y': whose coefficient it is part of; 0 otherwise
     };
     struct Risultato {
-        const char* nome;  // "a", "b", "c"; "det", "area"
-        float valore;
+        const char* nome = nullptr;  // "a", "b", "c"; "det", "area"
+        float valore = 0;
         // How it comes from the products: for the line, the difference
         // that combinazioni_retta says; for the area, a rule in words of
         // the products and of the result before it ("|det| / 2").
-        const Combinazione* combinazione;
-        const char* regola;
+        const Combinazione* combinazione = nullptr;
+        const char* regola = nullptr;
     };
 
-    char calcolo;  // 'R' (the line) or 'A' (the area)
-    matrice foglio;
+    char calcolo = 0;  // 'R' (the line) or 'A' (the area)
+    matrice foglio = {};
     // The symbol a cell stands for, where the screen writes one rather
     // than its number: for the line, x and y in row 0 (and their repeats).
-    char simboli[3][5];
+    char simboli[3][5] = {};
     Punto punti[3];
-    int quanti_punti;
+    int quanti_punti = 0;
     Prodotto prodotti[6];
     Risultato risultati[3];
-    int quanti_risultati;
+    int quanti_risultati = 0;
     std::string_view testo;  // the result as the screen writes it: "-2x +2y = 2", "0", "6"
     std::string_view riga;   // the screen's line that gives it, without the tabs and line ends around it
 };
