@@ -238,6 +238,8 @@ const Riferito riferiti[] = {
     // line given again is no change.
     {"il campo del telefono", {{"\x15" "1", true}, {"\x15" "1,", true}, {"\x15" "1,5", true}, {"\x15" "1,5", true}},
      {{"1", true}, {"1,", true}, {"1,5", true}}},
+    // The comma corrected to a point there: a line as long as the last, told.
+    {"il campo del telefono, la virgola corretta", {{"\x15" "1,5", true}, {"\x15" "1.5", true}}, {{"1,5", true}, {"1.5", true}}},
     {"Backspace toglie la virgola", {{"1,5", true}, {"\x7f\x7f", true}}, {{"1,5", true}, {"1", true}}},
     {"Invio manda la riga", {{"1,5", true}, {"\r", true}}, {{"1,5", true}, {"", true}}},
     {"Ctrl+D manda la riga", {{"1,5", true}, {"\x04", true}}, {{"1,5", true}, {"", true}}},

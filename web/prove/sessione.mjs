@@ -197,6 +197,29 @@ test("ricaricata con un collegamento nell'indirizzo", async () => {
   await pagina.browserContext().close();
 });
 
+// A link whose keys go on past its last result's pause, reloaded as soon
+// as it has opened: the visit's run is the link's, with its rest kept
+// apart, so the reload stops at that pause again, never at the rest's end.
+test("ricaricata appena aperto un collegamento che va oltre il suo ultimo risultato", async () => {
+  const { pagina } = await scheda(browser, await contesto_nuovo(browser));
+  // Version 1, from the table: a wrong choice, an area, and another begun, V1's x given.
+  const collegamento = "#sessione=AQJ4Ag0BAg0CYQINAi0CMQINAjACDQIxAg0CMAINAjACDQIyAi4CNQINAQINAQINAmECDQIwAg07yNzC";
+  const alla_pausa = () => pagina.waitForFunction(() => /area del triangolo e' = 2\.5\s+Premere un tasto per continuare \. \. \.\s*$/
+    .test(document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ")), { polling: "mutation", timeout: 10000 });
+  await pagina.goto(base + collegamento, { waitUntil: "load" });
+  await alla_pausa();
+  await pagina.reload({ waitUntil: "load" });
+  await alla_pausa();
+  assert.equal(await pagina.evaluate(() => document.querySelectorAll("#risultati li").length), 1);
+  // Still waiting at that pause: its key brings the menu, which takes E
+  // (the rest's question would take neither). Keys typed wait behind a
+  // replay, so a screen the replay passes on its way cannot take them.
+  await pagina.keyboard.press("Enter");
+  await scrivi(pagina, "e");
+  await attendi(pagina, "Programma terminato");
+  await pagina.browserContext().close();
+});
+
 // Each tab its own session; «Avvia di nuovo» a new run in the visit,
 // «Nuova sessione» the end of it.
 test("due schede, «Avvia di nuovo» e «Nuova sessione»", async () => {

@@ -13,6 +13,8 @@ test("il numero scritto con la virgola", () => {
     ["1,", null],
     [",5", null],
     ["a,b", null],
+    ["a,5", null],
+    ["1,a", null],
     ["1.5", null],
     ["", null],
     // Of several items, the last with a comma: the one being typed.

@@ -17,6 +17,8 @@ const record = (n) => ({ calcolo: "A", testo: String(n), riga: "x".repeat(100) }
 test("ogni copia del sito la sua visita", () => {
   const casi = [
     ["https://scuola.it/sarrus/", "https://scuola.it/sarrus/index.html?x=1#sessione=AQ", true],
+    // A link's parameters may hold a slash: still the same copy.
+    ["https://scuola.it/sarrus/", "https://scuola.it/sarrus/#sessione=AQ&da=a/b", true],
     ["https://scuola.it/sarrus/", "https://scuola.it/sarrus/prova/", false],
     ["https://scuola.it/sarrus/", "https://scuola.it/sarrus-prova/", false],
     ["file:///home/a/sarrus.html", "file:///home/a/sarrus.html#sessione=AQ", true],
