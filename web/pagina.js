@@ -122,7 +122,11 @@ function disegna_dopo_la_scrittura(n) {
   requestAnimationFrame(() => {
     voce.figura(elenco.mostra_l_ultimo());
     // Once painted: measured now, the page would be laid out twice.
-    setTimeout(porta_in_vista, 0);
+    setTimeout(() => {
+      porta_in_vista();
+      // For a test only: how many results the page has brought into view.
+      if (sarrus.prove) sarrus.in_vista = (sarrus.in_vista ?? 0) + 1;
+    }, 0);
   });
 }
 
