@@ -10,8 +10,9 @@
 // (`wasm_base64`); the page's own inline script the message for a browser
 // too old (`troppo_vecchio`); this script says that it started (`pagina`).
 // A test may set `sarrus.prove` before the page loads: the terminal is
-// then left at `sarrus.terminale` for it to read, and `sarrus.fermo()`
-// says whether the program waits for keys with nothing left to write.
+// then left at `sarrus.terminale` for it to read, `sarrus.fermo()` says
+// whether the program waits for keys with nothing left to write, and
+// `sarrus.da_dire()` whether words are still to reach the live region.
 import { crea_avvisi, spiega } from "./moduli/avvisi.js";
 import { crea_coda } from "./moduli/coda.js";
 import { leggi } from "./moduli/collegamento.js";
@@ -78,6 +79,8 @@ const programma = crea_programma({
 // For a test only: the program is waiting for keys and all it wrote has
 // reached the terminal, so nothing more comes until a key does.
 if (sarrus.prove) sarrus.fermo = () => coda.aspetta_tasti() && !programma.in_volo();
+// and whether the page has words set to be said that its live region has yet to show.
+if (sarrus.prove) sarrus.da_dire = () => avvisi.in_sospeso();
 
 // The blocks for paper are made when the page is about to be printed
 // (by the browser's own command too), never on the way to a result.
