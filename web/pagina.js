@@ -11,8 +11,9 @@
 // too old (`troppo_vecchio`); this script says that it started (`pagina`).
 // A test may set `sarrus.prove` before the page loads: the terminal is
 // then left at `sarrus.terminale` for it to read, `sarrus.fermo()` says
-// whether the program waits for keys with nothing left to write, and
-// `sarrus.da_dire()` whether words are still to reach the live region.
+// whether the program waits for keys with nothing left to write,
+// `sarrus.da_dire()` whether words are still to reach the live region, and
+// `sarrus.in_vista` counts the results the page has brought into view.
 import { crea_avvisi, spiega } from "./moduli/avvisi.js";
 import { crea_coda } from "./moduli/coda.js";
 import { leggi } from "./moduli/collegamento.js";
@@ -79,7 +80,7 @@ const programma = crea_programma({
 // For a test only: the program is waiting for keys and all it wrote has
 // reached the terminal, so nothing more comes until a key does.
 if (sarrus.prove) sarrus.fermo = () => coda.aspetta_tasti() && !programma.in_volo();
-// and whether the page has words set to be said that its live region has yet to show.
+// For a test only: words set to be said that the live region has yet to show.
 if (sarrus.prove) sarrus.da_dire = () => avvisi.in_sospeso();
 
 // The blocks for paper are made when the page is about to be printed
