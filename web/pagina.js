@@ -10,7 +10,10 @@
 // (`wasm_base64`); the page's own inline script the message for a browser
 // too old (`troppo_vecchio`); this script says that it started (`pagina`).
 // A test may set `sarrus.prove` before the page loads: the terminal is
-// then left at `sarrus.terminale` for it to read.
+// then left at `sarrus.terminale` for it to read, `sarrus.fermo()` says
+// whether the program waits for keys with nothing left to write,
+// `sarrus.da_dire()` whether words are still to reach the live region, and
+// `sarrus.in_vista` counts the results the page has brought into view.
 import { crea_avvisi, spiega } from "./moduli/avvisi.js";
 import { crea_coda } from "./moduli/coda.js";
 import { leggi } from "./moduli/collegamento.js";
@@ -74,6 +77,11 @@ const programma = crea_programma({
   incorporato, lavoratore: navigator.serviceWorker ?? null, scarica: (u) => fetch(u), crea: (o) => window.creaSarrus(o),
   gia_compilato: sarrus.compilato ?? null,
 });
+// For a test only: the program is waiting for keys and all it wrote has
+// reached the terminal, so nothing more comes until a key does.
+if (sarrus.prove) sarrus.fermo = () => coda.aspetta_tasti() && !programma.in_volo();
+// For a test only: words set to be said that the live region has yet to show.
+if (sarrus.prove) sarrus.da_dire = () => avvisi.in_sospeso();
 
 // The blocks for paper are made when the page is about to be printed
 // (by the browser's own command too), never on the way to a result.
@@ -118,7 +126,11 @@ function disegna_dopo_la_scrittura(n) {
   requestAnimationFrame(() => {
     voce.figura(elenco.mostra_l_ultimo());
     // Once painted: measured now, the page would be laid out twice.
-    setTimeout(porta_in_vista, 0);
+    setTimeout(() => {
+      porta_in_vista();
+      // For a test only: how many results the page has brought into view.
+      if (sarrus.prove) sarrus.in_vista = (sarrus.in_vista ?? 0) + 1;
+    }, 0);
   });
 }
 

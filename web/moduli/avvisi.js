@@ -25,6 +25,8 @@ export function crea_avvisi({ annuncio, guasto, messaggio, conclusione, riavvia 
   }
   return {
     annuncia,
+    // Whether words are set to be said and not yet in the live region.
+    in_sospeso: () => da_dire.length > 0,
     segnala(testo) {
       // Never a menu drawn for a program that is not there.
       togli_primo();

@@ -43,6 +43,8 @@ export function crea_coda({ registro, in_pausa = () => {}, attende = () => {}, a
   return {
     invia,
     in_pausa: () => pausa,
+    // Whether a request of the program is waiting for keys right now.
+    aspetta_tasti: () => sveglia !== null,
     pausa: metti_pausa,
     // Once the key is sent the pause is over, whatever the program has yet
     // to say: a second tap is not a stray Enter for the next question.

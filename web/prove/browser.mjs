@@ -4,7 +4,7 @@
 // Usage: node browser.mjs SITE_FOLDER SCREENSHOT.png CREDIT_LINE
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, aspetta_tasti, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const [sito, foto, credito] = process.argv.slice(2);
 const { base, browser, chiudi } = await apri(sito);
@@ -28,9 +28,9 @@ test("una sessione intera, scritta e incollata, come la usa una persona", async 
     await pagina.keyboard.type(t);
     await pagina.keyboard.press("Enter");
   };
-  const fermo = async () => {  // nothing new appears for a while: the program waits
+  const fermo = async () => {  // nothing new appears before the program waits for keys again
     const prima = await pagina.evaluate(() => window.uscitaDelProgramma.length);
-    await new Promise((s) => setTimeout(s, 300));
+    await aspetta_tasti(pagina);
     return prima === (await pagina.evaluate(() => window.uscitaDelProgramma.length));
   };
 

@@ -131,6 +131,11 @@ export async function scheda(browser, contesto = browser) {
   return { pagina, schermo, attendi, incolla };
 }
 
+// Until the program waits for keys with all it wrote on the terminal
+// (the page's test hook, `sarrus.prove`): nothing more comes unless a key does.
+export const aspetta_tasti = (pagina) =>
+  pagina.waitForFunction(() => window.sarrus.fermo?.() === true, { polling: "raf", timeout: 5000 });
+
 // A person answering the program: on a desktop by typing on the terminal;
 // on a phone (a Pixel 5) in the page's field, with the on-screen keyboard's
 // text and Enter. `prepara(pagina)` before the page loads; `rispondi`

@@ -13,7 +13,7 @@ import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { KnownDevices } from "puppeteer-core";
 import { LIMITE, MESSAGGIO_NON_VALIDO, MESSAGGIO_TROPPO_LUNGO, codifica } from "../moduli/collegamento.js";
-import { apri, contesto_nuovo, incolla_nella_pagina, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, aspetta_tasti, contesto_nuovo, incolla_nella_pagina, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const [sito, singolo, credito] = process.argv.slice(2);
 const { base, browser, chiudi } = await apri(sito);
@@ -63,7 +63,6 @@ const SCHERMI = [
 const SEPARATORE = "\n-------------------- schermo pulito --------------------\n";
 const TRASCRIZIONE = "\ufeff" + SCHERMI.map(sullo_schermo).join(SEPARATORE).replace(/\n/g, "\r\n") + "\r\n";
 
-const attesa = (ms) => new Promise((s) => setTimeout(s, ms));
 const incolla_in = (pagina, testo) => pagina.evaluate(`(${incolla_nella_pagina})(${JSON.stringify(testo)})`);
 
 // The downloads the browser has finished, by the name the page gave them,
@@ -446,7 +445,7 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
       await prova(`un collegamento ${nome}, ${dove}`, async () => {
         const c = await apri_collegamento(da + f);
         await c.attendi(menu);
-        await attesa(300);
+        await aspetta_tasti(c.pagina);
         const stato = await c.pagina.evaluate(() => ({
           nota: document.getElementById("nota-collegamento").hidden ? null : document.getElementById("nota-collegamento").textContent,
           eseguito: window.eseguito ?? null,

@@ -11,7 +11,7 @@
 // Usage: node figura.mjs SITE_FOLDER DESKTOP.png PHONE.png
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { apri, chi_risponde, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, aspetta_tasti, chi_risponde, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const [sito, foto_desktop, foto_telefono] = process.argv.slice(2);
 
@@ -291,7 +291,9 @@ for (const [w, h] of [[1024, 768], [1280, 720], [1100, 700]]) {
     await pagina.keyboard.press("Enter");
     await attendi("L'equazione della retta e' : -2x +2y = 2");
     await pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 5000 });
-    await new Promise((s) => setTimeout(s, 100));
+    // Once the page has scrolled for it, and the prompt is written.
+    await pagina.waitForFunction(() => window.sarrus.in_vista === 1, { timeout: 5000 });
+    await aspetta_tasti(pagina);
     const v = await pagina.evaluate(() => {
       const t = window.sarrus.terminale;
       const s = document.querySelector("#terminale .xterm-screen").getBoundingClientRect();

@@ -255,13 +255,13 @@ const prove = {
 
       // Another build.
       nuova_versione(d);
-      let dopo = primo;
       // The next visit finds the new build; the worker's swap follows it.
       await pagina.reload({ waitUntil: "load" });
-      for (let i = 0; i < 100 && (dopo.length !== 1 || dopo[0] === primo[0]); ++i) {
-        await new Promise((s) => setTimeout(s, 100));
-        dopo = await pagina.evaluate(() => caches.keys());
-      }
+      await pagina.waitForFunction(async (vecchia) => {
+        const k = await caches.keys();
+        return k.length === 1 && k[0] !== vecchia;
+      }, { polling: "raf", timeout: 10000 }, primo[0]).catch(() => {});
+      const dopo = await pagina.evaluate(() => caches.keys());
       assert.equal(dopo.length, 1, `caches: ${dopo}`);
       assert.notEqual(dopo[0], primo[0]);
       await pagina.reload({ waitUntil: "load" });

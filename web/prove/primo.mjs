@@ -8,7 +8,7 @@
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { KnownDevices } from "puppeteer-core";
-import { apri, contesto_nuovo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, aspetta_tasti, contesto_nuovo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const [sito] = process.argv.slice(2);
 const { base, browser, chiudi } = await apri(sito);
@@ -83,7 +83,20 @@ test("il primo schermo disegnato dalla pagina", async (t) => {
       // What the terminal says as it writes: the menu, once.
       await pagina.waitForFunction((t) => document.querySelector(".xterm .live-region")?.textContent.includes(t),
                                    { timeout: 5000 }, menu);
-      await new Promise((r) => setTimeout(r, 500));
+      // Once the program waits with all it wrote parsed, the terminal's rows
+      // for a screen reader drawn again say all it has to say: its live
+      // region is filled in the same step.
+      await aspetta_tasti(pagina);
+      await pagina.evaluate(() => new Promise((fatto, errore) => {
+        const t = window.sarrus.terminale;
+        const o = new MutationObserver(() => {
+          o.disconnect();
+          fatto();
+        });
+        o.observe(document.querySelector(".xterm-accessibility-tree"), { subtree: true, childList: true, characterData: true });
+        t.refresh(0, t.rows - 1);
+        setTimeout(() => errore(new Error("the terminal drew nothing")), 5000);
+      }));
       assert.equal(await pagina.evaluate((t) => document.querySelector(".xterm .live-region").textContent.split(t).length - 1, menu),
                    1, "the menu is said once");
       assert.deepEqual(errori, []);

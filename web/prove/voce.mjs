@@ -79,8 +79,10 @@ for (const [nome, profilo] of profili) {
       await detti(i + 2);
     }
     await attendi(pausa).catch(() => {});
-    // A moment for anything said twice to show.
-    await new Promise((s) => setTimeout(s, 600));
+    // Anything said twice shows before the page can say no more: the
+    // program over, and no words of the page still on their way.
+    await pagina.waitForFunction(() => !document.getElementById("conclusione").hidden && !window.sarrus.da_dire(),
+                                 { polling: "raf", timeout: 5000 });
     const tutto = await pagina.evaluate(() => window.detto);
     assert.deepEqual(tutto, DETTI);
     assert.ok(!tutto.some((t) => /Troppo testo/.test(t)));
