@@ -68,6 +68,28 @@ async function al_menu(s) {
   await attendi(menu, menu_prima + 1);
 }
 
+// A page at `w` × `h` CSS px zoomed by `zoom`, each of `casi` calculated
+// in turn and looked at by `controlla(s, caso)` once its figure is drawn,
+// then back to the menu, whatever was found.
+function ogni_calcolo(nome, [w, h, zoom = 1], casi_di_prova, controlla) {
+  test(nome, async (t) => {
+    const s = await pagina_a(Math.round(w / zoom), Math.round(h / zoom), zoom);
+    let n = 0;
+    for (const c of casi_di_prova) {
+      await t.test(c.tasti, async () => {
+        await calcola(s, c, ++n);
+        try {
+          await controlla(s, c);
+        } finally {
+          await al_menu(s);
+        }
+      });
+    }
+    await s.pagina.close();
+  });
+}
+const nome_di = ([w, h, zoom = 1]) => `${w} × ${h}${zoom === 1 ? "" : ` al ${zoom * 100}%`}`;
+
 // Where things are in the window, as a person sees them.
 const misura = (riga) => {
   const t = window.sarrus.terminale;
@@ -109,44 +131,18 @@ function in_vista(m, nome, r) {
 const schermi = [
   [1024, 768], [1024, 650], [1280, 720], [1366, 768], [1440, 900], [1920, 1080], [1920, 1080, 1.5], [1366, 768, 1.25],
 ];
-for (const [w, h, zoom = 1] of schermi) {
-  const nome = `${w} × ${h}${zoom === 1 ? "" : ` al ${zoom * 100}%`}`;
-  test(`${nome}: il risultato, il prompt, la figura e la didascalia insieme`, async (t) => {
-    const s = await pagina_a(Math.round(w / zoom), Math.round(h / zoom), zoom);
-    let n = 0;
-    for (const c of [retta, area]) {
-      await t.test(c.tasti, async () => {
-        await calcola(s, c, ++n);
-        try {
-          controlla_la_vista(await s.pagina.evaluate(misura, c.riga));
-        } finally {
-          await al_menu(s);
-        }
-      });
-    }
-    await s.pagina.close();
-  });
+for (const schermo of schermi) {
+  ogni_calcolo(`${nome_di(schermo)}: il risultato, il prompt, la figura e la didascalia insieme`, schermo, [retta, area],
+               async (s, c) => controlla_la_vista(await s.pagina.evaluate(misura, c.riga)));
 }
 
 // Zoomed past 1024 px of page, the figure goes under the terminal: the
 // page still keeps the result's row and the prompt in view.
-for (const [w, h, zoom] of [[1366, 768, 1.5], [1920, 1080, 2], [1366, 768, 2]]) {
-  test(`${w} × ${h} al ${zoom * 100}%: il risultato e il prompt in vista`, async (t) => {
-    const s = await pagina_a(Math.round(w / zoom), Math.round(h / zoom), zoom);
-    let n = 0;
-    for (const c of [retta, area]) {
-      await t.test(c.tasti, async () => {
-        await calcola(s, c, ++n);
-        try {
-          const m = await s.pagina.evaluate(misura, c.riga);
-          in_vista(m, "la riga del risultato", m.risultato);
-          in_vista(m, "il prompt", m.prompt);
-        } finally {
-          await al_menu(s);
-        }
-      });
-    }
-    await s.pagina.close();
+for (const schermo of [[1366, 768, 1.5], [1920, 1080, 2], [1366, 768, 2]]) {
+  ogni_calcolo(`${nome_di(schermo)}: il risultato e il prompt in vista`, schermo, [retta, area], async (s, c) => {
+    const m = await s.pagina.evaluate(misura, c.riga);
+    in_vista(m, "la riga del risultato", m.risultato);
+    in_vista(m, "il prompt", m.prompt);
   });
 }
 
@@ -253,22 +249,9 @@ const casi = [
   { tasti: "a -3.40282e+38 -3.40282e+38 3.40282e+38 -3.40282e+38 0 3.40282e+38", riga: "Il valore dell'area del triangolo e' =" },
 ];
 const larghezze = [[320, 640], [360, 740], [393, 851], [1024, 768], [1280, 720], [1920, 1080], [1920, 1080, 1.5], [1920, 1080, 2], [1366, 768, 2]];
-for (const [w, h, zoom = 1] of larghezze) {
-  test(`${w} × ${h}${zoom === 1 ? "" : ` al ${zoom * 100}%`}: niente tagliato, niente sovrapposto, nessun numero spezzato`, async (t) => {
-    const s = await pagina_a(Math.round(w / zoom), Math.round(h / zoom), zoom);
-    let n = 0;
-    for (const c of casi) {
-      await t.test(c.tasti, async () => {
-        await calcola(s, c, ++n);
-        try {
-          assert.deepEqual(await s.pagina.evaluate(intero), []);
-        } finally {
-          await al_menu(s);
-        }
-      });
-    }
-    await s.pagina.close();
-  });
+for (const schermo of larghezze) {
+  ogni_calcolo(`${nome_di(schermo)}: niente tagliato, niente sovrapposto, nessun numero spezzato`, schermo, casi,
+               async (s) => assert.deepEqual(await s.pagina.evaluate(intero), []));
 }
 
 // The worksheet on a phone: every column's cells one above the other, every
@@ -300,30 +283,18 @@ const griglia = () => {
   }
   return male;
 };
-for (const [w, h] of [[320, 640], [360, 740], [393, 851]]) {
-  test(`${w} px: il foglio è una griglia`, async (t) => {
-    const s = await pagina_a(w, h);
-    let n = 0;
-    for (const c of [retta, casi[3], area]) {
-      await t.test(c.tasti, async () => {
-        await calcola(s, c, ++n);
-        try {
-          assert.deepEqual(await s.pagina.evaluate(griglia), []);
-          // What a screen reader is told of the headings, however narrow.
-          const nomi = [];
-          const visita = (n) => {
-            if (n.role === "columnheader" || n.role === "rowheader") nomi.push(n.name);
-            for (const f of n.children ?? []) visita(f);
-          };
-          visita(await s.pagina.accessibility.snapshot({ root: await s.pagina.$("#sviluppo .foglio"), interestingOnly: false }));
-          assert.deepEqual(nomi.map((t) => t.replace(/ = \d$/, "")),
-                           ["col. 0", "col. 1", "col. 2", "col. 3", "col. 4", "riga 0", "riga 1", "riga 2"]);
-        } finally {
-          await al_menu(s);
-        }
-      });
-    }
-    await s.pagina.close();
+for (const telefono of [[320, 640], [360, 740], [393, 851]]) {
+  ogni_calcolo(`${telefono[0]} px: il foglio è una griglia`, telefono, [retta, casi[3], area], async (s) => {
+    assert.deepEqual(await s.pagina.evaluate(griglia), []);
+    // What a screen reader is told of the headings, however narrow.
+    const nomi = [];
+    const visita = (n) => {
+      if (n.role === "columnheader" || n.role === "rowheader") nomi.push(n.name);
+      for (const f of n.children ?? []) visita(f);
+    };
+    visita(await s.pagina.accessibility.snapshot({ root: await s.pagina.$("#sviluppo .foglio"), interestingOnly: false }));
+    assert.deepEqual(nomi.map((t) => t.replace(/ = \d$/, "")),
+                     ["col. 0", "col. 1", "col. 2", "col. 3", "col. 4", "riga 0", "riga 1", "riga 2"]);
   });
 }
 
