@@ -103,11 +103,19 @@ const leggi_i_file = async () => {
     presi.push(b);
     return crea.call(URL, b);
   };
+  // The files are caught here: the download itself is not made, where an
+  // engine (WPE now and then) would show it in place of the page, and end
+  // this very script.
+  const clic = HTMLAnchorElement.prototype.click;
+  HTMLAnchorElement.prototype.click = function () {
+    if (!this.hasAttribute("download")) clic.call(this);
+  };
   document.getElementById("scarica-sessione").click();
   document.querySelector("#risultati li:nth-child(1) button:nth-of-type(2)").click();
   document.querySelector("#risultati li:nth-child(1) button:nth-of-type(3)").click();
   for (let i = 0; i < 100 && presi.length < 3; ++i) await new Promise((s) => setTimeout(s, 50));
   URL.createObjectURL = crea;
+  HTMLAnchorElement.prototype.click = clic;
   const [testo, svg, png] = presi;
   const byte = new Uint8Array(await testo.arrayBuffer());
   const t = new TextDecoder("utf-8", { ignoreBOM: true }).decode(byte);
