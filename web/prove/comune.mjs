@@ -82,14 +82,16 @@ export async function apri(sito, opzioni) {
 
 // A browser context of its own (no cache, no storage). Chromium now and
 // then answers the first request for one, right after another was closed,
-// with "Session with given id not found": asked again, it makes it.
+// with "Session with given id not found": once it has answered a request
+// sent after that one (so has done with the closing), asked again, it
+// makes it.
 export async function contesto_nuovo(browser) {
   for (let tentativo = 0; ; ++tentativo) {
     try {
       return await browser.createBrowserContext();
     } catch (e) {
       if (tentativo === 2 || !/Session with given id not found/.test(String(e))) throw e;
-      await new Promise((s) => setTimeout(s, 200));
+      await browser.version();
     }
   }
 }

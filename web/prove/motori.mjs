@@ -149,15 +149,46 @@ export const schermo = (m) =>
     return r ? r.innerText.replace(/\u00a0/g, " ") : "";
   });
 
+// In the page: true once `condizione(...a)` (the source of a function)
+// holds, looked at again each time the page's document changes (the
+// terminal draws its rows, a list or figure is filled), or false after
+// `limite` ms. Every driver awaits the promise a script returns.
+const quando = (condizione, a, limite) => new Promise((fatto) => {
+  const f = new Function(`return (${condizione}).apply(null, arguments)`);
+  const vale = () => {
+    try {
+      return Boolean(f(...a));
+    } catch {
+      return false;
+    }
+  };
+  if (vale()) return fatto(true);
+  const osserva = new MutationObserver(() => {
+    if (!vale()) return;
+    osserva.disconnect();
+    clearTimeout(scade);
+    fatto(true);
+  });
+  osserva.observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
+  const scade = setTimeout(() => {
+    osserva.disconnect();
+    fatto(vale());
+  }, limite);
+});
+
+// Until `condizione(...a)`, run in the page, holds; `perche` the error
+// otherwise.
+export async function aspetta(m, condizione, perche, { limite_ms = 10000, a = [] } = {}) {
+  if (!(await m.esegui(quando, String(condizione), a, limite_ms))) throw new Error(perche);
+}
+
 // Until `testo` shows on the terminal more than `volte - 1` times.
 export async function attendi(m, testo, volte = 1, limite_ms = 10000) {
-  const fine = Date.now() + limite_ms;
-  for (;;) {
-    const s = await schermo(m);
-    if (s.split(testo).length > volte) return s;
-    if (Date.now() > fine) throw new Error(`atteso sullo schermo: ${JSON.stringify(testo)}\nschermo:\n${s}`);
-    await attesa(50);
+  const vale = (t, n) => (document.querySelector(".xterm-rows")?.innerText ?? "").replace(/\u00a0/g, " ").split(t).length > n;
+  if (!(await m.esegui(quando, String(vale), [testo, volte], limite_ms))) {
+    throw new Error(`atteso sullo schermo: ${JSON.stringify(testo)}\nschermo:\n${await schermo(m)}`);
   }
+  return schermo(m);
 }
 
 // Nothing changes on the terminal for a while: the program waits.

@@ -6,7 +6,7 @@
 // Usage: node tabella.mjs ENGINE SITE_FOLDER [SCREENSHOT.png]
 import { after, test } from "node:test";
 import { servi, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
-import { attendi, fermo, motore, schermo } from "./motori.mjs";
+import { aspetta, attendi, fermo, motore, schermo } from "./motori.mjs";
 
 const righe = [
   { nome: "il menu", azioni: [["attendi", menu]], attesi: ["Menu' principale", "- R - Equazione della retta", menu] },
@@ -70,14 +70,6 @@ after(async () => {
   await chiudi();
 });
 
-// Until `f`, run in the page, gives true.
-async function finche(f, perche, limite_ms = 10000) {
-  const limite = Date.now() + limite_ms;
-  while (!(await m.esegui(f))) {
-    if (Date.now() > limite) throw new Error(perche);
-    await new Promise((s) => setTimeout(s, 50));
-  }
-}
 
 // Field by field: a WebDriver hands an object back in its own key order.
 function uguali(cosa, avuto, atteso) {
@@ -99,10 +91,6 @@ const leggi_i_file = async () => {
   }
   const presi = [];
   const crea = URL.createObjectURL;
-  URL.createObjectURL = (b) => {
-    presi.push(b);
-    return crea.call(URL, b);
-  };
   // The files are caught here: the download itself is not made, where an
   // engine (WPE now and then) would show it in place of the page, and end
   // this very script.
@@ -110,10 +98,20 @@ const leggi_i_file = async () => {
   HTMLAnchorElement.prototype.click = function () {
     if (!this.hasAttribute("download")) clic.call(this);
   };
+  // The three files, as the page hands the last of them over (the PNG
+  // once its image is drawn), or what came in 5 s.
+  const tutti = new Promise((fatto) => {
+    URL.createObjectURL = (b) => {
+      presi.push(b);
+      if (presi.length === 3) fatto();
+      return crea.call(URL, b);
+    };
+    setTimeout(fatto, 5000);
+  });
   document.getElementById("scarica-sessione").click();
   document.querySelector("#risultati li:nth-child(1) button:nth-of-type(2)").click();
   document.querySelector("#risultati li:nth-child(1) button:nth-of-type(3)").click();
-  for (let i = 0; i < 100 && presi.length < 3; ++i) await new Promise((s) => setTimeout(s, 50));
+  await tutti;
   URL.createObjectURL = crea;
   HTMLAnchorElement.prototype.click = clic;
   const [testo, svg, png] = presi;
@@ -139,7 +137,7 @@ const azioni = {
   async fermo() {
     if (!(await fermo(m))) throw new Error("lo schermo cambia ancora");
   },
-  figura: () => finche(() => document.querySelector("#figura circle.punto") !== null, "la figura non appare"),
+  figura: () => aspetta(m, () => document.querySelector("#figura circle.punto") !== null, "la figura non appare"),
   async file(_, r) {
     const f = await m.esegui(leggi_i_file);
     if (f.saltata) console.log("  (questo motore non legge i Blob né salva file: la riga non si fa)");
@@ -147,14 +145,14 @@ const azioni = {
   },
   async collegamento() {
     await m.esegui(() => document.getElementById("copia-collegamento").click());
-    await finche(() => document.getElementById("collegamento").value !== "", "il collegamento non appare");
+    await aspetta(m, () => document.getElementById("collegamento").value !== "", "il collegamento non appare");
     const link = await m.esegui(() => document.getElementById("collegamento").value);
     if (!link.startsWith(base + "#sessione=")) throw new Error(`collegamento ${link}`);
     // Away first: the same address with another fragment would not load the page again.
     await m.apri("about:blank");
     await m.apri(link);
   },
-  nota: () => finche(() => !document.getElementById("conclusione").hidden, "la nota di fine non appare"),
+  nota: () => aspetta(m, () => !document.getElementById("conclusione").hidden, "la nota di fine non appare"),
 };
 
 // What a row then checks, by the name of its field.
@@ -173,12 +171,12 @@ const controlli = {
   // The list is filled in a frame after the program's screen: waited for
   // until it holds what it should, never read at once.
   async risultati(attesi) {
-    const limite = Date.now() + 5000;
-    let titoli;
-    while ((titoli = await m.esegui(() => [...document.querySelectorAll("#risultati button.mostra")].map((b) => b.textContent)
-      .join("|"))) !== attesi.join("|")) {
-      if (Date.now() > limite) throw new Error(`risultati ${titoli}`);
-      await new Promise((s) => setTimeout(s, 50));
+    const titoli = () => [...document.querySelectorAll("#risultati button.mostra")].map((b) => b.textContent).join("|");
+    const ci_sono = (t) => [...document.querySelectorAll("#risultati button.mostra")].map((b) => b.textContent).join("|") === t;
+    try {
+      await aspetta(m, ci_sono, "", { limite_ms: 5000, a: [attesi.join("|")] });
+    } catch {
+      throw new Error(`risultati ${await m.esegui(titoli)}`);
     }
   },
   async attesi(testi) {
