@@ -78,10 +78,12 @@ const programma = crea_programma({
   gia_compilato: sarrus.compilato ?? null,
 });
 // For a test only: the program is waiting for keys and all it wrote has
-// reached the terminal, so nothing more comes until a key does.
-if (sarrus.prove) sarrus.fermo = () => coda.aspetta_tasti() && !programma.in_volo();
-// For a test only: words set to be said that the live region has yet to show.
-if (sarrus.prove) sarrus.da_dire = () => avvisi.in_sospeso();
+// reached the terminal, so nothing more comes until a key does; words set
+// to be said that the live region has yet to show.
+if (sarrus.prove) {
+  sarrus.fermo = () => coda.aspetta_tasti() && !programma.in_volo();
+  sarrus.da_dire = () => avvisi.in_sospeso();
+}
 
 // The blocks for paper are made when the page is about to be printed
 // (by the browser's own command too), never on the way to a result.
@@ -144,9 +146,7 @@ function porta_in_vista() {
   const f = $("figura").getBoundingClientRect();
   if (f.top < $("colonna").getBoundingClientRect().bottom - 1 || f.top < innerHeight - 120) return;
   const t = terminale.aperto();
-  const s = $("terminale").querySelector(".xterm-screen")?.getBoundingClientRect();
-  if (!t || !s || t.rows === 0) return;
-  const riga = s.height / t.rows;
+  if (!t) return;
   // The result's row stays in view too: the last row written above the
   // prompt's, a few empty ones up.
   const b = t.buffer.active;
@@ -157,8 +157,10 @@ function porta_in_vista() {
       break;
     }
   }
+  const r = terminale.riga_sullo_schermo(su);
+  if (!r) return;
   const voluto = f.top - innerHeight + Math.min(innerHeight * 0.4, 300);
-  const d = Math.min(voluto, s.top + su * riga - 8);
+  const d = Math.min(voluto, r.sopra - 8);
   if (d > 0) scrollBy({ top: d, behavior: "instant" });
 }
 

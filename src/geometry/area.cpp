@@ -62,12 +62,7 @@ void area(LettiDelPunto (*letti)[3]) {
 }  // namespace
 
 void area() {
-    if (al_resoconto) [[unlikely]] {
-        LettiDelPunto letti[3];
-        area(&letti);
-    } else {
-        area(nullptr);
-    }
+    con_i_letti<3>([](LettiDelPunto(*letti)[3]) { area(letti); });
 }
 
 }  // namespace geometry

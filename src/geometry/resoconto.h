@@ -65,6 +65,19 @@ extern void (*al_resoconto)(const Resoconto&);
 // What a screen reads of a point, while a record is made: x and y.
 using LettiDelPunto = console::Letto[2];
 
+// Runs a screen of `N` points, `schermata(letti)`, with their texts kept for
+// the record where records are made for the page (letti points to them),
+// and with none elsewhere (letti is null): no screen keeps them otherwise.
+template <std::size_t N, class Schermata>
+void con_i_letti(Schermata schermata) {
+    if (al_resoconto) [[unlikely]] {
+        LettiDelPunto letti[N];
+        schermata(&letti);
+    } else {
+        schermata(static_cast<LettiDelPunto(*)[N]>(nullptr));
+    }
+}
+
 // A screen's result line as text, for the record, from the same pieces the
 // screen writes: its heading (the line ends before it left out) and the
 // result, and the result on its own, without the blanks around it.

@@ -72,12 +72,7 @@ void retta(LettiDelPunto (*letti)[2]) {
 }  // namespace
 
 void retta() {
-    if (al_resoconto) [[unlikely]] {
-        LettiDelPunto letti[2];
-        retta(&letti);
-    } else {
-        retta(nullptr);
-    }
+    con_i_letti<2>([](LettiDelPunto(*letti)[2]) { retta(letti); });
 }
 
 }  // namespace geometry

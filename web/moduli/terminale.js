@@ -175,6 +175,15 @@ export function crea_terminale({ contenitore, Terminal, griglia = null, in_volo 
     aperto: () => terminale,
     // The scale A−/A+ have set (1 at first).
     scala: () => scala,
+    // Where row `y` of the screen in view is on the page ({ sopra, sotto },
+    // as getBoundingClientRect measures), or null before it is drawn.
+    riga_sullo_schermo(y) {
+      const schermo = contenitore.querySelector(".xterm-screen");
+      if (!terminale || !schermo || terminale.rows === 0) return null;
+      const s = schermo.getBoundingClientRect();
+      const alta = s.height / terminale.rows;
+      return { sopra: s.top + y * alta, sotto: s.top + (y + 1) * alta };
+    },
     piu_piccolo() {
       scala = Math.max(0.6, scala / 1.15);
       riadatta();

@@ -42,13 +42,11 @@ export function crea_virgola({ nota, contenitore }, annuncia, terminale) {
   function al_suo_posto() {
     if (nota.hidden || nota.parentElement !== contenitore) return;
     const t = terminale.aperto();
-    const schermo = contenitore.querySelector(".xterm-screen");
-    if (!t || !schermo || t.rows === 0) return;
-    const s = schermo.getBoundingClientRect();
-    const da = s.top - contenitore.getBoundingClientRect().top;
-    const riga = s.height / t.rows;
-    const y = t.buffer.active.cursorY;
-    const alto = y + 1 < t.rows ? da + (y + 1) * riga + 2 : da + y * riga - nota.offsetHeight - 2;
+    const y = t?.buffer.active.cursorY ?? 0;
+    const r = t && terminale.riga_sullo_schermo(y);
+    if (!r) return;
+    const da = contenitore.getBoundingClientRect().top;
+    const alto = y + 1 < t.rows ? r.sotto - da + 2 : r.sopra - da - nota.offsetHeight - 2;
     nota.style.top = `${Math.round(alto)}px`;
   }
   return {
