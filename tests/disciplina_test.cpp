@@ -212,6 +212,83 @@ TEST(Disciplina, SulloSchermoComeNellaRiga) {
     }
 }
 
+// A new width in the middle of an answer: the screen is laid out again
+// from the first line in view, and what is typed after it is erased where
+// it now stands. `prima` is written on `da` columns, `tasti` typed, the
+// screen laid out for `a` columns (as the page does it: erased from where
+// the line mode says, then written again), then `dopo` typed.
+struct NuovaLarghezza {
+    const char* nome;
+    int da, a, righe;
+    std::string prima, tasti, dopo, inviato;
+    int su;  // rows above the cursor where the layout starts again
+    std::vector<std::string> schermo;
+};
+
+const std::string cifre = "123456789012345678901234567890123456789012345678901234567890";
+const std::string nbsp = "\xc2\xa0";
+
+const NuovaLarghezza nuove_larghezze[] = {
+    // 27 + 60 columns: a row of 50 and one of 37; on 80 the answer ends at
+    // column 86, on the second row. 45 characters back leaves 15.
+    {"da stretto a largo, poi 45 Backspace", 50, 80, 48, "inserisci il valore di x : ", cifre,
+     std::string(45, '\x7f') + "\r", "123456789012345\n", 1,
+     {"inserisci il valore di x : 123456789012345"}},
+    {"da largo a stretto, poi 45 Backspace", 80, 50, 48, "inserisci il valore di x : ", cifre,
+     std::string(45, '\x7f') + "\r", "123456789012345\n", 1,
+     {"inserisci il valore di x : 123456789012345"}},
+    {"da largo a stretto, la risposta su due righe", 80, 50, 48, "inserisci il valore di x : ", cifre, "", "", 1,
+     {"inserisci il valore di x : 12345678901234567890123", "4567890123456789012345678901234567890"}},
+    // The program's earlier lines are laid out again too: on 10 columns
+    // "tre" no longer fits after "uno due ".
+    {"le righe del programma, parole intere", 20, 10, 48, "uno due tre\nvalore x : ", "12", "", "", 1,
+     {"uno due " + nbsp + nbsp, "tre", "valore x :", " 12"}},
+    // A line sent stays as typed, and the next question after it.
+    {"una riga inviata e la domanda dopo", 10, 20, 48, "x : ", "1234567890\r", "", "1234567890\n", 2,
+     {"x : 1234567890"}},
+    // Of a screen 1 row high only the line in view is laid out again.
+    {"solo le righe in vista", 20, 10, 1, "uno due tre\nvalore x : ", "12", "", "", 0,
+     {"valore x :", " 12"}},
+    // A wide character that no longer fits in the row's last column.
+    {"un carattere largo", 12, 10, 48, "abcdefghi", "\xe4\xb8\xad\x7f" "z", "\r", "z\n", 0,
+     {"abcdefghiz"}},
+};
+
+TEST(Disciplina, UnaNuovaLarghezzaRidisponeLoSchermo) {
+    for (const auto& c : nuove_larghezze) {
+        console::Disciplina d;
+        d.schermo(c.da);
+        Schermo vecchio(c.da);
+        vecchio.scrivi(d.scritto(c.prima));
+        std::string eco;
+        d.tasti(c.tasti, eco);
+        vecchio.scrivi(eco);
+        EXPECT_EQ(d.da_ridisporre(c.righe), c.su) << c.nome;
+        Schermo s(c.a);
+        s.scrivi(d.ridisponi(c.a, 8, c.righe));
+        eco.clear();
+        d.schermo(c.a);
+        d.tasti(c.dopo, eco);
+        s.scrivi(eco);
+        EXPECT_EQ(d.prendi(), c.inviato) << c.nome;
+        EXPECT_EQ(s.righe(), c.schermo) << c.nome;
+    }
+}
+
+TEST(Disciplina, UnaLarghezzaNonDettaLasciaLoSchermoAlTerminale) {
+    // The terminal has laid it out: nothing to lay out again until the
+    // program clears the screen.
+    console::Disciplina d;
+    d.schermo(20);
+    (void)d.scritto("x : ");
+    std::string eco;
+    d.tasti("12", eco);
+    d.schermo(30);
+    EXPECT_EQ(d.da_ridisporre(48), -1);
+    (void)d.scritto("\x1b[H\x1b[2Jmenu");
+    EXPECT_EQ(d.da_ridisporre(48), 0);
+}
+
 }  // namespace
 
 namespace {

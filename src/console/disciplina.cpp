@@ -31,7 +31,7 @@ bool in(char32_t c, const Intervallo* i, const Intervallo* fine) {
 // The columns a character takes, as the page's terminal draws it (its
 // Unicode 6 widths): two for the East Asian wide and full-width ones, none
 // for the common combining marks and invisible format characters.
-int larghezza(std::string_view k) {
+int larghezza_punto(char32_t c) {
     static constexpr Intervallo larghi[] = {
         {0x1100, 0x115f}, {0x2329, 0x232a}, {0x2e80, 0x303e}, {0x3040, 0xa4cf}, {0xac00, 0xd7a3},
         {0xf900, 0xfaff}, {0xfe10, 0xfe19}, {0xfe30, 0xfe6f}, {0xff00, 0xff60}, {0xffe0, 0xffe6},
@@ -42,18 +42,31 @@ int larghezza(std::string_view k) {
         {0x200b, 0x200f}, {0x202a, 0x202e}, {0x2060, 0x2064}, {0x20d0, 0x20ff}, {0xfe00, 0xfe0f},
         {0xfe20, 0xfe2f}, {0xfeff, 0xfeff},
     };
-    const char32_t c = punto(k);
     if (c < 0x300) return 1;
     if (in(c, std::begin(larghi), std::end(larghi))) return 2;
     if (in(c, std::begin(nulli), std::end(nulli))) return 0;
     return 1;
 }
 
+int larghezza(std::string_view k) { return larghezza_punto(punto(k)); }
+
 }  // namespace
 
+int larghezza_di(char32_t punto) { return larghezza_punto(punto); }
+
 void Disciplina::schermo(int colonne, int tabulazione) {
-    colonne_ = std::max(colonne, 2);
-    tabulazione_ = std::max(tabulazione, 1);
+    colonne = std::max(colonne, 2);
+    tabulazione = std::max(tabulazione, 1);
+    // Another width, without the screen laid out again for it: the
+    // terminal has laid out what it shows, and where it put it is not
+    // known.
+    if ((colonne != colonne_ || tabulazione != tabulazione_) && (!schermata_.empty() || !caratteri_.empty())) {
+        schermata_.clear();
+        dal_pulito_ = false;
+        if (!caratteri_.empty()) spostato_ = true;
+    }
+    colonne_ = colonne;
+    tabulazione_ = tabulazione;
 }
 
 Disciplina::Disegno Disciplina::avanza(std::string_view k) {
@@ -133,6 +146,7 @@ std::string Disciplina::scritto(std::string_view byte) {
     uscita_ += byte;
     std::string schermo;
     schermo.reserve(byte.size());
+    pezzo_nuovo_ = true;
     std::size_t i = 0;
     while (i < uscita_.size()) {
         const std::string_view resto = std::string_view(uscita_).substr(i);
@@ -155,6 +169,19 @@ std::string Disciplina::scritto(std::string_view byte) {
         }
         in_parola_ = !b;
         avanza(k);
+        if (k[0] == '\x1b') {
+            // The program's clearing: what was on the screen is gone. Its
+            // other sequences are not the screen's text.
+            if (k.back() == 'H') {
+                schermata_.clear();
+                dal_pulito_ = true;
+                pezzo_nuovo_ = true;
+            }
+        } else {
+            if (pezzo_nuovo_ || schermata_.empty() || !schermata_.back().programma) schermata_.push_back({{}, true});
+            schermata_.back().testo += k;
+            pezzo_nuovo_ = k == "\n";
+        }
         if (i + l > gia) schermo += k.substr(gia > i ? gia - i : 0);
         i += l;
     }
@@ -253,6 +280,7 @@ void Disciplina::tasto(std::string_view k, std::string& eco) {
                 if (c == '\n' && era_cr) break;
                 dopo_cr_ = c == '\r';
                 riga_ += '\n';
+                schermata_.push_back({riga_, false});
                 invia();
                 eco += "\r\n";
                 avanza("\n");
@@ -264,6 +292,7 @@ void Disciplina::tasto(std::string_view k, std::string& eco) {
                 break;
             case 0x04:
                 if (riga_.empty()) finito_ = true;
+                if (!riga_.empty()) schermata_.push_back({riga_, false});
                 invia();
                 break;
             default: break;  // other control keys
@@ -291,6 +320,89 @@ std::optional<Disciplina::Riga> Disciplina::novita(bool reale) {
     if (riga_ == riferita_.testo && reale == riferita_.reale) return std::nullopt;
     riferita_ = {riga_, reale};
     return riferita_;
+}
+
+void Disciplina::inviata(std::string_view testo, std::string& schermo) {
+    for (std::size_t i = 0, l = 0; i < testo.size(); i += l) {
+        l = std::max<std::size_t>(lunghezza_tasto(testo.substr(i), false), 1);
+        const std::string_view k = testo.substr(i, l);
+        avanza(k);
+        if (k == "\n") schermo += "\r\n";
+        else schermo += k;
+    }
+    schermata_.push_back({std::string(testo), false});
+    pezzo_nuovo_ = true;
+}
+
+std::optional<Disciplina::Taglio> Disciplina::taglio(int righe) const {
+    // Laid out again as they stand, from the first piece that starts a row,
+    // the pieces show where each starts: the first that starts a line and
+    // is still in view is kept, with all after it. The line being typed is
+    // one too, where it starts a row of its own.
+    std::size_t primo = 0;
+    while (primo < schermata_.size() && !(primo == 0 ? dal_pulito_ : schermata_[primo - 1].testo.back() == '\n')) ++primo;
+    if (primo == schermata_.size() && !(primo == 0 ? dal_pulito_ : schermata_.back().testo.back() == '\n')) return std::nullopt;
+    Disciplina n;
+    n.schermo(colonne_, tabulazione_);
+    std::vector<std::pair<std::size_t, long>> inizi;
+    std::string nulla;
+    for (std::size_t j = primo; j <= schermata_.size(); ++j) {
+        if (j == primo || schermata_[j - 1].testo.back() == '\n') inizi.emplace_back(j, n.cursore_.riga);
+        if (j == schermata_.size()) break;
+        if (schermata_[j].programma) n.scritto(schermata_[j].testo);
+        else n.inviata(schermata_[j].testo, nulla);
+    }
+    for (std::size_t i = 0, l = 0; i < riga_.size(); i += l) {
+        l = std::max<std::size_t>(lunghezza_tasto(std::string_view(riga_).substr(i), false), 1);
+        n.aggiungi(std::string_view(riga_).substr(i, l), nulla);
+    }
+    const long cursore = n.cursore_.riga;
+    for (const auto& [j, riga] : inizi) {
+        if (cursore - riga < righe) return Taglio{j, cursore - riga};
+    }
+    return std::nullopt;
+}
+
+Disciplina Disciplina::rifai(std::size_t da, int colonne, int tabulazione, std::string& schermo) const {
+    Disciplina n;
+    n.schermo(colonne, tabulazione);
+    for (std::size_t j = da; j < schermata_.size(); ++j) {
+        if (schermata_[j].programma) schermo += n.scritto(schermata_[j].testo);
+        else n.inviata(schermata_[j].testo, schermo);
+    }
+    for (std::size_t i = 0, l = 0; i < riga_.size(); i += l) {
+        l = std::max<std::size_t>(lunghezza_tasto(std::string_view(riga_).substr(i), false), 1);
+        n.aggiungi(std::string_view(riga_).substr(i, l), schermo);
+    }
+    return n;
+}
+
+int Disciplina::da_ridisporre(int righe) const {
+    const auto t = taglio(righe);
+    return t ? static_cast<int>(t->su) : -1;
+}
+
+std::string Disciplina::ridisponi(int colonne, int tabulazione, int righe) {
+    std::string fuori;
+    const auto t = taglio(righe);
+    if (!t) {
+        schermo(colonne, tabulazione);
+        return fuori;
+    }
+    Disciplina n = rifai(t->pezzo, std::max(colonne, 2), std::max(tabulazione, 1), fuori);
+    // The line mode goes on from the screen as now laid out; what was
+    // sent and not yet read, a key's bytes still to come, the program's
+    // unfinished character, and what the page was told, are as they were.
+    colonne_ = n.colonne_;
+    tabulazione_ = n.tabulazione_;
+    cursore_ = n.cursore_;
+    caratteri_ = std::move(n.caratteri_);
+    schermata_ = std::move(n.schermata_);
+    dal_pulito_ = true;
+    pezzo_nuovo_ = true;
+    in_parola_ = n.in_parola_;
+    spostato_ = false;
+    return fuori;
 }
 
 std::string Disciplina::prendi() { return std::exchange(inviato_, std::string()); }

@@ -10,6 +10,9 @@
 
 namespace console {
 
+// The columns a character takes on the page's terminal.
+int larghezza_di(char32_t punto);
+
 class Disciplina {
 public:
     // The screen's width in columns and the distance of its tab stops: a
@@ -24,6 +27,19 @@ public:
     // row itself, so that the program's line stays one line in its buffer,
     // and what it adds can be told from the program's own blanks.
     std::string scritto(std::string_view byte);
+
+    // A new width: what the screen shows since the program last cleared
+    // it, the program's lines, the lines sent and the one being typed, laid
+    // out again for it. Of a screen `righe` rows high, the first line that
+    // starts in view is where the new layout begins: `da_ridisporre` says
+    // how many rows above the cursor it starts (-1 when none starts in
+    // view, and the screen is left as the terminal lays it out), and
+    // `ridisponi` gives what to write from the start of that row, once it
+    // and all below it are erased and the screen is `colonne` wide. The
+    // line being typed is echoed again at its end, and is edited from
+    // there.
+    int da_ridisporre(int righe) const;
+    std::string ridisponi(int colonne, int tabulazione, int righe);
 
     // Takes the bytes of keys as a terminal sends them (one key, several, or
     // a paste) and appends to `eco` what the screen shows of them:
@@ -80,6 +96,35 @@ private:
         Posto inizio;
         int larghezza;
     };
+
+    // What stands on the screen since the program cleared it, as it was
+    // written: each of the program's writes, cut after each line end, and
+    // each line sent, as typed. A new width lays them out again.
+    struct Pezzo {
+        std::string testo;
+        bool programma;
+    };
+    // Where the first of them starts: at the start of a row (the program's
+    // clearing), or somewhere not known (the screen was laid out by the
+    // terminal at a width they were not written for).
+    bool dal_pulito_ = true;
+    std::vector<Pezzo> schermata_;
+    bool pezzo_nuovo_ = true;  // the next character of the program starts a piece
+
+    // The first piece from which the screen is laid out again, on a screen
+    // `righe` high, and how many rows above the cursor it starts; nullopt
+    // when no line starts in view.
+    struct Taglio {
+        std::size_t pezzo;
+        long su;
+    };
+    std::optional<Taglio> taglio(int righe) const;
+    // The pieces from `da` laid out anew on `colonne` columns, from the
+    // start of a row, and the line being typed after them: the line mode
+    // that results, and in `schermo` what it writes.
+    Disciplina rifai(std::size_t da, int colonne, int tabulazione, std::string& schermo) const;
+    // A line sent, written as the line mode echoed it.
+    void inviata(std::string_view testo, std::string& schermo);
 
     void tasto(std::string_view k, std::string& eco);
     void aggiungi(std::string_view k, std::string& eco);

@@ -69,6 +69,8 @@ EM_JS(void, js_letto, (), { if (Module["sarrusLetto"]) Module["sarrusLetto"](); 
 EM_JS(void, js_resoconto, (const char* json), {
     if (Module["sarrusRisultato"]) Module["sarrusRisultato"](JSON.parse(UTF8ToString(json)));
 });
+// The screen laid out again for a new width (see ridisponi below).
+EM_JS(void, js_ridisposto, (const char* p, int n), { Module["sarrusRidisposto"](HEAPU8.slice(p, p + n)); });
 // clang-format on
 
 namespace console {
@@ -240,6 +242,25 @@ Terminale& terminale_di_sistema() {
 }
 
 void fine_del_programma(int stato) { js_fine(stato); }
+
+}  // namespace console
+
+// The page's terminal has a new width: the line mode, which laid out what
+// the screen shows, lays it out again (Disciplina::ridisponi). The page
+// asks while the program waits for keys and holds them back until it has
+// written this.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int sarrus_da_ridisporre(int righe) { return console::disciplina.da_ridisporre(righe); }
+EMSCRIPTEN_KEEPALIVE void sarrus_ridisponi(int colonne, int tabulazione, int righe) {
+    const std::string s = console::disciplina.ridisponi(colonne, tabulazione, righe);
+    js_ridisposto(s.data(), static_cast<int>(s.size()));
+}
+// The columns the line mode gives a character: tests hold them against the
+// page's terminal.
+EMSCRIPTEN_KEEPALIVE int sarrus_larghezza(int punto) { return console::larghezza_di(static_cast<char32_t>(punto)); }
+}
+
+namespace console {
 
 void resoconto_alla_pagina(const std::string& json) { js_resoconto(json.c_str()); }
 
