@@ -26,6 +26,7 @@ import { createRequire } from "node:module";
 import path from "node:path";
 import { deflateRawSync } from "node:zlib";
 import { buildSync, transformSync } from "esbuild";
+import { COLONNE_MINIME, tabulazione } from "./moduli/misure.js";
 
 const bersagli = ["safari16", "firefox115", "chrome100"];
 
@@ -56,39 +57,82 @@ const SCELTE = ["r", "R", "a", "A"];
 // The program's screens that the first script draws before the program is
 // there, as the program writes them on the page's terminal: its first (the
 // menu), and the one after each of SCELTE sent at the menu. A screen is
-// what the program clears and writes before it next waits for keys.
+// what the program clears and writes before it next waits for keys. Each
+// is its text, and for every width on which the program's line mode lays
+// it out with rows filled before a word (`riempimenti`), where those
+// no-break spaces go: the first script puts them there, and lays out
+// nothing itself.
 async function schermi(sito) {
   const crea = createRequire(import.meta.url)(path.join(sito, "sarrus.js"));
   const wasmBinary = readFileSync(path.join(sito, "sarrus.wasm"));
-  // The screen on which the program waits once `righe` have answered it.
-  const schermo = (righe) => new Promise((fatto, errore) => {
-    const testo = new TextDecoder();
+  const pulito = "\x1b[H\x1b[2J";
+  // The screen on which the program waits once `righe` have answered it,
+  // on `colonne` columns: as the screen shows it, and as the program wrote it.
+  const schermo = (righe, colonne) => new Promise((fatto, errore) => {
+    const decodifica = () => {
+      const d = new TextDecoder();
+      return (b) => d.decode(b, { stream: true });
+    };
+    const [allo_schermo, suo] = [decodifica(), decodifica()];
     let scritto = "";
+    let proprio = "";
     const da_dare = [...righe];
     crea({
       wasmBinary,
       sarrusTerminale: true,
-      // No row ends before the program's lines do: the page lays them out.
-      sarrusColonne: () => 1000,
-      sarrusScrivi(fd, byte) {
-        if (fd === 1) scritto += testo.decode(byte, { stream: true });
+      sarrusColonne: () => colonne,
+      sarrusTabulazione: () => tabulazione(colonne),
+      sarrusScrivi(fd, byte, eco, sua = byte) {
+        if (fd === 1) {
+          scritto += allo_schermo(byte);
+          proprio += suo(sua);
+        }
         return 0;
       },
       async sarrusTasti(n, attendi) {
         if (!attendi) return new Uint8Array(0);
         if (da_dare.length > 0) return new TextEncoder().encode(da_dare.shift() + "\r");
-        const pulito = "\x1b[H\x1b[2J";
         const i = scritto.lastIndexOf(pulito);
-        if (i < 0) errore(new Error(`il programma non ha pulito lo schermo dopo ${JSON.stringify(righe)}`));
-        else fatto(scritto.slice(i + pulito.length));
+        const j = proprio.lastIndexOf(pulito);
+        if (i < 0 || j < 0) errore(new Error(`il programma non ha pulito lo schermo dopo ${JSON.stringify(righe)}`));
+        else fatto({ disposto: scritto.slice(i + pulito.length), testo: proprio.slice(j + pulito.length) });
         return new Promise(() => {}); // the program waits on
       },
       sarrusFine: () => errore(new Error(`il programma è finito dopo ${JSON.stringify(righe)}`)),
     });
   });
+  // Where `disposto` adds no-break spaces to `testo`: [index in testo, how many].
+  const riempimenti = ({ testo, disposto }) => {
+    const dove = [];
+    let i = 0;
+    for (let j = 0; j < disposto.length;) {
+      if (disposto[j] === "\u00a0" && testo[i] !== "\u00a0") {
+        let n = 0;
+        while (disposto[j] === "\u00a0") ++n, ++j;
+        dove.push([i, n]);
+      } else if (disposto[j] === testo[i]) ++i, ++j;
+      else throw new Error(`il testo disposto non è il testo del programma: ${JSON.stringify(disposto)}`);
+    }
+    if (i !== testo.length) throw new Error("il testo disposto è più corto del testo del programma");
+    return dove;
+  };
+  // Every width the page's terminal can have, up to the first on which no
+  // row of the screen is filled: no wider one fills any.
+  const per_ogni_larghezza = async (righe) => {
+    const { testo } = await schermo(righe, 1000);
+    const piu_lunga = Math.max(...testo.split("\n").map((r) => [...r].length));
+    const per_colonne = {};
+    for (let c = COLONNE_MINIME; c <= piu_lunga; ++c) {
+      const s = await schermo(righe, c);
+      if (s.testo !== testo) throw new Error(`lo schermo dopo ${JSON.stringify(righe)} cambia con la larghezza`);
+      const r = riempimenti(s);
+      if (r.length > 0) per_colonne[c] = r;
+    }
+    return { testo, riempimenti: per_colonne };
+  };
   const dopo = {};
-  for (const s of SCELTE) dopo[s] = await schermo([s]);
-  return { primo: await schermo([]), dopo };
+  for (const s of SCELTE) dopo[s] = await per_ogni_larghezza([s]);
+  return { primo: await per_ogni_larghezza([]), dopo };
 }
 
 async function indice(modello, primo, sito, uscita) {

@@ -53,7 +53,9 @@ const coda = crea_coda({ registro, in_pausa: (si) => {
   tieni.attende();
 } });
 const terminale = crea_terminale({ contenitore: $("terminale"), Terminal: window.Terminal, griglia: primi?.griglia ?? null,
-                                   in_volo: () => programma.in_volo() });
+                                   in_volo: () => programma.in_volo(), trattieni: coda.trattieni,
+                                   schermata: { su: (righe) => programma.schermata.su(righe),
+                                                ridisponi: (...a) => programma.schermata.ridisponi(...a) } });
 // A−/A+ scale the terminal's text, and the figure's and the working's
 // with it (the page's styles read --scala; the figure is drawn again).
 const in_scala = (f) => () => {

@@ -41,12 +41,24 @@ schermo.setAttribute("aria-hidden", "true");
 const tasti = [];
 let scritte = [""];
 const seguito = () => (scritte.length > 1 && !location.hash.startsWith("#sessione=") &&
-  typeof SCHERMI_DOPO[scritte[0]] === "string" ? SCHERMI_DOPO[scritte[0]] : null);
+  Object.hasOwn(SCHERMI_DOPO, scritte[0]) ? SCHERMI_DOPO[scritte[0]] : null);
+// A screen as the program's line mode lays it out on these columns: its
+// text, with the no-break spaces that fill a row before a word where the
+// line mode put them (costruisci.mjs).
+function disposto({ testo, riempimenti }) {
+  let fuori = "";
+  let da = 0;
+  for (const [i, n] of riempimenti[g.colonne] ?? []) {
+    fuori += testo.slice(da, i) + "\u00a0".repeat(n);
+    da = i;
+  }
+  return fuori + testo.slice(da);
+}
 function disegna() {
   const dopo = seguito();
   const { righe, cursore } = dopo !== null
-    ? impagina(dopo, g.colonne, g.tabulazione, scritte.slice(1).join("\n"))
-    : impagina(PRIMO_SCHERMO, g.colonne, g.tabulazione, scritte.join("\n"));
+    ? impagina(disposto(dopo), g.colonne, g.tabulazione, scritte.slice(1).join("\n"))
+    : impagina(disposto(PRIMO_SCHERMO), g.colonne, g.tabulazione, scritte.join("\n"));
   schermo.replaceChildren(...righe.map((testo, i) => {
     const riga = document.createElement("div");
     Object.assign(riga.style, { height: `${g.riga}px`, lineHeight: `${g.riga}px`, overflow: "hidden" });

@@ -23,9 +23,11 @@
 // clang-format off
 EM_JS(int, js_terminale, (), { return Module["sarrusTerminale"] ? 1 : 0; });
 // 0, or -1 for a failed write. `eco`: the line mode's echo of what is
-// typed, which the page's live region leaves to the reader's own echo.
-EM_JS(int, js_scrivi, (int fd, const char* p, int n, int eco, char* codice, int max), {
-    const r = Module["sarrusScrivi"](fd, HEAPU8.slice(p, p + n), eco !== 0);
+// typed, which the page's live region leaves to the reader's own echo. The
+// bytes `p` are for the screen, laid out for its width; `o` are the
+// program's own, for whatever else the page does with its words.
+EM_JS(int, js_scrivi, (int fd, const char* p, int n, const char* o, int m, int eco, char* codice, int max), {
+    const r = Module["sarrusScrivi"](fd, HEAPU8.slice(p, p + n), eco !== 0, HEAPU8.slice(o, o + m));
     if (typeof r !== "string") return 0;
     stringToUTF8(r, codice, max);
     return -1;
@@ -100,9 +102,12 @@ int errore(const char* nome) {
     return EIO;
 }
 
-int scrivi_fd(int fd, const char* p, std::size_t n, bool eco = false) {
+int scrivi_fd(int fd, std::string_view schermo, std::string_view proprio, bool eco = false) {
     char codice[32] = {};
-    return js_scrivi(fd, p, static_cast<int>(n), eco ? 1 : 0, codice, sizeof codice) == 0 ? 0 : errore(codice);
+    return js_scrivi(fd, schermo.data(), static_cast<int>(schermo.size()), proprio.data(), static_cast<int>(proprio.size()),
+                     eco ? 1 : 0, codice, sizeof codice) == 0
+               ? 0
+               : errore(codice);
 }
 
 // A failed echo is a failed output: the program's next write reports it.
@@ -110,7 +115,7 @@ int errore_eco = 0;
 
 void scrivi_eco(const std::string& eco) {
     if (eco.empty() || errore_eco != 0) return;
-    errore_eco = scrivi_fd(1, eco.data(), eco.size(), true);
+    errore_eco = scrivi_fd(1, eco, eco, true);
 }
 
 void alla_disciplina(std::string_view tasti, std::string& eco) {
@@ -224,11 +229,11 @@ std::ptrdiff_t SorgenteFd::leggi(char* p, std::size_t n) {
 int DestinazioneFd::scrivi(const char* p, std::size_t n) {
     if (n == 0) return 0;
     if (fd_ == 1 && errore_eco != 0) return errore_eco;
-    if (!nella_pagina()) return scrivi_fd(fd_, p, n);
+    const std::string_view proprio(p, n);
+    if (!nella_pagina()) return scrivi_fd(fd_, proprio, proprio);
     // Laid out on the page's screen, where the line mode's next line begins.
     disciplina.schermo(js_colonne(), js_tabulazione());
-    const std::string schermo = disciplina.scritto(std::string_view(p, n));
-    return scrivi_fd(fd_, schermo.data(), schermo.size());
+    return scrivi_fd(fd_, disciplina.scritto(proprio), proprio);
 }
 
 Terminale& terminale_di_sistema() {

@@ -12,6 +12,8 @@ export function crea_coda({ registro, in_pausa = () => {}, attende = () => {}, a
   let coda = []; // key data not yet taken by the program
   let sveglia = null; // wakes a request waiting for keys
   let pausa = false;
+  // Keys held back from the program, until this is settled.
+  let trattenuti = null;
   // The run the requests belong to: a request of a run that has been
   // replaced is never answered, so that its program stays where it is.
   let corsa = 0;
@@ -54,6 +56,18 @@ export function crea_coda({ registro, in_pausa = () => {}, attende = () => {}, a
       invia(tasto);
       return true;
     },
+    // Keys typed from now on wait, as does the program, until `lascia()`:
+    // the screen is being laid out again, and what it echoes would land
+    // on it half done.
+    trattieni() {
+      let lascia;
+      const questa = new Promise((s) => (lascia = s));
+      trattenuti = questa;
+      return () => {
+        if (trattenuti === questa) trattenuti = null;
+        lascia();
+      };
+    },
     // A new run starts with no key data and no pause.
     ricomincia() {
       coda = [];
@@ -66,6 +80,7 @@ export function crea_coda({ registro, in_pausa = () => {}, attende = () => {}, a
     // typed while a link is replayed wait behind it.
     async richiesta(n, attendi) {
       const mia = corsa;
+      while (trattenuti) await trattenuti;
       let b = registro.dal_collegamento(attendi, n);
       if (b !== null) {
         if (attendi) await attesa();
@@ -77,6 +92,7 @@ export function crea_coda({ registro, in_pausa = () => {}, attende = () => {}, a
       } else {
         attende();
         await new Promise((s) => (sveglia = s));
+        while (trattenuti) await trattenuti;
         if (mia !== corsa) return mai();
         b = prendi(n);
       }

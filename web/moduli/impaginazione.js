@@ -1,59 +1,21 @@
 // Where text lands on the terminal's grid, and what keys make of a line
 // before the program is there to take them: the page draws the program's
 // first screen with these, and the phone's field sends its text by them.
-// The program's own line mode (its C++ one, in the WebAssembly) does the
-// same once it runs: a test holds the two side by side.
-
-// What separates words on the screen: blanks, line ends, other control
-// characters, and the no-break spaces that fill a row.
-const BIANCO = /[\x00-\x20\x7f\u00a0]/;
+// The program's own line mode (its C++ one, in the WebAssembly) lays out
+// the program's text, and echoes and edits what is typed once it runs: a
+// test holds the two side by side.
 
 // Where a tab at `colonna` takes the cursor: the next stop, or the last
 // column.
 const tabulata = (colonna, colonne, tabulazione) => Math.min(colonne - 1, (Math.floor(colonna / tabulazione) + 1) * tabulazione);
 
-// A row that the terminal wrapped into the next, without the no-break
-// spaces `disponi` filled its end with: the program's own text.
-export const senza_riempimento = (riga) => riga.replace(/\u00a0+$/, "");
-
-// The program's text as the page's screen shows it, on `colonne` columns
-// with tab stops every `tabulazione`: a word that would not fit in what is
-// left of its row, though a row holds it, starts the next row, the rest of
-// the row filled with no-break spaces. The terminal still wraps the row
-// itself, so that the program's line stays one line in its buffer. The
-// program's line mode lays its writes out the same way (its C++
-// Disciplina::scritto); the page uses this for what it draws before the
-// program runs, and when a new width lays the screen out again.
-export function disponi(testo, colonne, tabulazione) {
-  let fuori = "";
-  let colonna = 0;
-  const caratteri = [...testo];
-  caratteri.forEach((c, i) => {
-    if (c === "\n" || c === "\r") colonna = 0;
-    else if (c === "\t") colonna = tabulata(colonna, colonne, tabulazione);
-    else if (c >= " ") {
-      if (!BIANCO.test(c) && (i === 0 || BIANCO.test(caratteri[i - 1])) && colonna > 0 && colonna < colonne) {
-        let w = 0;
-        while (i + w < caratteri.length && !BIANCO.test(caratteri[i + w]) && w <= colonne) ++w;
-        if (colonna + w > colonne && w <= colonne) {
-          fuori += "\u00a0".repeat(colonne - colonna);
-          colonna = colonne;
-        }
-      }
-      colonna = colonna >= colonne ? 1 : colonna + 1;
-    }
-    fuori += c;
-  });
-  return fuori;
-}
-
-// The program's text `testo` (see disponi), and after it what is typed
-// (`battuto`), echoed as it comes, as the terminal lays them out: its rows,
-// and where the cursor ends up.
+// The program's text `testo`, as its line mode laid it out for these
+// columns, and after it what is typed (`battuto`), echoed as it comes, as
+// the terminal places them: its rows, and where the cursor ends up.
 export function impagina(testo, colonne, tabulazione, battuto = "") {
   const righe = [[]];
   let colonna = 0;
-  for (const c of disponi(testo, colonne, tabulazione) + battuto) {
+  for (const c of testo + battuto) {
     if (c === "\n") {
       righe.push([]);
       colonna = 0;

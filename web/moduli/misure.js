@@ -21,6 +21,12 @@ export function larghezza(contenitore) {
   return contenitore.clientWidth - parseFloat(stile.paddingLeft) - parseFloat(stile.paddingRight);
 }
 
+// The fewest columns the terminal has, however narrow its box.
+export const COLONNE_MINIME = 20;
+
+// The distance of the tab stops on `colonne` columns.
+export const tabulazione = (colonne) => (colonne >= COLONNE_PIENE ? 8 : colonne >= 48 ? 4 : 2);
+
 // The font size, columns, tab stops and rows for a width of `largo` pixels,
 // with cells `cella` pixels wide per pixel of font, at `scala` (A−/A+).
 // The size is rounded down to a tenth of a pixel: rounded up, 84 columns
@@ -28,14 +34,13 @@ export function larghezza(contenitore) {
 export function adattamento(largo, cella, scala) {
   const dimensione = Math.floor(
     10 * scala * Math.max(CARATTERE_MINIMO, Math.min(CARATTERE_NORMALE, largo / (COLONNE_PIENE * cella))) + 1e-9) / 10;
-  const colonne = Math.max(20, Math.floor(largo / (cella * dimensione)));
-  const tabulazione = colonne >= COLONNE_PIENE ? 8 : colonne >= 48 ? 4 : 2;
+  const colonne = Math.max(COLONNE_MINIME, Math.floor(largo / (cella * dimensione)));
   // Room for the tallest screen (the triangle's questions answered one by
   // one, and the pause: 30 rows) and a value refused and asked again, with
   // no black rows under it; on a narrower screen, for the rows its wrapped
   // lines add.
   const righe = colonne >= COLONNE_PIENE ? RIGHE_PIENE : 48;
-  return { dimensione, colonne, tabulazione, righe };
+  return { dimensione, colonne, tabulazione: tabulazione(colonne), righe };
 }
 
 // The xterm.js whose measures and rounding `griglia` copies: a test fails

@@ -61,6 +61,9 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
   // whether some have not reached it yet.
   let scritte = 0;
   let arrivate = 0;
+  // The run on the page's screen: its module, whose line mode lays the
+  // screen out again for a new width.
+  let sullo_schermo = null;
 
   // Runs the program (`codice`, the module from carica) on terminal `t` with key requests answered by `coda`
   // (coda.js): `uscita(byte, eco)` for what it writes on its screen (`eco`
@@ -74,7 +77,7 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
   async function esegui(codice, t, coda, { scritto, uscita = () => {}, risultato, riga_letta = () => {}, riga_presa, riga = () => {}, fine, guasto, muto = false }) {
     let errori = "";
     const testo = new TextDecoder();
-    await crea({
+    const modulo = {
       // The module compiled once, made an instance for each run.
       instantiateWasm(imports, fatto) {
         WebAssembly.instantiate(codice, imports).then((istanza) => fatto(istanza, codice), (e) => guasto(String(e)));
@@ -82,9 +85,10 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
       },
       sarrusTerminale: true,
       sarrusMuto: muto,
-      sarrusScrivi(fd, byte, eco) {
-        if (fd === 2) errori += testo.decode(byte, { stream: true });
-        else uscita(byte, eco === true);
+      // `byte` laid out for the screen, `proprio` the program's own.
+      sarrusScrivi(fd, byte, eco, proprio = byte) {
+        if (fd === 2) errori += testo.decode(proprio, { stream: true });
+        else uscita(proprio, eco === true);
         const n = ++scritte;
         t.write(byte, () => {
           arrivate = n;
@@ -102,13 +106,32 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
       sarrusRiga: riga,
       sarrusFine(stato) {
         coda.pausa(false);
-        // Its words, without the no-break spaces that laid them out on the
-        // terminal's rows.
-        fine(stato, errori.replace(/\u00a0+/g, "").trim());
+        fine(stato, errori.trim());
       },
       onAbort: guasto,
-    });
+    };
+    if (!muto) sullo_schermo = modulo;
+    await crea(modulo);
   }
 
-  return { carica, esegui, scritture: () => scritte, in_volo: () => arrivate < scritte };
+  // The screen of the run on the page laid out again for `colonne` columns
+  // with tab stops every `tabulazione`, on `righe` rows: `su()` how many
+  // rows above the cursor it starts again (-1 where nothing can be), and
+  // `ridisponi()` what to write there, once those rows are erased and the
+  // terminal has its new size. Only while the program waits for keys.
+  const schermata = {
+    su(righe) {
+      const m = sullo_schermo;
+      return m && typeof m._sarrus_da_ridisporre === "function" ? m._sarrus_da_ridisporre(righe) : -1;
+    },
+    ridisponi(colonne, tabulazione, righe) {
+      const m = sullo_schermo;
+      let scritto = new Uint8Array(0);
+      m.sarrusRidisposto = (b) => (scritto = b);
+      m._sarrus_ridisponi(colonne, tabulazione, righe);
+      return scritto;
+    },
+  };
+
+  return { carica, esegui, schermata, scritture: () => scritte, in_volo: () => arrivate < scritte };
 }

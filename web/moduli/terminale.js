@@ -1,12 +1,45 @@
 // The terminal: opened once in its box, and fitted to the screen (see
 // misure.js); A−/A+ scale the text, and the terminal is fitted again.
-import { disponi, senza_riempimento } from "./impaginazione.js";
 import { adattamento, CARATTERE_NORMALE, COLONNE_INIZIALI, larghezza, RIGHE_INIZIALI } from "./misure.js";
+
+// A new width for terminal `t`: what the screen shows is laid out again
+// by the program's line mode, which laid it out (`schermata`, programma.js),
+// rather than left to the terminal, which would wrap it inside words, and
+// whose rows would no longer be where the line mode erases what is typed.
+// Once what is written so far has reached the screen (`in_volo()` false),
+// and with the keys held back meanwhile (`trattieni`, coda.js), the rows
+// from the first line in view down to the cursor are erased, the terminal
+// takes its new size (`ridimensiona`), and the line mode writes them again
+// from there; then `poi`. Where no line starts in view, the terminal's own
+// wrapping stays.
+export function ridisponi_lo_schermo(t, { in_volo, schermata, trattieni }, ridimensiona, poi) {
+  const quando_fermo = (f) => t.write("", () => (in_volo() ? quando_fermo(f) : f()));
+  quando_fermo(() => {
+    const lascia = trattieni();
+    const su = schermata.su(t.rows);
+    if (!(su >= 0 && su <= t.buffer.active.cursorY)) {
+      ridimensiona();
+      lascia();
+      return poi();
+    }
+    t.write("\r" + (su > 0 ? `\x1b[${su}A` : "") + "\x1b[J", () => {
+      ridimensiona();
+      t.write(schermata.ridisponi(t.cols, t.options.tabStopWidth, t.rows), () => {
+        lascia();
+        poi();
+      });
+    });
+  });
+}
 
 // `contenitore` is the terminal's box; `Terminal` xterm.js's class; `griglia`
 // the grid the page's first screen was drawn on, if it was; `in_volo()`
-// whether the program has written what the terminal has not yet taken.
-export function crea_terminale({ contenitore, Terminal, griglia = null, in_volo = () => false }) {
+// whether the program has written what the terminal has not yet taken;
+// `schermata` the program's screen laid out again (programma.js), and
+// `trattieni()` holds the keys back until the function it gives is called
+// (coda.js).
+export function crea_terminale({ contenitore, Terminal, griglia = null, in_volo = () => false,
+                                 schermata = { su: () => -1 }, trattieni = () => () => {} }) {
   let terminale = null;
   let scala = 1;
   let adattato = ""; // the width and scale the terminal was last fitted to
@@ -49,21 +82,9 @@ export function crea_terminale({ contenitore, Terminal, griglia = null, in_volo 
     poi();
   }
 
-  // A new width: the program's lines in view are written again, laid out
-  // for it (impaginazione.js), rather than left to the terminal, which
-  // would wrap them inside words and keep the blanks that ended the old
-  // rows. Once what is written so far has reached the screen, the lines
-  // from the first that starts in view up to the cursor are read, the
-  // terminal takes its new size (`ridimensiona`), and they are written
-  // again from where they begin, before anything the program writes next;
-  // then `poi`. The program's writes still on their way were laid out for
-  // the old width: the terminal takes them first. Not when something
-  // stands after the cursor, or the lines' start has left the view: the
-  // terminal's own wrapping stays.
   function ridisponi(ridimensiona, poi) {
-    const t = terminale;
     ridisponendo = true;
-    const fatto = () => {
+    ridisponi_lo_schermo(terminale, { in_volo, schermata, trattieni }, ridimensiona, () => {
       ridisponendo = false;
       poi();
       if (di_nuovo) {
@@ -71,34 +92,6 @@ export function crea_terminale({ contenitore, Terminal, griglia = null, in_volo 
         di_nuovo = null;
         adatta(f);
       }
-    };
-    const quando_fermo = (f) => t.write("", () => (in_volo() ? quando_fermo(f) : f()));
-    quando_fermo(() => {
-      const b = t.buffer.active;
-      const cursore = b.baseY + b.cursorY;
-      let inizio = b.baseY;
-      while (inizio < cursore && b.getLine(inizio)?.isWrapped) ++inizio;
-      let dopo = b.getLine(cursore)?.translateToString(true, b.cursorX) ?? "";
-      for (let y = cursore + 1; y < b.length; ++y) dopo += b.getLine(y).translateToString(true);
-      if (dopo !== "" || b.getLine(inizio)?.isWrapped) {
-        ridimensiona();
-        return fatto();
-      }
-      let testo = "";
-      for (let y = inizio; y <= cursore; ++y) {
-        const r = b.getLine(y);
-        const continua = y < cursore && b.getLine(y + 1).isWrapped;
-        const riga = y === cursore ? r.translateToString(false, 0, b.cursorX) : r.translateToString(!continua);
-        testo += (y > inizio && !r.isWrapped ? "\n" : "") + (continua ? senza_riempimento(riga) : riga);
-      }
-      const segno = t.registerMarker(inizio - cursore);
-      ridimensiona();
-      const dove = segno?.line ?? -1;
-      segno?.dispose();
-      const ora = t.buffer.active;
-      if (dove < ora.baseY) return fatto();
-      const su = ora.baseY + ora.cursorY - dove;
-      t.write("\r" + (su > 0 ? `\x1b[${su}A` : "") + "\x1b[J" + disponi(testo, t.cols, t.options.tabStopWidth), fatto);
     });
   }
 

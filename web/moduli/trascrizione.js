@@ -3,7 +3,12 @@
 // blanks it moved over. Each time the program clears the screen (and when
 // it starts again) the screen that goes is kept as text; the one on the
 // terminal now is read when it is asked for.
-import { senza_riempimento } from "./impaginazione.js";
+
+// A row that the terminal wrapped into the next, without the no-break
+// spaces that the program's line mode filled its end with, before a word
+// it carried to the next row: the program's own text. The page reads the
+// terminal's text here only.
+export const senza_riempimento = (riga) => riga.replace(/\u00a0+$/, "");
 
 // The screens already cleared are kept up to this many, the latest ones,
 // so that a paste of thousands of calculations does not fill the memory (a

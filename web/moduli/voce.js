@@ -7,8 +7,7 @@
 // says itself.
 
 // The program's text as one line to be spoken: no control codes or escape
-// sequences, blanks (the no-break spaces that end a row on the page's
-// screen too) and line ends as single spaces.
+// sequences, blanks (no-break spaces too) and line ends as single spaces.
 export function in_una_riga(t) {
   return t
     .replace(/\x1b\[[0-9;?]*[ -\/]*[@-~]/g, " ")

@@ -196,12 +196,10 @@ test("il testo sulla griglia del terminale", () => {
     { nome: "l'ultima colonna, poi a capo", testo: "abcd", colonne: 4, tab: 8, righe: ["abcd"], cursore: [0, 3] },
     { nome: "una colonna oltre", testo: "abcde", colonne: 4, tab: 8, righe: ["abcd", "e"], cursore: [1, 1] },
     { nome: "tabulazione oltre il bordo", testo: "ab\tc", colonne: 4, tab: 8, righe: ["ab c"], cursore: [0, 3] },
-    // The program's words are not broken; the rest of the row is filled
-    // with no-break spaces, and what is typed follows.
-    { nome: "una parola che non sta va a capo", testo: "un valore x : ", battuto: "13", colonne: 8, tab: 8,
+    // The program's words laid out by its line mode (a row filled before a
+    // word it carried over) are placed as they come.
+    { nome: "una riga riempita prima di una parola", testo: "un \u00a0\u00a0\u00a0\u00a0\u00a0valore x : ", battuto: "13", colonne: 8, tab: 8,
       righe: ["un \u00a0\u00a0\u00a0\u00a0\u00a0", "valore x", " : 13"], cursore: [2, 5] },
-    { nome: "una parola fino all'ultima colonna", testo: "abc defghi", colonne: 10, tab: 8, righe: ["abc defghi"], cursore: [0, 9] },
-    { nome: "una parola più lunga di una riga", testo: "ab cdefghijklm", colonne: 10, tab: 8, righe: ["ab cdefghi", "jklm"], cursore: [1, 4] },
     { nome: "quel che si batte va a capo dove capita", testo: "ab ", battuto: "cdefg", colonne: 6, tab: 8, righe: ["ab cde", "fg"], cursore: [1, 2] },
   ];
   for (const c of casi) {

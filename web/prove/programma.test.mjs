@@ -11,12 +11,14 @@ import { test } from "node:test";
 import { battute, da_incollare, impagina } from "../moduli/impaginazione.js";
 import { XTERM_COPIATO } from "../moduli/misure.js";
 import { leggi_resoconto } from "../moduli/resoconto.js";
+import xterm from "@xterm/headless";
 import { righe_dello_sviluppo } from "../moduli/sviluppo.js";
 
 const sito = process.env.SARRUS_SITO;
 const richiedi = createRequire(import.meta.url);
 const crea = richiedi(path.join(sito, "sarrus.js"));
 const wasmBinary = readFileSync(path.join(sito, "sarrus.wasm"));
+const { Terminal } = xterm;
 
 // The program as in the page, on a terminal `colonne` wide: its first
 // screen (what it wrote before it first asked for keys), and all it wrote
@@ -48,46 +50,20 @@ function al_terminale(tasti, colonne, tabulazione) {
   });
 }
 
-// The screen that bytes written to a terminal leave, as xterm.js draws
-// them (the program's "\n" as CR LF): the sequences the program and its
-// line mode write, and text wrapped at the last column.
+// The screen that bytes written to the page's terminal leave, as xterm.js
+// draws them (the program's "\n" as CR LF): its rows down to the cursor's,
+// or to the last that is not empty, blanks at their ends left out, and
+// where the cursor is.
 function schermo(byte, colonne, tabulazione) {
-  let righe = [[]];
-  let r = 0;
-  let c = 0;
-  let sospeso = false; // a character in the last column: the next one wraps
-  const riga = () => (righe[r] ??= []);
-  for (let i = 0; i < byte.length;) {
-    const sequenza = /^\x1b\[(\d*)([A-Za-z])/.exec(byte.slice(i));
-    if (sequenza) {
-      const n = Number(sequenza[1] || 1);
-      if (sequenza[2] === "A") r = Math.max(0, r - n);
-      else if (sequenza[2] === "C") c = Math.min(colonne - 1, c + n);
-      else if (sequenza[2] === "K") riga().splice(c);
-      else if (sequenza[2] === "H") r = c = 0;
-      else if (sequenza[2] === "J") righe = [[]];
-      sospeso = false;
-      i += sequenza[0].length;
-      continue;
-    }
-    const k = [...byte.slice(i, i + 2)][0];
-    i += k.length;
-    if (k === "\n") [r, c, sospeso] = [r + 1, 0, false];
-    else if (k === "\r") [c, sospeso] = [0, false];
-    else if (k === "\b") [c, sospeso] = [Math.max(0, c - 1), false];
-    else if (k === "\t") [c, sospeso] = [Math.min(colonne - 1, (Math.floor(c / tabulazione) + 1) * tabulazione), false];
-    else {
-      if (sospeso) [r, c, sospeso] = [r + 1, 0, false];
-      const q = riga();
-      while (q.length < c) q.push(" ");
-      q[c] = k;
-      if (c === colonne - 1) sospeso = true;
-      else ++c;
-    }
-  }
-  const testo = Array.from({ length: Math.max(righe.length, r + 1) }, (_, i) => (righe[i] ?? []).map((x) => x ?? " ").join("").trimEnd());
-  while (testo.length > r + 1 && testo.at(-1) === "") testo.pop();
-  return { righe: testo, cursore: [r, c] };
+  const t = new Terminal({ cols: colonne, rows: 100, convertEol: true, tabStopWidth: tabulazione, allowProposedApi: true });
+  return new Promise((fatto) => t.write(byte, () => {
+    const b = t.buffer.active;
+    const righe = Array.from({ length: t.rows }, (_, y) => b.getLine(y).translateToString(true).trimEnd());
+    while (righe.length > b.cursorY + 1 && righe.at(-1) === "") righe.pop();
+    // After the last column the cursor waits to wrap, drawn on that column.
+    fatto({ righe, cursore: [b.cursorY, Math.min(b.cursorX, colonne - 1)] });
+    t.dispose();
+  }));
 }
 
 test("il primo schermo disegnato dalla pagina è quello del programma", async (t) => {
@@ -117,11 +93,10 @@ test("il primo schermo disegnato dalla pagina è quello del programma", async (t
       const battuti = c.incollato !== undefined ? da_incollare(c.incollato) : c.tasti;
       const { primo, scritto } = await al_terminale(al_programma, colonne, tab);
       assert.ok(primo.startsWith("\x1b[H\x1b[2J"), "the program clears the screen first");
-      // The page lays out the program's own text, without the blanks its
-      // line mode added at the rows' ends.
-      const testo = primo.slice("\x1b[H\x1b[2J".length).replaceAll("\u00a0", "");
+      // The page draws the program's text as its line mode laid it out.
+      const testo = primo.slice("\x1b[H\x1b[2J".length);
       const pagina = impagina(testo, colonne, tab, battute(battuti).join("\n"));
-      const programma = schermo(scritto, colonne, tab);
+      const programma = await schermo(scritto, colonne, tab);
       assert.deepEqual(pagina.righe.map((r) => r.trimEnd()), programma.righe);
       assert.deepEqual([pagina.cursore.riga, pagina.cursore.colonna], programma.cursore, "il cursore");
     });
