@@ -26,7 +26,7 @@ import { createRequire } from "node:module";
 import path from "node:path";
 import { deflateRawSync } from "node:zlib";
 import { buildSync, transformSync } from "esbuild";
-import { COLONNE_MINIME, tabulazione } from "./moduli/misure.js";
+import { COLONNE_MINIME, COLONNE_PIENE, tabulazione } from "./moduli/misure.js";
 
 const bersagli = ["safari16", "firefox115", "chrome100"];
 
@@ -116,11 +116,14 @@ async function schermi(sito) {
     if (i !== testo.length) throw new Error("il testo disposto è più corto del testo del programma");
     return dove;
   };
-  // Every width the page's terminal can have, up to the first on which no
-  // row of the screen is filled: no wider one fills any.
+  // The columns a line takes with tab stops every `passo`.
+  const colonne_della_riga = (riga, passo) => [...riga].reduce((c, k) => (k === "\t" ? (Math.floor(c / passo) + 1) * passo : c + 1), 0);
+  // Every width the page's terminal can have, up to one that holds the
+  // screen's longest line with the widest tab stops: no wider one fills
+  // any row.
   const per_ogni_larghezza = async (righe) => {
     const { testo } = await schermo(righe, 1000);
-    const piu_lunga = Math.max(...testo.split("\n").map((r) => [...r].length));
+    const piu_lunga = Math.max(COLONNE_PIENE, ...testo.split("\n").map((r) => colonne_della_riga(r, tabulazione(COLONNE_PIENE))));
     const per_colonne = {};
     for (let c = COLONNE_MINIME; c <= piu_lunga; ++c) {
       const s = await schermo(righe, c);
@@ -130,8 +133,15 @@ async function schermi(sito) {
     }
     return { testo, riempimenti: per_colonne };
   };
-  const dopo = {};
-  for (const s of SCELTE) dopo[s] = await per_ogni_larghezza([s]);
+  // Choices that lead to the same screen (as a choice and its capital
+  // do) share it: each screen once, and for each choice which it is.
+  const dopo = { scelte: {}, schermi: [] };
+  for (const s of SCELTE) {
+    const schermo = JSON.stringify(await per_ogni_larghezza([s]));
+    const i = dopo.schermi.indexOf(schermo);
+    dopo.scelte[s] = i >= 0 ? i : dopo.schermi.push(schermo) - 1;
+  }
+  dopo.schermi = dopo.schermi.map((j) => JSON.parse(j));
   return { primo: await per_ogni_larghezza([]), dopo };
 }
 

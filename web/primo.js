@@ -41,7 +41,7 @@ schermo.setAttribute("aria-hidden", "true");
 const tasti = [];
 let scritte = [""];
 const seguito = () => (scritte.length > 1 && !location.hash.startsWith("#sessione=") &&
-  Object.hasOwn(SCHERMI_DOPO, scritte[0]) ? SCHERMI_DOPO[scritte[0]] : null);
+  Object.hasOwn(SCHERMI_DOPO.scelte, scritte[0]) ? SCHERMI_DOPO.schermi[SCHERMI_DOPO.scelte[scritte[0]]] : null);
 // A screen as the program's line mode lays it out on these columns: its
 // text, with the no-break spaces that fill a row before a word where the
 // line mode put them (costruisci.mjs).

@@ -147,6 +147,12 @@ namespace {
 
 constexpr std::string_view spazio_unificatore = "\xc2\xa0";
 
+// What starts each piece of what the screen shows: the program's, or a
+// line sent. The program writes neither.
+constexpr char del_programma = '\x1c';
+constexpr char di_una_riga = '\x1d';
+constexpr const char* segni = "\x1c\x1d";
+
 // What separates words: blanks, line ends, other control characters and
 // escape sequences.
 bool bianco(std::string_view k) {
@@ -205,8 +211,8 @@ std::string Disciplina::scritto(std::string_view byte) {
                 pezzo_nuovo_ = true;
             }
         } else {
-            if (pezzo_nuovo_ || schermata_.empty() || !schermata_.back().programma) schermata_.push_back({{}, true});
-            schermata_.back().testo += k;
+            if (pezzo_nuovo_) schermata_ += del_programma;
+            schermata_ += k;
             pezzo_nuovo_ = k == "\n";
         }
         if (i + l > gia) schermo += k.substr(gia > i ? gia - i : 0);
@@ -307,7 +313,8 @@ void Disciplina::tasto(std::string_view k, std::string& eco) {
                 if (c == '\n' && era_cr) break;
                 dopo_cr_ = c == '\r';
                 riga_ += '\n';
-                schermata_.push_back({riga_, false});
+                (schermata_ += di_una_riga) += riga_;
+                pezzo_nuovo_ = true;
                 invia();
                 eco += "\r\n";
                 avanza("\n");
@@ -319,7 +326,10 @@ void Disciplina::tasto(std::string_view k, std::string& eco) {
                 break;
             case 0x04:
                 if (riga_.empty()) finito_ = true;
-                if (!riga_.empty()) schermata_.push_back({riga_, false});
+                if (!riga_.empty()) {
+                    (schermata_ += di_una_riga) += riga_;
+                    pezzo_nuovo_ = true;
+                }
                 invia();
                 break;
             default: break;  // other control keys
@@ -357,8 +367,30 @@ void Disciplina::inviata(std::string_view testo, std::string& schermo) {
         if (k == "\n") schermo += "\r\n";
         else schermo += k;
     }
-    schermata_.push_back({std::string(testo), false});
+    (schermata_ += di_una_riga) += testo;
     pezzo_nuovo_ = true;
+}
+
+void Disciplina::rifai(Disciplina& n, std::size_t da, std::string& schermo, std::optional<Taglio>* trovato, long cursore,
+                       int righe) const {
+    const std::string_view s = schermata_;
+    const auto qui = [&](std::size_t i) {
+        if (trovato && a_capo(i) && cursore - n.cursore_.riga < righe) *trovato = Taglio{i, cursore - n.cursore_.riga};
+        return trovato && trovato->has_value();
+    };
+    for (std::size_t i = da; i < s.size();) {
+        if (qui(i)) return;
+        const std::size_t fine = std::min(s.find_first_of(segni, i + 1), s.size());
+        const std::string_view testo = s.substr(i + 1, fine - i - 1);
+        if (s[i] == del_programma) schermo += n.scritto(testo);
+        else n.inviata(testo, schermo);
+        i = fine;
+    }
+    if (qui(s.size())) return;
+    for (std::size_t i = 0, l = 0; i < riga_.size(); i += l) {
+        l = std::max<std::size_t>(lunghezza_tasto(std::string_view(riga_).substr(i), false), 1);
+        n.aggiungi(std::string_view(riga_).substr(i, l), schermo);
+    }
 }
 
 std::optional<Disciplina::Taglio> Disciplina::taglio(int righe) const {
@@ -367,41 +399,17 @@ std::optional<Disciplina::Taglio> Disciplina::taglio(int righe) const {
     // is still in view is kept, with all after it. The line being typed is
     // one too, where it starts a row of its own.
     std::size_t primo = 0;
-    while (primo < schermata_.size() && !(primo == 0 ? dal_pulito_ : schermata_[primo - 1].testo.back() == '\n')) ++primo;
-    if (primo == schermata_.size() && !(primo == 0 ? dal_pulito_ : schermata_.back().testo.back() == '\n')) return std::nullopt;
+    while (primo < schermata_.size() && !a_capo(primo)) primo = std::min(schermata_.find_first_of(segni, primo + 1), schermata_.size());
+    if (!a_capo(primo)) return std::nullopt;
+    std::string nulla;
     Disciplina n;
     n.schermo(colonne_, tabulazione_);
-    std::vector<std::pair<std::size_t, long>> inizi;
-    std::string nulla;
-    for (std::size_t j = primo; j <= schermata_.size(); ++j) {
-        if (j == primo || schermata_[j - 1].testo.back() == '\n') inizi.emplace_back(j, n.cursore_.riga);
-        if (j == schermata_.size()) break;
-        if (schermata_[j].programma) n.scritto(schermata_[j].testo);
-        else n.inviata(schermata_[j].testo, nulla);
-    }
-    for (std::size_t i = 0, l = 0; i < riga_.size(); i += l) {
-        l = std::max<std::size_t>(lunghezza_tasto(std::string_view(riga_).substr(i), false), 1);
-        n.aggiungi(std::string_view(riga_).substr(i, l), nulla);
-    }
-    const long cursore = n.cursore_.riga;
-    for (const auto& [j, riga] : inizi) {
-        if (cursore - riga < righe) return Taglio{j, cursore - riga};
-    }
-    return std::nullopt;
-}
-
-Disciplina Disciplina::rifai(std::size_t da, int colonne, int tabulazione, std::string& schermo) const {
-    Disciplina n;
-    n.schermo(colonne, tabulazione);
-    for (std::size_t j = da; j < schermata_.size(); ++j) {
-        if (schermata_[j].programma) schermo += n.scritto(schermata_[j].testo);
-        else n.inviata(schermata_[j].testo, schermo);
-    }
-    for (std::size_t i = 0, l = 0; i < riga_.size(); i += l) {
-        l = std::max<std::size_t>(lunghezza_tasto(std::string_view(riga_).substr(i), false), 1);
-        n.aggiungi(std::string_view(riga_).substr(i, l), schermo);
-    }
-    return n;
+    rifai(n, primo, nulla);
+    std::optional<Taglio> t;
+    Disciplina m;
+    m.schermo(colonne_, tabulazione_);
+    rifai(m, primo, nulla, &t, n.cursore_.riga, righe);
+    return t;
 }
 
 int Disciplina::da_ridisporre(int righe) const {
@@ -416,7 +424,9 @@ std::string Disciplina::ridisponi(int colonne, int tabulazione, int righe) {
         schermo(colonne, tabulazione);
         return fuori;
     }
-    Disciplina n = rifai(t->pezzo, std::max(colonne, 2), std::max(tabulazione, 1), fuori);
+    Disciplina n;
+    n.schermo(colonne, tabulazione);
+    rifai(n, t->pezzo, fuori);
     // The line mode goes on from the screen as now laid out; what was
     // sent and not yet read, a key's bytes still to come, the program's
     // unfinished character, and what the page was told, are as they were.

@@ -99,17 +99,17 @@ private:
 
     // What stands on the screen since the program cleared it, as it was
     // written: each of the program's writes, cut after each line end, and
-    // each line sent, as typed. A new width lays them out again.
-    struct Pezzo {
-        std::string testo;
-        bool programma;
-    };
+    // each line sent, as typed, one after the other, each after a byte that
+    // says whose it is. A new width lays them out again.
+    std::string schermata_;
     // Where the first of them starts: at the start of a row (the program's
     // clearing), or somewhere not known (the screen was laid out by the
     // terminal at a width they were not written for).
     bool dal_pulito_ = true;
-    std::vector<Pezzo> schermata_;
     bool pezzo_nuovo_ = true;  // the next character of the program starts a piece
+    // Whether the piece at `i` of schermata_ (or the line being typed, at
+    // its end) starts a row.
+    bool a_capo(std::size_t i) const { return i == 0 ? dal_pulito_ : schermata_[i - 1] == '\n'; }
 
     // The first piece from which the screen is laid out again, on a screen
     // `righe` high, and how many rows above the cursor it starts; nullopt
@@ -119,10 +119,13 @@ private:
         long su;
     };
     std::optional<Taglio> taglio(int righe) const;
-    // The pieces from `da` laid out anew on `colonne` columns, from the
-    // start of a row, and the line being typed after them: the line mode
-    // that results, and in `schermo` what it writes.
-    Disciplina rifai(std::size_t da, int colonne, int tabulazione, std::string& schermo) const;
+    // The pieces from `da` (one that starts a row) laid out anew by the
+    // line mode `n`, from the start of a row, and the line being typed
+    // after them, what it writes added to `schermo`. With `trovato`, it
+    // stops at the first piece that starts a row (or the line being typed,
+    // where it does) less than `righe` rows above `cursore`, and says where.
+    void rifai(Disciplina& n, std::size_t da, std::string& schermo, std::optional<Taglio>* trovato = nullptr,
+               long cursore = 0, int righe = 0) const;
     // A line sent, written as the line mode echoed it.
     void inviata(std::string_view testo, std::string& schermo);
 
