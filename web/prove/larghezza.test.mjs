@@ -51,9 +51,15 @@ async function sulla_pagina(colonne) {
       coda.invia(tasti);
       await fermo();
     },
-    // A new width, as the page's terminal takes it.
-    larghezza(c) {
-      return new Promise((fatto) => ridisponi_lo_schermo(t, { in_volo: programma.in_volo, schermata: programma.schermata, trattieni: coda.trattieni }, () => {
+    // A new width, as the page's terminal takes it; `durante`, keys typed
+    // the moment it begins to lay the screen out again.
+    larghezza(c, durante = "") {
+      const trattieni = () => {
+        const lascia = coda.trattieni();
+        coda.invia(durante);
+        return lascia;
+      };
+      return new Promise((fatto) => ridisponi_lo_schermo(t, { in_volo: programma.in_volo, schermata: programma.schermata, trattieni }, () => {
         t.options.tabStopWidth = tabulazione(c);
         t.resize(c, RIGHE);
       }, fatto));
@@ -118,6 +124,21 @@ test("una risposta andata a capo, la larghezza cambiata una volta o più, e corr
       assert.equal(p.risultati.length, 1, "il calcolo è finito");
       assert.equal(p.risultati[0].punti[0].x.letto, c.atteso);
     });
+  }
+});
+
+test("un tasto battuto mentre lo schermo si rifà", async () => {
+  // The key comes while the rows are erased and the terminal takes its new
+  // size: its echo waits for the new layout, and lands after the answer.
+  for (const [da, a] of [[50, 80], [80, 50]]) {
+    const p = await sulla_pagina(da);
+    await p.batti("r\r");
+    await p.batti(cifre);
+    await p.larghezza(a, "5");
+    await p.batti("");
+    assert.equal(p.linea(DOMANDA).join("").trim(), DOMANDA + cifre + "5", `da ${da} a ${a} colonne`);
+    await p.batti(indietro(46));
+    assert.equal(p.linea(DOMANDA).join("").trim(), DOMANDA + "123456789012345", `corretto, a ${a} colonne`);
   }
 });
 
