@@ -164,6 +164,38 @@ TEST(Resoconti, LeCombinazioni) {
     EXPECT_NE(segni[0].json.find(R"j("sviluppo":"(0 + 0 + (-2)) − (-1 + 2 + 0)")j"), std::string::npos) << segni[0].json;
 }
 
+// Each group's running sum, for the area only, and the determinant as the
+// difference of the two (a negative second sum in brackets). Worked out by
+// hand from the products.
+TEST(Resoconti, LeSommeDiOgniGruppo) {
+    const float e40 = 1099511627776.0f;  // 2^40
+    struct {
+        const char* tasti;
+        float somme[6];  // D0, D0 + D1, D0 + D1 + D2, then the same for S
+        const char* dalle_somme;
+    } const casi[] = {
+        // D = 0, 0, -2; S = -1, 2, 0.
+        {"a 1 1 -1 0 0 2 e", {0, 0, -2, -1, 1, 1}, "\"dalle_somme\":\"-2 − 1\""},
+        // V1 (1, 2), V2 (-3, 1), V3 (1, 1): D = 1, 2, -3; S = -6, 1, 1.
+        {"a 1 2 -3 1 1 1 e", {1, 3, 0, -6, -5, -4}, "\"dalle_somme\":\"0 − (-4)\""},
+        // V1 (2^40, 2^-10), V2 (0, 1), V3 (2^-10, 1): D = 2^40, 2^-20, 0 and
+        // S = 0, 2^40, 2^-10. Both sums read 2^40 in binary32; the
+        // determinant, 2^-20 − 2^-10, is not zero.
+        {"a 1099511627776 0.0009765625 0 1 0.0009765625 1 e", {e40, e40, e40, 0, e40, e40},
+         "\"dalle_somme\":\"1.09951e+12 − 1.09951e+12\",\"valore\":{\"bit\":3128934400,\"testo\":\"-0.000975609\"}"},
+    };
+    for (const auto& c : casi) {
+        const auto r = resoconti(c.tasti);
+        ASSERT_EQ(r.size(), 1u) << c.tasti;
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(r[0].prodotti[k].somma, c.somme[k]) << c.tasti << " " << r[0].prodotti[k].nome;
+        EXPECT_NE(r[0].json.find(c.dalle_somme), std::string::npos) << r[0].json;
+    }
+    // The line has no groups to add.
+    const auto retta = resoconti("r 1 2 3 4 e");
+    ASSERT_EQ(retta.size(), 1u);
+    EXPECT_EQ(retta[0].json.find("somma"), std::string::npos) << retta[0].json;
+}
+
 // The texts the reader took, as typed: not the screen's %g of them, nor
 // the answer that was no number.
 TEST(Resoconti, ITestiLetti) {

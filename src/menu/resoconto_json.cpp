@@ -248,6 +248,10 @@ std::string resoconto_in_json(const geometry::Resoconto& r) {
         j.numero(p.valore);
         j.chiave("termine");
         j.stringa(p.termine ? std::string_view(&p.termine, 1) : std::string_view());
+        if (r.calcolo == 'A') {
+            j.chiave("somma");
+            j.numero(p.somma);
+        }
         j("}");
     }
     j("]");
@@ -264,6 +268,14 @@ std::string resoconto_in_json(const geometry::Resoconto& r) {
         j.stringa(testo_regola);
         j.chiave("sviluppo");
         sviluppo(r, testo_regola);
+        // The determinant as the difference of the two groups' sums.
+        if (r.calcolo == 'A' && i == 0) {
+            j(",\"dalle_somme\":\"");
+            j.termine(r.prodotti[2].somma, false);
+            j(" − ");
+            j.termine(r.prodotti[5].somma, true);
+            j.carattere('"');
+        }
         j.chiave("valore");
         j.numero(v.valore);
         j(",\"testo\":\"");
