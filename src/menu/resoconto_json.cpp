@@ -268,13 +268,13 @@ std::string resoconto_in_json(const geometry::Resoconto& r) {
         j.stringa(testo_regola);
         j.chiave("sviluppo");
         sviluppo(r, testo_regola);
-        // The determinant as the difference of the two groups' sums.
-        if (r.calcolo == 'A' && i == 0) {
-            j(",\"dalle_somme\":\"");
-            j.termine(r.prodotti[2].somma, false);
-            j(" − ");
-            j.termine(r.prodotti[5].somma, true);
-            j.carattere('"');
+        // For the line, the two products it is the difference of, by index.
+        if (v.combinazione) {
+            j(",\"tra\":[");
+            j.intero(static_cast<std::uint32_t>(v.combinazione->piu));
+            j(",");
+            j.intero(static_cast<std::uint32_t>(v.combinazione->meno));
+            j("]");
         }
         j.chiave("valore");
         j.numero(v.valore);
