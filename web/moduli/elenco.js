@@ -88,8 +88,8 @@ export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione,
       if (i === mostrato) b.setAttribute("aria-current", "true");
       const figura_n = `: scarica la figura del risultato ${i + 1}`;
       const passi_n = bottone("Passo passo", `: il risultato ${i + 1}`, () => passo_passo(r, passi_n));
-      li.append(b, " ", passi_n, " ", bottone("SVG", figura_n + " come SVG", () => salva(i, "svg")),
-                " ", bottone("PNG", figura_n + " come immagine PNG", () => salva(i, "png")));
+      li.append(b, " ", bottone("SVG", figura_n + " come SVG", () => salva(i, "svg")),
+                " ", bottone("PNG", figura_n + " come immagine PNG", () => salva(i, "png")), " ", passi_n);
       return li;
     }));
     sessione.hidden = elenco.length === 0;

@@ -171,7 +171,7 @@ test("su un telefono di 320 px, con uno scorrimento del dito", async () => {
   await chi.tasto(s.pagina);
   await s.pagina.waitForSelector("#risultati li", { timeout: 5000 });
   await s.pagina.setViewport({ width: 320, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
-  await s.pagina.tap("#risultati li button:nth-of-type(2)");
+  await s.pagina.tap("#risultati li button:last-of-type");
   await al_passo(s.pagina, 1);
   const cdp = await s.pagina.createCDPSession();
   const scorri = async (da, a) => {
