@@ -100,10 +100,10 @@ matchMedia("print").addEventListener?.("change", (e) => {
   if (e.matches) per_la_stampa();
 });
 // The results of this run that are not kept anywhere yet: none once the
-// session is downloaded, printed or its link copied. A link's own results
-// are kept in it.
+// session is downloaded, printed (not one result's steps) or its link
+// copied. A link's own results are kept in it.
 let non_salvati = 0;
-window.addEventListener("beforeprint", () => (non_salvati = 0));
+window.addEventListener("beforeprint", () => document.documentElement.classList.contains("stampa-passi") || (non_salvati = 0));
 crea_conserva(
   { scarica_sessione: $("scarica-sessione"), stampa_sessione: $("stampa-sessione"), copia: $("copia-collegamento"),
     campo: $("collegamento"), con_collegamento: $("con-collegamento"), esito: $("esito-conserva") },

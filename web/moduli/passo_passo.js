@@ -37,8 +37,8 @@ export function disegna_passo(r, s) {
     const [[, a], , [, b]] = s.accese;
     const v = (b - a) / 2;
     const id = `punta-${++frecce}`;
-    celle.insertAdjacentHTML("beforeend", `<svg aria-hidden="true"><marker id="${id}" viewBox="0 0 10 10" refX="8" refY="5" ` +
-      `markerWidth="5" markerHeight="5" orient="auto"><path d="M0 0L10 5L0 10z"/></marker><line x1="${(a + 0.5 - 0.4 * v) * 20}%" ` +
+    celle.insertAdjacentHTML("beforeend", `<svg aria-hidden="true"><marker id="${id}" refX="4" refY="2.5" ` +
+      `markerWidth="5" markerHeight="5" orient="auto"><path d="M0 0L5 2.5L0 5z"/></marker><line x1="${(a + 0.5 - 0.4 * v) * 20}%" ` +
       `y1="3%" x2="${(b + 0.5 + 0.4 * v) * 20}%" y2="97%" marker-end="url(#${id})"/></svg>`);
   }
   const foglio = nuovo("div", "foglio-grande");
@@ -84,8 +84,8 @@ export function crea_passo_passo({ radice, carta }, { annuncia, stampa }) {
     if (n === k && dove.firstChild) return;
     k = n;
     contatore.textContent = `passo ${k + 1} di ${lista.length}`;
-    contatore.dataset.passo = String(k + 1);
-    contatore.dataset.passi = String(lista.length);
+    contatore.dataset.passo = k + 1;
+    contatore.dataset.passi = lista.length;
     // Where there is no step further that way, the button stays in place
     // and keeps the focus.
     indietro.setAttribute("aria-disabled", String(k === 0));

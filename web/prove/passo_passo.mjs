@@ -112,6 +112,7 @@ test("la tastiera, la voce e il fuoco restituito", async () => {
   await s.pagina.keyboard.press("End");
   await al_passo(s.pagina, 9);
   await s.pagina.keyboard.press("ArrowRight");
+  assert.equal((await passo(s.pagina)).k, 9);
   assert.match(await s.pagina.$eval("[data-passo-passo] .passo", (e) => e.textContent), /Il valore dell'area del triangolo e' = 6/);
   await s.pagina.keyboard.press("Home");
   await al_passo(s.pagina, 1);
