@@ -140,9 +140,9 @@ TEST(Resoconti, LeCombinazioni) {
     // D0 = 1·-2·1 = -2, D1 = 1·1·3 = 3, D2 = 1·1·4 = 4,
     // S0 = 1·1·1 = 1, S1 = 1·1·4 = 4, S2 = 1·-2·3 = -6.
     const char* const attese[] = {
-        R"j({"nome":"a","regola":"D0 − S1","sviluppo":"-2 − 4","valore":{"bit":3233808384,"testo":"-6"},"testo":"-6"})j",
-        R"j({"nome":"b","regola":"D1 − S0","sviluppo":"3 − 1","valore":{"bit":1073741824,"testo":"2"},"testo":"2"})j",
-        R"j({"nome":"c","regola":"−(D2 − S2)","sviluppo":"−(4 − (-6))","valore":{"bit":3240099840,"testo":"-10"},"testo":"-10"})j",
+        R"j({"nome":"a","regola":"D0 − S1","sviluppo":"-2 − 4","tra":[0,4],"valore":{"bit":3233808384,"testo":"-6"},"testo":"-6"})j",
+        R"j({"nome":"b","regola":"D1 − S0","sviluppo":"3 − 1","tra":[1,3],"valore":{"bit":1073741824,"testo":"2"},"testo":"2"})j",
+        R"j({"nome":"c","regola":"−(D2 − S2)","sviluppo":"−(4 − (-6))","tra":[2,5],"valore":{"bit":3240099840,"testo":"-10"},"testo":"-10"})j",
         R"j({"nome":"equazione","regola":"a·x + b·y = c","sviluppo":"","testo":"-6x +2y = -10"}])j",
     };
     for (const char* a : attese) EXPECT_NE(retta[0].json.find(a), std::string::npos) << a << "\n" << retta[0].json;
@@ -162,6 +162,37 @@ TEST(Resoconti, LeCombinazioni) {
     const auto segni = resoconti("a 1 1 -1 0 0 2 e");
     ASSERT_EQ(segni.size(), 1u);
     EXPECT_NE(segni[0].json.find(R"j("sviluppo":"(0 + 0 + (-2)) − (-1 + 2 + 0)")j"), std::string::npos) << segni[0].json;
+}
+
+// Each group's running sum, for the area only, as the determinant adds
+// it. Worked out by hand from the products.
+TEST(Resoconti, LeSommeDiOgniGruppo) {
+    const float e40 = 1099511627776.0f;  // 2^40
+    struct {
+        const char* tasti;
+        float somme[6];  // D0, D0 + D1, D0 + D1 + D2, then the same for S
+        const char* somma_s;  // as the JSON writes the last
+    } const casi[] = {
+        // D = 0, 0, -2; S = -1, 2, 0.
+        {"a 1 1 -1 0 0 2 e", {0, 0, -2, -1, 1, 1}, "\"somma\":{\"bit\":1065353216,\"testo\":\"1\"}}]"},
+        // V1 (1, 2), V2 (-3, 1), V3 (1, 1): D = 1, 2, -3; S = -6, 1, 1.
+        {"a 1 2 -3 1 1 1 e", {1, 3, 0, -6, -5, -4}, "\"somma\":{\"bit\":3229614080,\"testo\":\"-4\"}}]"},
+        // V1 (2^40, 2^-10), V2 (0, 1), V3 (2^-10, 1): D = 2^40, 2^-20, 0 and
+        // S = 0, 2^40, 2^-10. Both sums read 2^40 in binary32; the
+        // determinant, 2^-20 − 2^-10, is not zero.
+        {"a 1099511627776 0.0009765625 0 1 0.0009765625 1 e", {e40, e40, e40, 0, e40, e40},
+         "\"somma\":{\"bit\":1400897536,\"testo\":\"1.09951e+12\"}}]"},
+    };
+    for (const auto& c : casi) {
+        const auto r = resoconti(c.tasti);
+        ASSERT_EQ(r.size(), 1u) << c.tasti;
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(r[0].prodotti[k].somma, c.somme[k]) << c.tasti << " " << r[0].prodotti[k].nome;
+        EXPECT_NE(r[0].json.find(c.somma_s), std::string::npos) << r[0].json;
+    }
+    // The line has no groups to add.
+    const auto retta = resoconti("r 1 2 3 4 e");
+    ASSERT_EQ(retta.size(), 1u);
+    EXPECT_EQ(retta[0].json.find("somma"), std::string::npos) << retta[0].json;
 }
 
 // The texts the reader took, as typed: not the screen's %g of them, nor
@@ -251,7 +282,7 @@ TEST(Resoconti, InJson) {
     const std::string& j = r[0].json;
     EXPECT_EQ(j.rfind("{\"calcolo\":\"R\",\"foglio\":[[", 0), 0u) << j;
     // c is negative zero: its sign bit alone.
-    EXPECT_NE(j.find("{\"nome\":\"c\",\"regola\":\"−(D2 − S2)\",\"sviluppo\":\"−(0 − 0)\","
+    EXPECT_NE(j.find("{\"nome\":\"c\",\"regola\":\"−(D2 − S2)\",\"sviluppo\":\"−(0 − 0)\",\"tra\":[2,5],"
                      "\"valore\":{\"bit\":2147483648,\"testo\":\"-0\"},\"testo\":\"-0\"}"),
               std::string::npos) << j;
     EXPECT_NE(j.find("{\"nome\":\"P2\",\"riga\":2,\"letti\":[\"2\",\"2\"]}"), std::string::npos) << j;

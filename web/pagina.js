@@ -19,6 +19,7 @@ import { crea_coda } from "./moduli/coda.js";
 import { leggi } from "./moduli/collegamento.js";
 import { crea_conserva } from "./moduli/conserva.js";
 import { crea_elenco, prepara } from "./moduli/elenco.js";
+import { crea_passo_passo } from "./moduli/passo_passo.js";
 import { crea_programma } from "./moduli/programma.js";
 import { crea_registro } from "./moduli/registro.js";
 import { fin_dove } from "./moduli/ripresa.js";
@@ -70,9 +71,14 @@ const virgola = crea_virgola({ nota: $("virgola"), contenitore: $("terminale") }
 const tocco = crea_tocco({ contenitore: $("terminale"), continua: $("continua"), riga: $("riga"), campo: $("digita"), nota: $("virgola") },
                          coda, terminale);
 const trascrizione = crea_trascrizione();
+// A result's determinant step by step, over the page: opened from beside
+// the working table, from the list, or by a link's `passo`.
+const passo_passo = crea_passo_passo({ radice: $("passo-passo"), carta: $("stampa-passi") },
+                                     { annuncia: avvisi.annuncia, stampa: () => window.print() });
 const elenco = crea_elenco({ attesa: $("attesa-figura"), figura: $("figura"), sviluppo: $("sviluppo"), perche: $("perche"), lista: $("risultati"),
-                             sessione: $("sessione"), esito: $("esito-figura") }, trascrizione.quanti, avvisi.annuncia,
-                           terminale.scala);
+                             sessione: $("sessione"), esito: $("esito-figura"), passi: $("apri-passi") }, trascrizione.quanti, avvisi.annuncia,
+                           terminale.scala, (r, b) => passo_passo.apri(r, 1, b));
+$("apri-passi").addEventListener("click", () => passo_passo.apri(elenco.mostrato(), 1, $("apri-passi")));
 // The working table fitted to its box whenever the page is laid out anew.
 terminale.dopo_ogni_adattamento(elenco.adatta);
 const programma = crea_programma({
@@ -96,10 +102,10 @@ matchMedia("print").addEventListener?.("change", (e) => {
   if (e.matches) per_la_stampa();
 });
 // The results of this run that are not kept anywhere yet: none once the
-// session is downloaded, printed or its link copied. A link's own results
-// are kept in it.
+// session is downloaded, printed (not one result's steps) or its link
+// copied. A link's own results are kept in it.
 let non_salvati = 0;
-window.addEventListener("beforeprint", () => (non_salvati = 0));
+window.addEventListener("beforeprint", () => document.documentElement.classList.contains("stampa-passi") || (non_salvati = 0));
 crea_conserva(
   { scarica_sessione: $("scarica-sessione"), stampa_sessione: $("stampa-sessione"), copia: $("copia-collegamento"),
     campo: $("collegamento"), con_collegamento: $("con-collegamento"), esito: $("esito-conserva") },
@@ -112,6 +118,9 @@ crea_conserva(
 // the screen together, and the figure never holds the program's own text
 // back.
 let da_disegnare = 0; // that write's number, or 0
+// A link's `passo=K`: its last result's walk-through opens at step K once
+// the replay has drawn it, the `dopo`-th result of the list.
+let al_passo = null;
 // The drawing code is warmed (see prepara) a while after the first screen,
 // and never on the way to it.
 let preparato = false;
@@ -129,6 +138,10 @@ function disegna_dopo_la_scrittura(n) {
   elenco.segna_schermo();
   requestAnimationFrame(() => {
     voce.figura(elenco.mostra_l_ultimo());
+    if (al_passo?.dopo === elenco.risultati.length) {
+      passo_passo.apri(elenco.risultati.at(-1), al_passo.passo, $("apri-passi"));
+      al_passo = null;
+    }
     // Once painted: measured now, the page would be laid out twice.
     setTimeout(() => {
       porta_in_vista();
@@ -321,6 +334,7 @@ const senza_schermo = (t) => ({ write: (b, f) => f?.(), cols: t.cols, options: {
 let avvii = 0;
 async function avvia() {
   const avvio = ++avvii;
+  al_passo = null;
   $("guasto").hidden = true;
   $("conclusione").hidden = true;
   $("annuncio").textContent = "";
@@ -355,6 +369,8 @@ async function avvia() {
       const ripresa = await fin_dove(eventi, (c, g) => programma.esegui(binario, senza_schermo(t), c, g));
       if (avvio !== avvii) return;
       di_la_ripresa(ripresa.risultati);
+      const passo = Number(sarrus.parametri?.get("passo"));
+      if (Number.isInteger(passo) && passo >= 1 && ripresa.risultati > 0) al_passo = { passo, dopo: elenco.risultati.length + ripresa.risultati };
       registro.riprendi(eventi, ripresa.fino_a);
     } else {
       registro.nuova_corsa();

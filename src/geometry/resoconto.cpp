@@ -1,6 +1,7 @@
 #include "geometry/resoconto.h"
 
 #include "console/scrittore.h"
+#include "geometry/esteso.h"
 
 namespace geometry {
 
@@ -81,6 +82,16 @@ Resoconto resoconto_retta(const matrice& m, const retta_per_due_punti& retta, co
 Resoconto resoconto_area(const matrice& m, float area, const LettiDelPunto (&letti)[3], const TestoDelRisultato& scritto) {
     static constexpr const char* nomi[3] = {"V1", "V2", "V3"};
     Resoconto r = con_i_prodotti('A', m, nomi, 0, 3, letti, scritto);
+    // Each group's running sum as the determinant adds it: the products
+    // so far, the rest -0 (which leaves any sum as it is, -0 too), less
+    // +0. Made here only, for the page, never on the way to the area.
+    for (int g = 0; g < 6; g += 3) {
+        for (int k = 0; k < 3; ++k) {
+            float fin_qui[3] = {-0.0f, -0.0f, -0.0f};
+            for (int i = 0; i <= k; ++i) fin_qui[i] = r.prodotti[g + i].valore;
+            r.prodotti[g + k].somma = differenza_delle_somme(fin_qui, {0.0f, 0.0f, 0.0f});
+        }
+    }
     r.risultati[0] = {"det", m.determinante(), nullptr, "(D0 + D1 + D2) − (S0 + S1 + S2)"};
     r.risultati[1] = {"area", area, nullptr, "|det| / 2"};
     r.quanti_risultati = 2;

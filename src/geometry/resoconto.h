@@ -32,6 +32,9 @@ struct Resoconto {
         Cella celle[3] = {};         // row 0 first
         float valore = 0;
         char termine = 0;            // for the line, 'x' or 'y': whose coefficient it is part of; 0 otherwise
+        // For the area, its group's sum so far (D0, D0 + D1, …), as the
+        // determinant adds it, rounded to binary32 only to be written.
+        float somma = 0;
     };
     struct Risultato {
         const char* nome = nullptr;  // "a", "b", "c"; "det", "area"

@@ -248,6 +248,10 @@ std::string resoconto_in_json(const geometry::Resoconto& r) {
         j.numero(p.valore);
         j.chiave("termine");
         j.stringa(p.termine ? std::string_view(&p.termine, 1) : std::string_view());
+        if (r.calcolo == 'A') {
+            j.chiave("somma");
+            j.numero(p.somma);
+        }
         j("}");
     }
     j("]");
@@ -264,6 +268,14 @@ std::string resoconto_in_json(const geometry::Resoconto& r) {
         j.stringa(testo_regola);
         j.chiave("sviluppo");
         sviluppo(r, testo_regola);
+        // For the line, the two products it is the difference of, by index.
+        if (v.combinazione) {
+            j(",\"tra\":[");
+            j.intero(static_cast<std::uint32_t>(v.combinazione->piu));
+            j(",");
+            j.intero(static_cast<std::uint32_t>(v.combinazione->meno));
+            j("]");
+        }
         j.chiave("valore");
         j.numero(v.valore);
         j(",\"testo\":\"");

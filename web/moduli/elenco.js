@@ -12,8 +12,11 @@ import { a_parole, adatta, spiega, sviluppa } from "./sviluppo.js";
 // table and the sentences that say why, the list, the section around it and
 // the line that says a figure was saved; `quanti()` is the number of the
 // screen on the terminal now (trascrizione.js); `annuncia(t)` speaks.
-// `scala()` the size of the figure's labels (A−/A+).
-export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione, esito }, quanti, annuncia = () => {}, scala = () => 1) {
+// `scala()` the size of the figure's labels (A−/A+); `passo_passo(r, b)`
+// opens record r's walk-through from button b («Passo passo» beside the
+// table, `passi`, and in the list).
+export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione, esito, passi }, quanti, annuncia = () => {},
+                            scala = () => 1, passo_passo = () => {}) {
   const elenco = [];
   let mostrato = -1;
 
@@ -34,6 +37,7 @@ export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione,
     figura.hidden = false;
     sviluppo.hidden = false;
     perche.hidden = false;
+    if (passi) passi.hidden = false;
     adatta(sviluppo, sviluppo.parentNode);
     aggiorna_elenco();
     return riassunto;
@@ -83,8 +87,9 @@ export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione,
       b.className = "mostra";
       if (i === mostrato) b.setAttribute("aria-current", "true");
       const figura_n = `: scarica la figura del risultato ${i + 1}`;
+      const passi_n = bottone("Passo passo", `: il risultato ${i + 1}`, () => passo_passo(r, passi_n));
       li.append(b, " ", bottone("SVG", figura_n + " come SVG", () => salva(i, "svg")),
-                " ", bottone("PNG", figura_n + " come immagine PNG", () => salva(i, "png")));
+                " ", bottone("PNG", figura_n + " come immagine PNG", () => salva(i, "png")), " ", passi_n);
       return li;
     }));
     sessione.hidden = elenco.length === 0;
@@ -104,6 +109,8 @@ export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione,
     // The latest result shown. Returns the words that sum up its figure,
     // for the live region.
     mostra_l_ultimo: () => mostra(elenco.length - 1),
+    // The result shown in the figure and the table.
+    mostrato: () => elenco[mostrato],
     // The table fitted again to its box, which is now of another width.
     adatta: () => adatta(sviluppo, sviluppo.parentNode),
     // The result shown drawn again, its labels at the new scale.
@@ -118,6 +125,7 @@ export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione,
       figura.hidden = true;
       sviluppo.hidden = true;
       perche.hidden = true;
+      if (passi) passi.hidden = true;
       aggiorna_elenco();
     },
   };

@@ -23,7 +23,9 @@ const parti = (p) => p ?? null;
 export function leggi_resoconto(j) {
   if (j.calcolo !== "R" && j.calcolo !== "A") throw new Error(`resoconto: calcolo ${j.calcolo}`);
   const foglio = j.foglio.map((riga) => riga.map((c) => ({ ...numero(c), simbolo: c.simbolo ?? "" })));
-  const prodotti = j.prodotti.map((p) => ({ nome: p.nome, tipo: p.tipo, celle: p.celle, termine: p.termine, ...numero(p.valore) }));
+  // For the area, each product with its group's sum so far.
+  const prodotti = j.prodotti.map((p) => ({ nome: p.nome, tipo: p.tipo, celle: p.celle, termine: p.termine, ...numero(p.valore),
+                                             somma: p.somma ? numero(p.somma) : null }));
   // Each coordinate with the text the reader took and its parts as the
   // scanner took them; each result with its text's parts.
   const punti = j.punti.map((p, i) => ({
@@ -32,7 +34,7 @@ export function leggi_resoconto(j) {
     y: { ...numero(j.foglio[p.riga][1]), letto: p.letti[1], preso: parti(j.presi?.[i][1]) },
   }));
   const combinazioni = j.risultati.map((v) => ({
-    nome: v.nome, regola: v.regola, sviluppo: v.sviluppo, testo: v.testo,
+    nome: v.nome, regola: v.regola, sviluppo: v.sviluppo, testo: v.testo, tra: v.tra ?? null,
     valore: v.valore ? { ...numero(v.valore), scritto: parti(j.scritti?.[v.nome]) } : null,
   }));
   const risultati = Object.fromEntries(combinazioni.filter((v) => v.valore).map((v) => [v.nome, v.valore]));

@@ -1,0 +1,259 @@
+// A result's determinant step by step, in headless Chromium, as a teacher
+// and a student use it: the keys and the focus given back, what the live
+// region says, full screen on a 1024×768 projector, a swipe on a 320 px
+// phone, a link to a step, and the steps on paper.
+// Usage: node passo_passo.mjs SITE_FOLDER
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { after, test } from "node:test";
+import { apri, chi_risponde, contesto_nuovo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+
+const [sito] = process.argv.slice(2);
+const { base, browser, chiudi } = await apri(sito);
+const cartella = mkdtempSync(path.join(tmpdir(), "sarrus-passi-"));
+after(async () => {
+  await chiudi();
+  rmSync(cartella, { recursive: true, force: true });
+});
+
+// What the live region says, each time its text changes to something.
+function ascolta() {
+  window.detto = [];
+  document.addEventListener("DOMContentLoaded", () => {
+    const a = document.getElementById("annuncio");
+    new MutationObserver(() => {
+      const t = a.textContent.trim();
+      if (t !== "") window.detto.push(t);
+    }).observe(a, { childList: true, characterData: true, subtree: true });
+  });
+}
+
+// A tab at the menu, in a context of its own, `prima(pagina)` before it loads.
+async function nuova(indirizzo = base, prima = (p) => p.setViewport({ width: 1024, height: 768 })) {
+  const contesto = await contesto_nuovo(browser);
+  const s = await scheda(browser, contesto);
+  await prima(s.pagina);
+  await s.pagina.evaluateOnNewDocument(ascolta);
+  await s.pagina.goto(indirizzo);
+  return { ...s, contesto };
+}
+
+// One calculation typed on the terminal, its result drawn beside it.
+async function calcolo(s, tasti) {
+  await s.attendi(menu);
+  await s.incolla(tasti + "\n");
+  await s.attendi(pausa);
+  await s.pagina.keyboard.press("Enter");
+  await s.pagina.waitForSelector("#apri-passi:not([hidden])", { timeout: 5000 });
+  await s.attendi(pausa);
+}
+
+// The walk-through as a person sees it: the counter, the diagonal, the lit
+// cells, the words; null while it is closed.
+const passo = (pagina) => pagina.evaluate(() => {
+  const d = document.querySelector("[data-passo-passo]");
+  if (d.hidden) return null;
+  const c = d.querySelector("[data-passo]");
+  return {
+    k: Number(c.dataset.passo), n: Number(c.dataset.passi), contatore: c.textContent,
+    diagonale: d.querySelector("[data-diagonale]")?.dataset.diagonale ?? "",
+    accese: [...d.querySelectorAll("[data-acceso]")].map((e) => e.dataset.cella),
+    parole: d.querySelector(".parole").textContent,
+  };
+});
+const al_passo = (pagina, k) => pagina.waitForFunction(
+  (n) => document.querySelector("[data-passo-passo]:not([hidden]) [data-passo]")?.dataset.passo === String(n),
+  { polling: "mutation", timeout: 5000 }, k);
+// Until the live region has said all it was given.
+const detto = async (pagina) => {
+  await pagina.waitForFunction(() => !window.sarrus.da_dire(), { polling: "raf", timeout: 5000 });
+  return pagina.evaluate(() => window.detto.filter((t) => /diagonale|Il foglio|determinante:/.test(t)));
+};
+
+// (0, 0), (4, 0), (0, 3), worked out by hand:
+//   0 0 1 0 0
+//   4 0 1 4 0
+//   0 3 1 0 3
+// D0 = 0·0·1, D1 = 0·1·0, D2 = 1·4·3 = 12; every S is 0; det 12, area 6.
+const FOGLIO = "Il foglio: le colonne 3 e 4 ripetono le colonne 0 e 1, così ognuna delle sei diagonali attraversa tre celle, una per riga.";
+const D0 = "D0, diagonale principale: 0 per 0 per 1, dà 0; somma delle principali finora: 0";
+const D1 = "D1, diagonale principale: 0 per 1 per 0, dà 0; somma delle principali finora: 0";
+const D2 = "D2, diagonale principale: 1 per 4 per 3, dà 12; somma delle principali finora: 12";
+
+test("la tastiera, la voce e il fuoco restituito", async () => {
+  const s = await nuova();
+  await calcolo(s, "a 0 0 4 0 0 3");
+  await s.pagina.focus("#apri-passi");
+  await s.pagina.keyboard.press("Enter");
+  await al_passo(s.pagina, 1);
+  assert.deepEqual(await passo(s.pagina), {
+    k: 1, n: 9, contatore: "passo 1 di 9", diagonale: "", accese: ["0,3", "0,4", "1,3", "1,4", "2,3", "2,4"], parole: FOGLIO,
+  });
+  assert.ok(await s.pagina.evaluate(() => document.querySelector("[data-passo-passo]").contains(document.activeElement)));
+  assert.deepEqual(await detto(s.pagina), [FOGLIO]);
+  // Each step said once as it comes, and again going back.
+  for (const [tasto, k, diagonale, accese, parole] of [
+    ["ArrowRight", 2, "D0", ["0,0", "1,1", "2,2"], D0],
+    ["ArrowRight", 3, "D1", ["0,1", "1,2", "2,3"], D1],
+    ["ArrowRight", 4, "D2", ["0,2", "1,3", "2,4"], D2],
+    ["ArrowLeft", 3, "D1", ["0,1", "1,2", "2,3"], D1],
+  ]) {
+    await s.pagina.keyboard.press(tasto);
+    await al_passo(s.pagina, k);
+    const p = await passo(s.pagina);
+    assert.deepEqual([p.diagonale, p.accese, p.parole], [diagonale, accese, parole], tasto);
+    await detto(s.pagina);
+  }
+  assert.deepEqual(await detto(s.pagina), [FOGLIO, D0, D1, D2, D1]);
+  // The last step gives the program's own area; past it, nothing moves.
+  await s.pagina.keyboard.press("End");
+  await al_passo(s.pagina, 9);
+  await s.pagina.keyboard.press("ArrowRight");
+  assert.equal((await passo(s.pagina)).k, 9);
+  assert.match(await s.pagina.$eval("[data-passo-passo] .passo", (e) => e.textContent), /Il valore dell'area del triangolo e' = 6/);
+  await s.pagina.keyboard.press("Home");
+  await al_passo(s.pagina, 1);
+  assert.deepEqual(await detto(s.pagina), [FOGLIO, D0, D1, D2, D1, FOGLIO]);
+  await s.pagina.keyboard.press("Escape");
+  assert.equal(await passo(s.pagina), null);
+  assert.equal(await s.pagina.evaluate(() => document.activeElement.id), "apri-passi");
+  await s.contesto.close();
+});
+
+test("a schermo intero su un proiettore 1024×768", async () => {
+  const s = await nuova();
+  await calcolo(s, "a 1099511627776 0.0009765625 0 1 0.0009765625 1");
+  await s.pagina.click("#apri-passi");
+  await al_passo(s.pagina, 1);
+  await s.pagina.click("[data-passo-passo] .testa button:nth-of-type(1)");
+  await s.pagina.waitForFunction(() => document.fullscreenElement?.hasAttribute("data-passo-passo"), { timeout: 5000 });
+  for (let k = 1; k <= 9; ++k) {
+    if (k > 1) {
+      await s.pagina.keyboard.press("ArrowRight");
+      await al_passo(s.pagina, k);
+    }
+    const v = await s.pagina.evaluate(() => {
+      const d = document.querySelector("[data-passo-passo]");
+      const dentro = (e) => {
+        const r = e.getBoundingClientRect();
+        return r.width > 0 && r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
+      };
+      const celle = [...d.querySelectorAll("[data-cella]")];
+      const freccia = d.querySelector(".celle line");
+      return {
+        altezze: Math.min(...celle.map((c) => c.getBoundingClientRect().height)),
+        in_vista: [d.querySelector(".celle"), d.querySelector(".parole"), d.querySelector("[data-passo]"), freccia]
+          .map((e) => (e ? dentro(e) : null)),
+        schermo: [innerWidth, innerHeight],
+      };
+    });
+    assert.deepEqual(v.schermo, [1024, 768]);
+    assert.ok(v.altezze >= 40, `passo ${k}: celle alte ${v.altezze} px`);
+    assert.deepEqual(v.in_vista, [true, true, true, k >= 2 && k <= 7 ? true : null], `passo ${k}`);
+  }
+  // Both sums read 1.09951e+12: the step says in words that they differ.
+  await s.pagina.keyboard.press("ArrowLeft");
+  await al_passo(s.pagina, 8);
+  const p = await passo(s.pagina);
+  assert.match(p.parole, /si leggono uguali, 1\.09951e\+12, ma non lo sono/);
+  assert.match(await s.pagina.$eval("[data-passo-passo] .passo", (e) => e.textContent), /det = ΣD − ΣS = -0\.000975609/);
+  await s.contesto.close();
+});
+
+test("su un telefono di 320 px, con uno scorrimento del dito", async () => {
+  const chi = chi_risponde("telefono");
+  const s = await nuova(base, chi.prepara);
+  await s.attendi(menu);
+  for (const t of ["r", "1", "2", "3", "4"]) await chi.rispondi(s.pagina, t);
+  await s.attendi(pausa);
+  await chi.tasto(s.pagina);
+  await s.pagina.waitForSelector("#risultati li", { timeout: 5000 });
+  await s.pagina.setViewport({ width: 320, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+  await s.pagina.tap("#risultati li button:last-of-type");
+  await al_passo(s.pagina, 1);
+  const cdp = await s.pagina.createCDPSession();
+  const scorri = async (da, a) => {
+    const y = await s.pagina.$eval("[data-passo-passo] .celle", (e) => e.getBoundingClientRect().bottom - 10);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: da, y }] });
+    for (const x of [da + (a - da) / 3, da + (2 * (a - da)) / 3, a]) {
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x, y }] });
+    }
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  };
+  // The buttons, then a swipe each way (a tap just after a swipe stops
+  // its fling, and is no click).
+  for (const k of [2, 3, 4, 5, 6]) {
+    await s.pagina.tap("[data-passo-passo] .piede button:nth-of-type(2)");
+    await al_passo(s.pagina, k);
+  }
+  // S1 on the line: x·1·4, the term 4x.
+  assert.equal((await passo(s.pagina)).parole, "S1, diagonale secondaria: x per 1 per 4, dà il termine 4x");
+  await scorri(260, 60);
+  await al_passo(s.pagina, 7);
+  const s2 = await passo(s.pagina);
+  assert.deepEqual([s2.diagonale, s2.accese, s2.contatore], ["S2", ["0,2", "1,1", "2,0"], "passo 7 di 10"]);
+  await scorri(60, 260);
+  await al_passo(s.pagina, 6);
+  const v = await s.pagina.evaluate(() => {
+    const d = document.querySelector("[data-passo-passo]");
+    const celle = [...d.querySelectorAll("[data-cella]")].map((c) => c.getBoundingClientRect());
+    return {
+      largo: [document.documentElement.scrollWidth, d.scrollWidth, innerWidth],
+      righe: [0, 1, 2].map((i) => new Set(celle.slice(5 * i, 5 * i + 5).map((r) => Math.round(r.top))).size),
+      colonne: [0, 1, 2, 3, 4].map((j) => new Set([0, 1, 2].map((i) => Math.round(celle[5 * i + j].left))).size),
+      in_fila: celle.every((r, i) => i % 5 === 0 || r.left >= celle[i - 1].right - 1),
+      destra: Math.max(...celle.map((r) => r.right)),
+      bottoni: Math.min(...[...d.querySelectorAll("button")].filter((b) => !b.hidden).map((b) => b.getBoundingClientRect().height)),
+    };
+  });
+  assert.ok(v.largo[0] <= v.largo[2] && v.largo[1] <= v.largo[2], `larghezze ${v.largo}`);
+  assert.deepEqual([v.righe, v.colonne, v.in_fila], [[1, 1, 1], [1, 1, 1, 1, 1], true]);
+  assert.ok(v.destra <= 320, `il foglio finisce a ${v.destra} px`);
+  assert.ok(v.bottoni >= 44, `bottoni alti ${v.bottoni} px`);
+  await s.contesto.close();
+});
+
+test("un collegamento al passo 5, e i passi sulla carta", async () => {
+  const s = await nuova();
+  await calcolo(s, "r 1 2 3 4");
+  await s.pagina.click("#copia-collegamento");
+  await s.pagina.waitForFunction(() => !document.getElementById("con-collegamento").hidden, { timeout: 5000 });
+  const indirizzo = await s.pagina.$eval("#collegamento", (e) => e.value);
+  await s.contesto.close();
+
+  const c = await nuova(`${indirizzo}&passo=5`);
+  await al_passo(c.pagina, 5);
+  // S0 of the line through (1, 2), (3, 4): y·1·1.
+  assert.deepEqual(await passo(c.pagina), {
+    k: 5, n: 10, contatore: "passo 5 di 10", diagonale: "S0", accese: ["0,4", "1,3", "2,2"],
+    parole: "S0, diagonale secondaria: y per 1 per 1, dà il termine 1y",
+  });
+
+  // On paper: every step in order, each with its worksheet, several to a page.
+  await c.pagina.evaluate(() => {
+    window.print = () => {};
+  });
+  await c.pagina.click("[data-passo-passo] .testa button:nth-of-type(2)");
+  await c.pagina.emulateMediaType("print");
+  const disegni = await c.pagina.evaluate(() => [...document.querySelectorAll("#stampa-passi .passo")].map((p) => ({
+    celle: [...p.querySelectorAll("[data-cella]")].filter((e) => e.getBoundingClientRect().height > 0).length,
+    freccia: p.querySelector("line")?.getBoundingClientRect().height > 0,
+  })));
+  assert.deepEqual(disegni, [0, 1, 2, 3, 4, 5, 6, 7, 8, 9].map((i) => ({ celle: 15, freccia: i >= 1 && i <= 6 })));
+  const file = path.join(cartella, "passi.pdf");
+  writeFileSync(file, await c.pagina.pdf({ format: "A4" }));
+  const carta = execFileSync("pdftotext", ["-enc", "UTF-8", file, "-"]).toString("utf8").replace(/\s+/g, " ");
+  const dove = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10].map((k) => carta.indexOf(`passo ${k} di 10`));
+  assert.ok(dove.every((d, i) => d >= 0 && (i === 0 || d > dove[i - 1])), `i passi in ordine: ${dove}`);
+  for (const t of ["x per 2 per 1, dà il termine 2x", "a = D0 − S1 = 2 − 4 = -2", "c = −(D2 − S2) = −(4 − 6) = 2", "-2x +2y = 2"]) {
+    assert.ok(carta.includes(t), t);
+  }
+  // The session's own blocks stay off the paper.
+  assert.ok(!carta.includes("Procedimento"), carta);
+  const pagine = execFileSync("pdfinfo", [file]).toString().match(/Pages:\s+(\d+)/)[1];
+  assert.ok(Number(pagine) <= 4, `${pagine} pagine per 10 passi`);
+  await c.contesto.close();
+});
