@@ -3,7 +3,6 @@
 // that a fresh browser runs again, from the site and from the single file
 // on disk, on a desktop and on a phone; links that are not a session's
 // are refused in Italian and start the program with no keys.
-// Usage: node conserva.mjs SITE_FOLDER SINGLE_FILE.html CREDIT_LINE
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { execFileSync } from "node:child_process";
@@ -13,9 +12,9 @@ import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { KnownDevices } from "puppeteer-core";
 import { LIMITE, MESSAGGIO_NON_VALIDO, MESSAGGIO_TROPPO_LUNGO, codifica } from "../moduli/collegamento.js";
-import { apri, aspetta_tasti, contesto_nuovo, incolla_nella_pagina, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, aspetta_tasti, contesto_nuovo, guida, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
-const [sito, singolo, credito] = process.argv.slice(2);
+const { sito, singolo, credito } = luogo;
 const { base, browser, chiudi } = await apri(sito);
 const cartella = mkdtempSync(path.join(tmpdir(), "sarrus-scaricati-"));
 const file_url = pathToFileURL(singolo).href;
@@ -63,7 +62,7 @@ const SCHERMI = [
 const SEPARATORE = "\n-------------------- schermo pulito --------------------\n";
 const TRASCRIZIONE = "\ufeff" + SCHERMI.map(sullo_schermo).join(SEPARATORE).replace(/\n/g, "\r\n") + "\r\n";
 
-const incolla_in = (pagina, testo) => pagina.evaluate(`(${incolla_nella_pagina})(${JSON.stringify(testo)})`);
+const incolla_in = (pagina, testo) => guida(pagina).incolla(testo);
 
 // The downloads the browser has finished, by the name the page gave them,
 // and who waits for one: the browser says when a download is complete,
@@ -417,7 +416,7 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
     const c = await apri_collegamento(base);
     await c.attendi(menu);
     // Blanks at the menu are skipped: the program still waits for a choice.
-    await c.pagina.evaluate(`(${incolla_nella_pagina})(${JSON.stringify(" ".repeat(LIMITE) + "\n")})`);
+    await incolla_in(c.pagina, " ".repeat(LIMITE) + "\n");
     await c.pagina.keyboard.type("x");
     await c.pagina.keyboard.press("Enter");
     await c.attendi("Scelta non consentita");

@@ -3,12 +3,11 @@
 // which gives the program its whole line at every change): the words that
 // point it out, where they show and what the live region says, and the
 // program reading the line exactly as it always has.
-// Usage: node decimali.mjs SITE_FOLDER
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { apri, KnownDevices, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, KnownDevices, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
-const [sito] = process.argv.slice(2);
+const { sito } = luogo;
 const { base, browser, chiudi } = await apri(sito);
 after(chiudi);
 

@@ -5,12 +5,11 @@
 // program's words; a question answered by keys typed ahead is not; a
 // result is said by its line and its figure, with the pause; the menu with
 // its prompt; and never "too much to read".
-// Usage: node voce.mjs SITE_FOLDER CREDIT_LINE
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { apri, chi_risponde, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, chi_risponde, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
-const [sito, credito] = process.argv.slice(2);
+const { sito, credito } = luogo;
 const { base, browser, chiudi } = await apri(sito);
 after(chiudi);
 
@@ -64,7 +63,7 @@ const PASSI = ["r", "1", "abc", "2", "3", "4", null, null, "a 0 0 4 0 0 3", null
 
 for (const [nome, profilo] of profili) {
   test(`ciò che sente un lettore di schermo: ${nome}`, async () => {
-    const { pagina, attendi } = await scheda(browser);
+    const { pagina, passi, attendi } = await scheda(browser);
     await profilo.prepara(pagina);
     await pagina.evaluateOnNewDocument(ascolta);
     await pagina.goto(base, { waitUntil: "load" });
@@ -81,8 +80,8 @@ for (const [nome, profilo] of profili) {
     await attendi(pausa).catch(() => {});
     // Anything said twice shows before the page can say no more: the
     // program over, and no words of the page still on their way.
-    await pagina.waitForFunction(() => !document.getElementById("conclusione").hidden && !window.sarrus.da_dire(),
-                                 { polling: "raf", timeout: 5000 });
+    await passi.aspetta(() => !document.getElementById("conclusione").hidden && !window.sarrus.da_dire(),
+                        "il programma non è finito, o restano parole da dire", { ogni_quadro: true });
     const tutto = await pagina.evaluate(() => window.detto);
     assert.deepEqual(tutto, DETTI);
     assert.ok(!tutto.some((t) => /Troppo testo/.test(t)));
