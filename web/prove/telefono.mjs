@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { KnownDevices } from "puppeteer-core";
-import { apri, guida, incolla_nella_pagina, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, guida, incolla_nella_pagina, luogo, scheda, schermate, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const { sito } = luogo;
 const foto = luogo.foto("telefono.png");
@@ -78,8 +78,9 @@ const righe = [
   {
     nome: "il menu",
     passi: [["attendi", menu]],
-    attesi: ["\tProgramma che ricava l'equazione di una retta dati due punti", "\t- R - Equazione della retta",
-             "\t- A - Area del triangolo", "\t- E - Esci", "\t" + menu],
+    // The menu's lines that start at the first tab stop: its title, the
+    // three choices and the question.
+    attesi: schermate().menu.split("\n").filter((r) => /^\t[^\t]/.test(r)).map((r) => r.trimEnd()),
   },
   {
     nome: "una retta, con una correzione (testo inserito, Backspace)",
