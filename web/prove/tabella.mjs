@@ -10,7 +10,17 @@ import { guida, in_prova, luogo, testo_menu as menu, testo_pausa as pausa } from
 import { motore } from "./motori.mjs";
 
 const righe = [
-  { nome: "il menu", azioni: [["attendi", menu]], attesi: ["Menu' principale", "- R - Equazione della retta", menu] },
+  {
+    // The page as a person opens it tells nothing to a test; with `?prove`
+    // in its address it does.
+    nome: "senza ?prove, nessun gancio per le prove",
+    azioni: [["apri", false], ["attendi", menu], ["terminale"]],
+    ganci: [],
+  },
+  {
+    nome: "il menu", azioni: [["apri", true], ["attendi", menu]], attesi: ["Menu' principale", "- R - Equazione della retta", menu],
+    ganci: ["prove", "terminale", "fermo", "da_dire"],
+  },
   {
     nome: "la retta, scritta con una correzione",
     azioni: [["digita", "r\n"], ["attendi", "inserisci il valore di x :"], ["digita", "9\b1\n"],
@@ -134,6 +144,9 @@ const leggi_i_file = async () => {
 
 // What a row's actions do, by name; `r` is the row.
 const azioni = {
+  apri: (con_prove) => (con_prove ? g.apri(base) : m.apri(base)),
+  // The page's own drawing of the menu has given way to the terminal.
+  terminale: () => g.aspetta(() => document.getElementById("primo-schermo") === null, "il primo schermo è ancora lì"),
   digita: (testo) => g.scrivi(testo),
   incolla: (testo) => g.incolla(testo),
   attendi: (testo) => g.attendi(testo),
@@ -182,6 +195,11 @@ const controlli = {
       throw new Error(`risultati ${await m.esegui(titoli)}`);
     }
   },
+  // The page's hooks for a test (`window.sarrus`) that are there.
+  async ganci(attesi) {
+    const ci_sono = await m.esegui(() => ["prove", "terminale", "fermo", "da_dire"].filter((k) => window.sarrus[k] !== undefined));
+    if (ci_sono.join() !== attesi.join()) throw new Error(`ganci per le prove: ${JSON.stringify(ci_sono)}, attesi ${JSON.stringify(attesi)}`);
+  },
   async attesi(testi) {
     const s = await g.schermo();
     for (const t of testi) if (!s.includes(t)) throw new Error(`manca ${JSON.stringify(t)}\nschermo:\n${s}`);
@@ -200,13 +218,12 @@ test(`la stessa sessione in ${nome}`, async (t) => {
   m = await motore(nome);
   g = guida(m);
   console.log(`motore: ${nome} (${m.versione})`);
-  await g.apri(base);
   // Each row begins where the one before ended: the first that fails ends the table.
   for (const r of righe) {
     let riuscita = false;
     await t.test(r.nome, async () => {
       for (const [azione, dato] of r.azioni) await azioni[azione](dato, r);
-      for (const campo of ["figura", "risultati", "attesi", "assenti", "nota"]) {
+      for (const campo of ["ganci", "figura", "risultati", "attesi", "assenti", "nota"]) {
         if (r[campo] !== undefined) await controlli[campo](r[campo]);
       }
       if (!(await m.esegui(() => document.getElementById("guasto").hidden))) throw new Error("la pagina segnala un guasto");
