@@ -23,8 +23,8 @@ const righe = [
   },
   {
     nome: "la retta, scritta con una correzione",
-    azioni: [["digita", "r\n"], ["attendi", "inserisci il valore di x :"], ["digita", "9\b1\n"],
-             ["attendi", "inserisci il valore di y :"], ["digita", "2\n3\n4\n"], ["attendi", pausa]],
+    azioni: [["digita", "r\n"], ["domanda", "inserisci il valore di x :"], ["digita", "9\b1\n"],
+             ["domanda", "inserisci il valore di y :"], ["digita", "2\n3\n4\n"], ["attendi", pausa]],
     attesi: ["inserisci il valore di x : 1", pausa],
     assenti: ["inserisci il valore di x : 9", "Procedimento"],
   },
@@ -150,6 +150,8 @@ const azioni = {
   digita: (testo) => g.scrivi(testo),
   incolla: (testo) => g.incolla(testo),
   attendi: (testo) => g.attendi(testo),
+  // On the screen, and the program waiting for its answer.
+  domanda: (testo) => g.aspetta_la_domanda(testo),
   // The program waits for a key, with all it wrote on the screen.
   fermo: () => g.aspetta_fermo(),
   figura: () => g.aspetta(() => document.querySelector("#figura circle.punto") !== null, "la figura non appare"),
