@@ -338,20 +338,9 @@ namespace {
 // A few whole sessions with every byte written out by hand, tabs and all,
 // so that a slip in a screen's layout cannot hide behind a table built the
 // way the screens build it. No terminal: nothing is cleared and no pause
-// waits. The credit line's version and year are the project's own.
-const char* const menu_scritto =
-    "\n\n\tProgramma che ricava l'equazione di una retta dati due punti\n\n"
-    "\t\t  e l'area di un triangolo dati tre vertici\n\n"
-    "\t\t  utilizzando il determinante della matrice\n\n"
-    "\n\n\t\t\tMenu' principale\n\n\n"
-    "\t- R - Equazione della retta\n\n"
-    "\t- A - Area del triangolo\n\n"
-    "\t- E - Esci\n\n\n"
-    "\tDigita la scelta e premi invio ... ";
-
-const char* const congedo_scritto =
-    "\n\n\n\t\t\tProgramma terminato\n\n\n\n\n\n"
-    "\t\tsarrus " SARRUS_VERSIONE " - " SARRUS_ANNO "\n\n\n\n\n\t\t";
+// waits. The menu and the farewell are the fixture's, hand-written too.
+const char* const menu_scritto = schermate::menu;
+const char* const congedo_scritto = schermate::congedo;
 
 struct Scritta {
     const char* nome;

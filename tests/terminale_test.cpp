@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "schermate.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -23,7 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 using orologio = std::chrono::steady_clock;
 
-const std::string pausa = "Premere un tasto per continuare . . . ";
+const std::string pausa = schermate::pausa;
 const std::string pulizia = "\x1b[H\x1b[2J";
 
 // Every wait is bounded: a fault fails the test instead of hanging it.

@@ -1,38 +1,21 @@
 // The program's screens as a piped session shows them, written out by hand:
-// what the transcript tests expect.
+// what the transcript tests expect. The fixed texts are the fixture's
+// (schermate.json); here they are put together.
 #pragma once
 
 #include <string>
 
+#include "schermate.h"
+
 namespace testi {
 
-inline const std::string menu =
-    "\n\n\tProgramma che ricava l'equazione di una retta dati due punti\n\n"
-    "\t\t  e l'area di un triangolo dati tre vertici\n\n"
-    "\t\t  utilizzando il determinante della matrice\n\n"
-    "\n\n\t\t\tMenu' principale\n\n\n"
-    "\t- R - Equazione della retta\n\n"
-    "\t- A - Area del triangolo\n\n"
-    "\t- E - Esci\n\n\n"
-    "\tDigita la scelta e premi invio ... ";
-
-inline const std::string errore = "\n\n\n\t\tScelta non consentita\n\n\n\n\t";
-
-inline const std::string fine =
-    "\n\n\n\t\t\tProgramma terminato\n\n\n\n\n\n"
-    "\t\tsarrus " SARRUS_VERSIONE " - " SARRUS_ANNO "\n\n\n\n\n\t\t";
-
-inline const std::string non_valido =
-    "\tValore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)\n";
-
-inline const std::string chiedi_x = "\tinserisci il valore di x : ";
-inline const std::string chiedi_y = "\tinserisci il valore di y : ";
-
-inline const std::string retta_intestazione =
-    "\n\n\t\tCalcolo dell'equazione di una retta dati due punti\n\n"
-    "\t\t     attraverso il calcolo del determinante.\n\n\n"
-    "\tInserisci le ascisse X e le ordinate Y dei due\n\n"
-    "\tpunti seguendo il modello : P (X , Y)\n\n\n";
+inline const std::string menu = schermate::menu;
+inline const std::string errore = schermate::scelta_non_consentita;
+inline const std::string fine = schermate::congedo;
+inline const std::string non_valido = schermate::non_valido;
+inline const std::string chiedi_x = schermate::chiedi_x;
+inline const std::string chiedi_y = schermate::chiedi_y;
+inline const std::string retta_intestazione = schermate::retta_intestazione;
 
 inline std::string retta_domande() {
     return retta_intestazione +
@@ -55,11 +38,7 @@ inline std::string retta(const std::string& x1, const std::string& y1, const std
            (equazione == " 0 " ? "\n\n\t" : "\n\n\n\n\t");
 }
 
-inline const std::string area_intestazione =
-    "\n\n\t\tCalcolo dell'ara di un triangolo dati tre vertici\n\n"
-    "\t\t     attraverso il calcolo del determinante.\n\n\n"
-    "\tInserisci le ascisse X e le ordinate Y dei tre\n\n"
-    "\tvertici seguendo il modello : V (X , Y)\n\n\n";
+inline const std::string area_intestazione = schermate::area_intestazione;
 
 inline std::string area_domande() {
     std::string t = area_intestazione;
@@ -84,6 +63,6 @@ inline std::string area(const std::string (&v)[6], const std::string& superficie
            "\n\n\tIl valore dell'area del triangolo e' = " + superficie + "\n\n";
 }
 
-inline const std::string input_terminato = "sarrus: input terminato prima della fine del calcolo\n";
+inline const std::string input_terminato = schermate::input_terminato;
 
 }  // namespace testi

@@ -9,7 +9,9 @@
 // first screen (`primi`) and, in the single file, the program in base64
 // (`wasm_base64`); the page's own inline script the message for a browser
 // too old (`troppo_vecchio`); this script says that it started (`pagina`).
-// A test may set `sarrus.prove` before the page loads: the terminal is
+// A test may set `sarrus.prove` before the page loads or, where its driver
+// cannot run a script that early (WebDriver), open the page with `?prove`
+// in its address, which the site never gives a person: the terminal is
 // then left at `sarrus.terminale` for it to read, `sarrus.fermo()` says
 // whether the program waits for keys with nothing left to write,
 // `sarrus.da_dire()` whether words are still to reach the live region, and
@@ -34,6 +36,7 @@ import { crea_voce } from "./moduli/voce.js";
 
 const sarrus = window.sarrus;
 sarrus.pagina = true;
+if (new URLSearchParams(location.search).has("prove")) sarrus.prove = true;
 const $ = (id) => document.getElementById(id);
 const primi = sarrus.primi ?? null;
 

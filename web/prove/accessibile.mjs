@@ -4,12 +4,11 @@
 // axe-core finds no serious or critical fault on the menu, on a result
 // screen with its figure, with the link to the session shown, and after
 // the program ends.
-// Usage: node accessibile.mjs SITE_FOLDER AXE.min.js
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
-const [sito, axe] = process.argv.slice(2);
+const { sito, axe } = luogo;
 const { base, browser, chiudi } = await apri(sito);
 
 function nodi(albero, f, trovati = []) {

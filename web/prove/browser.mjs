@@ -1,12 +1,12 @@
 // The page in headless Chromium, used as a person would: typed and pasted
 // input, a correction, an unreadable value, the pause keys, E and the
 // restart button. Served on 127.0.0.1 only.
-// Usage: node browser.mjs SITE_FOLDER SCREENSHOT.png CREDIT_LINE
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { apri, aspetta_tasti, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
-const [sito, foto, credito] = process.argv.slice(2);
+const { sito, credito } = luogo;
+const foto = luogo.foto("risultato.png");
 const { base, browser, chiudi } = await apri(sito);
 
 const misure = {};
@@ -19,18 +19,15 @@ after(() => {
 });
 
 test("una sessione intera, scritta e incollata, come la usa una persona", async () => {
-  const { pagina, schermo, attendi, incolla } = await scheda(browser);
+  const { pagina, passi, schermo, attendi, incolla } = await scheda(browser);
   const altrove = [];
   pagina.on("request", (r) => { if (!r.url().startsWith(base)) altrove.push(r.url()); });
   const errori = [];
   pagina.on("pageerror", (e) => errori.push(String(e)));
-  const rispondi = async (t) => {  // typed, then Enter
-    await pagina.keyboard.type(t);
-    await pagina.keyboard.press("Enter");
-  };
+  const rispondi = passi.rispondi;  // typed, then Enter
   const fermo = async () => {  // nothing new appears before the program waits for keys again
     const prima = await pagina.evaluate(() => window.uscitaDelProgramma.length);
-    await aspetta_tasti(pagina);
+    await passi.aspetta_fermo();
     return prima === (await pagina.evaluate(() => window.uscitaDelProgramma.length));
   };
 

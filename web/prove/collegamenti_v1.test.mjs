@@ -7,8 +7,8 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { rifai } from "./rifai.mjs";
+import { testo_pausa as pausa } from "./schermate.mjs";
 
-const pausa = "Premere un tasto per continuare . . .";
 const area = "Il valore dell'area del triangolo e' = 6";
 const collegamenti = [
   { nome: "da tastiera: una retta, un'area, un tasto a ogni pausa",

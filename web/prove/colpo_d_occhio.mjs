@@ -15,12 +15,11 @@
 //   over its three rows, each cell on one line, in type of 11 px or more;
 // - a dark colour scheme gives a dark page whose texts keep 4.5:1, and
 //   the saved figure stays black on white.
-// Usage: node colpo_d_occhio.mjs SITE_FOLDER AXE.min.js
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { apri, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
-const [sito, axe] = process.argv.slice(2);
+const { sito, axe } = luogo;
 const { base, browser, chiudi } = await apri(sito);
 after(chiudi);
 

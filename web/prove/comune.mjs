@@ -1,21 +1,24 @@
 // The site served on 127.0.0.1 and opened in Debian's headless Chromium,
-// with what the browser test and the page benchmark both need: waiting
-// for a text on the terminal, pasting, and every byte the program writes.
+// with what the browser tests and the page benchmark all need: a tab that
+// keeps every byte the program writes, and the driver's steps (guida.mjs)
+// under the names the tests have long used.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
+import { guida } from "./guida.mjs";
 import { incolla_nella_pagina, lancia } from "./motori.mjs";
 
 // For scripts outside web/, which cannot find the package themselves.
 import { KnownDevices } from "puppeteer-core";
 export { KnownDevices, PredefinedNetworkConditions } from "puppeteer-core";
 export { incolla_nella_pagina };
-
-export const testo_menu = "Digita la scelta e premi invio ...";
-export const testo_pausa = "Premere un tasto per continuare . . .";
+export { guida, luogo } from "./guida.mjs";
+// The screens the tests expect (schermate.mjs), and the menu's question
+// and the pause as the terminal shows them.
+export { schermate, testo_menu, testo_pausa } from "./schermate.mjs";
 
 const tipi = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
                ".webmanifest": "application/manifest+json", ".png": "image/png" };
@@ -96,8 +99,9 @@ export async function contesto_nuovo(browser) {
   }
 }
 
-// A new tab (in `contesto`, a browser context, if given) that keeps every byte the program writes in
-// window.uscitaDelProgramma, and the helpers that drive it.
+// A new tab (in `contesto`, a browser context, if given) that keeps every
+// byte the program writes in window.uscitaDelProgramma, and the driver's
+// steps on it (`passi`, and a few of them by their own names).
 export async function scheda(browser, contesto = browser) {
   const pagina = await contesto.newPage();
   await pagina.setViewport({ width: 1000, height: 900 });
@@ -123,50 +127,24 @@ export async function scheda(browser, contesto = browser) {
       set: (f) => { crea = f; },
     });
   });
-  const schermo = () => pagina.evaluate(() => document.querySelector(".xterm-rows").innerText.replace(/\u00a0/g, " "));
-  // Until `testo` shows more than `volte - 1` times on the terminal.
-  const attendi = (testo, volte = 1) =>
-    pagina.waitForFunction(
-      (t, n) => document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ").split(t).length > n,
-      { polling: "mutation", timeout: 5000 }, testo, volte);
-  const incolla = (testo) => pagina.evaluate(`(${incolla_nella_pagina})(${JSON.stringify(testo)})`);
-  return { pagina, schermo, attendi, incolla };
+  const passi = guida(pagina, { limite_ms: 5000 });
+  return { pagina, passi, schermo: passi.schermo, attendi: passi.attendi, incolla: passi.incolla };
 }
 
 // Until the program waits for keys with all it wrote on the terminal
 // (the page's test hook, `sarrus.prove`): nothing more comes unless a key does.
-export const aspetta_tasti = (pagina) =>
-  pagina.waitForFunction(() => window.sarrus.fermo?.() === true, { polling: "raf", timeout: 5000 });
+export const aspetta_tasti = (pagina) => guida(pagina, { limite_ms: 5000 }).aspetta_fermo();
 
 // A person answering the program: on a desktop by typing on the terminal;
 // on a phone (a Pixel 5) in the page's field, with the on-screen keyboard's
 // text and Enter. `prepara(pagina)` before the page loads; `rispondi`
 // a line and Enter; `tasto` what ends a pause; `torna` back to the terminal.
 export function chi_risponde(dove) {
-  if (dove === "desktop") {
-    return {
-      prepara: (pagina) => pagina.setViewport({ width: 1280, height: 900 }),
-      async rispondi(pagina, testo) {
-        await pagina.keyboard.type(testo);
-        await pagina.keyboard.press("Enter");
-      },
-      tasto: (pagina) => pagina.keyboard.press("Enter"),
-      torna: (pagina) => pagina.click("#terminale"),
-    };
-  }
-  let cdp = null;
+  const passi = (pagina) => guida(pagina, { chi: dove });
   return {
-    async prepara(pagina) {
-      await pagina.emulate(KnownDevices["Pixel 5"]);
-      cdp = await pagina.createCDPSession();
-    },
-    async rispondi(pagina, testo) {
-      await cdp.send("Input.insertText", { text: testo });
-      for (const type of ["keyDown", "keyUp"]) {
-        await cdp.send("Input.dispatchKeyEvent", { type, windowsVirtualKeyCode: 13, key: "Enter", code: "Enter", text: "\r" });
-      }
-    },
-    tasto: (pagina) => pagina.tap("#continua"),
-    torna: (pagina) => pagina.tap("#terminale"),
+    prepara: (pagina) => (dove === "desktop" ? pagina.setViewport({ width: 1280, height: 900 }) : pagina.emulate(KnownDevices["Pixel 5"])),
+    rispondi: (pagina, testo) => passi(pagina).rispondi(testo),
+    tasto: (pagina) => passi(pagina).finisci_la_pausa(),
+    torna: (pagina) => (dove === "desktop" ? pagina.click("#terminale") : passi(pagina).tocca("#terminale")),
   };
 }

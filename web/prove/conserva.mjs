@@ -3,7 +3,6 @@
 // that a fresh browser runs again, from the site and from the single file
 // on disk, on a desktop and on a phone; links that are not a session's
 // are refused in Italian and start the program with no keys.
-// Usage: node conserva.mjs SITE_FOLDER SINGLE_FILE.html CREDIT_LINE
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { execFileSync } from "node:child_process";
@@ -13,9 +12,9 @@ import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { KnownDevices } from "puppeteer-core";
 import { LIMITE, MESSAGGIO_NON_VALIDO, MESSAGGIO_TROPPO_LUNGO, codifica } from "../moduli/collegamento.js";
-import { apri, aspetta_tasti, contesto_nuovo, incolla_nella_pagina, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, aspetta_tasti, contesto_nuovo, guida, luogo, scheda, schermate, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
-const [sito, singolo, credito] = process.argv.slice(2);
+const { sito, singolo, credito } = luogo;
 const { base, browser, chiudi } = await apri(sito);
 const cartella = mkdtempSync(path.join(tmpdir(), "sarrus-scaricati-"));
 const file_url = pathToFileURL(singolo).href;
@@ -33,23 +32,14 @@ function sullo_schermo(testo) {
     return r.replace(/\0+$/, "").replace(/\0/g, " ");
   }).join("\n");
 }
-const MENU = "\n\n\tProgramma che ricava l'equazione di una retta dati due punti\n\n" +
-  "\t\t  e l'area di un triangolo dati tre vertici\n\n\t\t  utilizzando il determinante della matrice\n\n" +
-  "\n\n\t\t\tMenu' principale\n\n\n\t- R - Equazione della retta\n\n\t- A - Area del triangolo\n\n\t- E - Esci\n\n\n" +
-  "\tDigita la scelta e premi invio ... ";
-const PAUSA = "Premere un tasto per continuare . . . ";
-const TITOLO_RETTA = "\n\n\t\tCalcolo dell'equazione di una retta dati due punti\n\n\t\t     attraverso il calcolo del determinante.\n\n\n" +
-  "\tInserisci le ascisse X e le ordinate Y dei due\n\n\tpunti seguendo il modello : P (X , Y)\n\n\n";
-const TITOLO_AREA = "\n\n\t\tCalcolo dell'ara di un triangolo dati tre vertici\n\n\t\t     attraverso il calcolo del determinante.\n\n\n" +
-  "\tInserisci le ascisse X e le ordinate Y dei tre\n\n\tvertici seguendo il modello : V (X , Y)\n\n\n";
-const X = "\tinserisci il valore di x : ";
-const Y = "\tinserisci il valore di y : ";
+const { menu: MENU, pausa: PAUSA, retta_intestazione: TITOLO_RETTA, area_intestazione: TITOLO_AREA, chiedi_x: X, chiedi_y: Y,
+        non_valido: NON_VALIDO, congedo: CONGEDO } = schermate(credito);
 // The session below, screen by screen, as typed: the echo of what was
 // typed is on the screen, the 9 erased by Backspace is not.
 const SCHERMI = [
   MENU + "r",
   TITOLO_RETTA + "\tCoordinate del punto P1 :\n\n" + X + "1\n" + Y + "abc\n" +
-    "\tValore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)\n" + Y + "2\n\n" +
+    NON_VALIDO + Y + "2\n\n" +
     "\tCoordinate del punto P2 :\n\n" + X + "3\n" + Y + "4\n\n" + PAUSA,
   "\n\t\t\tProcedimento :\n\n\t\t P1 (1 , 2) \tP2 (3 , 4)\n\n\n\tCaricamento della matrice : \n\n" +
     "\t\tx\ty\t1\t\n\n\t\t1\t2\t1\t\n\n\t\t3\t4\t1\t\n\n\n\n\tL'equazione della retta e' : -2x +2y = 2\n\n\n\n\t" + PAUSA,
@@ -58,12 +48,12 @@ const SCHERMI = [
   "\n\t\t\t\tProcedimento :\n\n\t\t V1 (0 , 0) \tV2 (4 , 0) \tV3 (0 , 3)\n\n\n\tCaricamento della matrice : \n\n\n" +
     "\t\t1 \t|  0  0  1  |\n\n\t\t- \t|  4  0  1  |\n\n\t\t2 \t|  0  3  1  |\n\n\n\n\tIl valore dell'area del triangolo e' = 6\n\n" + PAUSA,
   MENU + "e",
-  "\n\n\n\t\t\tProgramma terminato\n\n\n\n\n\n\t\t" + credito + "\n\n\n\n\n\t\t" + PAUSA,
+  CONGEDO + PAUSA,
 ];
 const SEPARATORE = "\n-------------------- schermo pulito --------------------\n";
 const TRASCRIZIONE = "\ufeff" + SCHERMI.map(sullo_schermo).join(SEPARATORE).replace(/\n/g, "\r\n") + "\r\n";
 
-const incolla_in = (pagina, testo) => pagina.evaluate(`(${incolla_nella_pagina})(${JSON.stringify(testo)})`);
+const incolla_in = (pagina, testo) => guida(pagina).incolla(testo);
 
 // The downloads the browser has finished, by the name the page gave them,
 // and who waits for one: the browser says when a download is complete,
@@ -417,7 +407,7 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
     const c = await apri_collegamento(base);
     await c.attendi(menu);
     // Blanks at the menu are skipped: the program still waits for a choice.
-    await c.pagina.evaluate(`(${incolla_nella_pagina})(${JSON.stringify(" ".repeat(LIMITE) + "\n")})`);
+    await incolla_in(c.pagina, " ".repeat(LIMITE) + "\n");
     await c.pagina.keyboard.type("x");
     await c.pagina.keyboard.press("Enter");
     await c.attendi("Scelta non consentita");

@@ -3,12 +3,11 @@
 // which gives the program its whole line at every change): the words that
 // point it out, where they show and what the live region says, and the
 // program reading the line exactly as it always has.
-// Usage: node decimali.mjs SITE_FOLDER
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { apri, KnownDevices, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, guida, KnownDevices, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
-const [sito] = process.argv.slice(2);
+const { sito } = luogo;
 const { base, browser, chiudi } = await apri(sito);
 after(chiudi);
 
@@ -24,12 +23,13 @@ function ascolta() {
   });
 }
 
+// On the terminal, with the driver's steps.
 const desktop = {
   prepara: (pagina) => pagina.setViewport({ width: 1280, height: 900 }),
-  scrivi: (pagina, t) => pagina.keyboard.type(t),
-  cancella: (pagina) => pagina.keyboard.press("Backspace"),
-  invio: (pagina) => pagina.keyboard.press("Enter"),
-  tasto: (pagina) => pagina.keyboard.press("Enter"),
+  scrivi: (pagina, t) => guida(pagina).scrivi(t),
+  cancella: (pagina) => guida(pagina).scrivi("\b"),
+  invio: (pagina) => guida(pagina).scrivi("\n"),
+  tasto: (pagina) => guida(pagina).finisci_la_pausa(),
 };
 
 // A character at a time, as an on-screen keyboard types.

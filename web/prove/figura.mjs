@@ -8,12 +8,13 @@
 // table's products those worked out by hand, and no NaN anywhere. Each
 // line has the school book's forms worked out by hand, and its crossings
 // of the axes; the axes are named, with O where they meet.
-// Usage: node figura.mjs SITE_FOLDER DESKTOP.png PHONE.png
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { apri, aspetta_tasti, chi_risponde, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, chi_risponde, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
-const [sito, foto_desktop, foto_telefono] = process.argv.slice(2);
+const { sito } = luogo;
+const foto_desktop = luogo.foto("figura.png");
+const foto_telefono = luogo.foto("telefono-figura.png");
 
 // punti: [name, x as the program writes it, y] for each circle drawn.
 // prodotti: D0, D1, D2, S0, S1, S2, worked out from the cells by hand.
@@ -282,7 +283,7 @@ for (const profilo of profili) {
 // a result its top is in the first screenful, and so is the prompt's row.
 for (const [w, h] of [[1024, 768], [1280, 720], [1100, 700]]) {
   test(`${w} × ${h}: la figura nella prima schermata dopo un risultato`, async () => {
-    const { pagina, attendi } = await scheda(browser);
+    const { pagina, passi, attendi } = await scheda(browser);
     await pagina.setViewport({ width: w, height: h });
     await pagina.goto(base, { waitUntil: "load" });
     await attendi(menu);
@@ -292,8 +293,8 @@ for (const [w, h] of [[1024, 768], [1280, 720], [1100, 700]]) {
     await attendi("L'equazione della retta e' : -2x +2y = 2");
     await pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 5000 });
     // Once the page has scrolled for it, and the prompt is written.
-    await pagina.waitForFunction(() => window.sarrus.in_vista === 1, { timeout: 5000 });
-    await aspetta_tasti(pagina);
+    await passi.aspetta_in_vista(1);
+    await passi.aspetta_fermo();
     const v = await pagina.evaluate(() => {
       const t = window.sarrus.terminale;
       const s = document.querySelector("#terminale .xterm-screen").getBoundingClientRect();

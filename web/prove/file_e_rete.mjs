@@ -6,7 +6,6 @@
 //   - after one visit the site opens and computes with no network, and a
 //     new build replaces the cached one on the next visit with network;
 //   - two copies of two builds on one host both open with no network.
-// Usage: node file_e_rete.mjs SITE_FOLDER SINGLE_FILE COSTRUISCI.mjs WORKER_TEMPLATE
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { execFileSync } from "node:child_process";
@@ -14,9 +13,9 @@ import { appendFileSync, cpSync, mkdtempSync, readdirSync, renameSync, rmSync, w
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
-import { apri, scheda, servi, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, luogo, scheda, servi, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
-const [sito, singolo, costruisci, modello] = process.argv.slice(2);
+const { sito, singolo, costruisci, servizio: modello } = luogo;
 const { browser, chiudi } = await apri(sito);
 const copie = [];
 // A copy of the site that a test may change.

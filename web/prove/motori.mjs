@@ -2,8 +2,9 @@
 // Firefox through puppeteer-core (Firefox over WebDriver BiDi), WebKitGTK
 // and WPE through their WebDriver servers, spoken to over plain HTTP.
 //
-// A driver opens an address, types (in `digita`, "\n" is Enter and "\b"
-// Backspace), pastes, runs a function in the page, and keeps a screenshot.
+// An engine's page opens an address, types (in `digita`, "\n" is Enter and
+// "\b" Backspace), pastes, taps, runs a function in the page, and keeps a
+// screenshot: the steps of the tests (guida.mjs) are made of these.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
@@ -41,13 +42,15 @@ export const incolla_nella_pagina = (t) => {
   (document.activeElement === campo ? campo : document.querySelector(".xterm-helper-textarea")).dispatchEvent(e);
 };
 
-async function con_puppeteer(nome) {
-  const profilo = mkdtempSync(path.join(tmpdir(), `sarrus-${nome}-`));
-  const browser = await lancia(nome, profilo);
-  const pagina = await browser.newPage();
-  await pagina.setViewport({ width: 1000, height: 900 });
-  return {
-    versione: await browser.version(),
+// A puppeteer page as an engine's page: what the driver's steps use, and
+// the page itself (`pagina`) for what only Chromium's protocol does. One
+// for each page, made once.
+const gia_fatte = new WeakMap();
+export function sulla_pagina(pagina) {
+  if (gia_fatte.has(pagina)) return gia_fatte.get(pagina);
+  let cdp = null;
+  const m = {
+    pagina,
     apri: (url) => pagina.goto(url, { waitUntil: "load" }),
     esegui: (f, ...a) => pagina.evaluate(`(${f}).apply(null, ${JSON.stringify(a)})`),
     async digita(testo) {
@@ -58,7 +61,43 @@ async function con_puppeteer(nome) {
       }
     },
     incolla: (t) => pagina.evaluate(`(${incolla_nella_pagina}).apply(null, ${JSON.stringify([t])})`),
+    tocca: (selettore) => pagina.tap(selettore),
+    // The phone's on-screen keyboard: its text at once, then Enter.
+    async nel_campo(testo) {
+      cdp ??= await pagina.createCDPSession();
+      await cdp.send("Input.insertText", { text: testo });
+      for (const type of ["keyDown", "keyUp"]) {
+        await cdp.send("Input.dispatchKeyEvent", { type, windowsVirtualKeyCode: 13, key: "Enter", code: "Enter", text: "\r" });
+      }
+    },
     foto: (file) => pagina.screenshot({ path: file }),
+    // Until `condizione(...a)` (its source) holds in the page, looked at
+    // again at each change of its document, or at each frame: true, or
+    // false after `limite` ms. Puppeteer's own wait, which outlives a
+    // navigation.
+    async finche(condizione, a, limite, ogni_quadro) {
+      try {
+        await pagina.waitForFunction(`(${condizione}).apply(null, ${JSON.stringify(a)})`,
+                                     { polling: ogni_quadro ? "raf" : "mutation", timeout: limite });
+        return true;
+      } catch (e) {
+        if (e?.name === "TimeoutError") return false;
+        throw e;
+      }
+    },
+  };
+  gia_fatte.set(pagina, m);
+  return m;
+}
+
+async function con_puppeteer(nome) {
+  const profilo = mkdtempSync(path.join(tmpdir(), `sarrus-${nome}-`));
+  const browser = await lancia(nome, profilo);
+  const pagina = await browser.newPage();
+  await pagina.setViewport({ width: 1000, height: 900 });
+  return {
+    ...sulla_pagina(pagina),
+    versione: await browser.version(),
     async chiudi() {
       await browser.close();
       rmSync(profilo, { recursive: true, force: true });
@@ -124,6 +163,7 @@ async function con_webdriver(nome) {
       await wd("POST", `${s}/actions`, { actions: [{ type: "key", id: "tastiera", actions: azioni }] });
     },
     incolla: (t) => esegui(incolla_nella_pagina, t),
+    tocca: (selettore) => esegui((q) => document.querySelector(q).click(), selettore),
     async foto(file) {
       writeFileSync(file, Buffer.from(await wd("GET", `${s}/screenshot`), "base64"));
     },
@@ -140,60 +180,4 @@ async function con_webdriver(nome) {
 export function motore(nome) {
   if (!motori.includes(nome)) throw new Error(`motore sconosciuto: ${nome}`);
   return nome === "chromium" || nome === "firefox" ? con_puppeteer(nome) : con_webdriver(nome);
-}
-
-// The terminal's text, as shown.
-export const schermo = (m) =>
-  m.esegui(() => {
-    const r = document.querySelector(".xterm-rows");
-    return r ? r.innerText.replace(/\u00a0/g, " ") : "";
-  });
-
-// In the page: true once `condizione(...a)` (the source of a function)
-// holds, looked at again each time the page's document changes (the
-// terminal draws its rows, a list or figure is filled), or false after
-// `limite` ms. Every driver awaits the promise a script returns.
-const quando = (condizione, a, limite) => new Promise((fatto) => {
-  const f = new Function(`return (${condizione}).apply(null, arguments)`);
-  const vale = () => {
-    try {
-      return Boolean(f(...a));
-    } catch {
-      return false;
-    }
-  };
-  if (vale()) return fatto(true);
-  const osserva = new MutationObserver(() => {
-    if (!vale()) return;
-    osserva.disconnect();
-    clearTimeout(scade);
-    fatto(true);
-  });
-  osserva.observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
-  const scade = setTimeout(() => {
-    osserva.disconnect();
-    fatto(vale());
-  }, limite);
-});
-
-// Until `condizione(...a)`, run in the page, holds; `perche` the error
-// otherwise.
-export async function aspetta(m, condizione, perche, { limite_ms = 10000, a = [] } = {}) {
-  if (!(await m.esegui(quando, String(condizione), a, limite_ms))) throw new Error(perche);
-}
-
-// Until `testo` shows on the terminal more than `volte - 1` times.
-export async function attendi(m, testo, volte = 1, limite_ms = 10000) {
-  const vale = (t, n) => (document.querySelector(".xterm-rows")?.innerText ?? "").replace(/\u00a0/g, " ").split(t).length > n;
-  if (!(await m.esegui(quando, String(vale), [testo, volte], limite_ms))) {
-    throw new Error(`atteso sullo schermo: ${JSON.stringify(testo)}\nschermo:\n${await schermo(m)}`);
-  }
-  return schermo(m);
-}
-
-// Nothing changes on the terminal for a while: the program waits.
-export async function fermo(m) {
-  const prima = await schermo(m);
-  await attesa(400);
-  return prima === (await schermo(m));
 }

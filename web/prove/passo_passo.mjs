@@ -2,16 +2,15 @@
 // and a student use it: the keys and the focus given back, what the live
 // region says, full screen on a 1024×768 projector, a swipe on a 320 px
 // phone, a link to a step, and the steps on paper.
-// Usage: node passo_passo.mjs SITE_FOLDER
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, test } from "node:test";
-import { apri, chi_risponde, contesto_nuovo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, chi_risponde, contesto_nuovo, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
-const [sito] = process.argv.slice(2);
+const { sito } = luogo;
 const { base, browser, chiudi } = await apri(sito);
 const cartella = mkdtempSync(path.join(tmpdir(), "sarrus-passi-"));
 after(async () => {

@@ -4,13 +4,12 @@
 // phone and on a narrow window, and when the terminal takes over nothing
 // moves or flashes; a screen reader hears the menu once; keys typed and
 // pasted on the drawing reach the program, all of them, in their order.
-// Usage: node primo.mjs SITE_FOLDER
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { KnownDevices } from "puppeteer-core";
-import { apri, aspetta_tasti, contesto_nuovo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, aspetta_tasti, contesto_nuovo, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
-const [sito] = process.argv.slice(2);
+const { sito } = luogo;
 const { base, browser, chiudi } = await apri(sito);
 
 const profili = [

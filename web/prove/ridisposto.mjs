@@ -2,12 +2,11 @@
 // window made wider or narrower, once or several times, with the answer
 // wrapped over rows and corrected after. The answer's rows show exactly
 // what the program then reads, on a desktop and on a phone turned.
-// Usage: node ridisposto.mjs SITE_FOLDER
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { apri, aspetta_tasti, KnownDevices, scheda } from "./comune.mjs";
+import { apri, aspetta_tasti, KnownDevices, luogo, scheda } from "./comune.mjs";
 
-const [sito] = process.argv.slice(2);
+const { sito } = luogo;
 const { base, browser, chiudi } = await apri(sito);
 after(chiudi);
 

@@ -6,16 +6,15 @@
 // list, the program waits at V2's x, and finishing the area gives it with
 // V1 kept. Also: the single file from disk; a reload whose address holds
 // a link; two tabs; «Nuova sessione»; storage refused.
-// Usage: node sessione.mjs SITE_FOLDER SINGLE_FILE
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { cpSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
-import { apri, chi_risponde, contesto_nuovo, scheda, servi, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, chi_risponde, contesto_nuovo, guida, luogo, scheda, servi, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
-const [sito, singolo] = process.argv.slice(2);
+const { sito, singolo } = luogo;
 const { base, browser, chiudi } = await apri(sito);
 const copie = [];
 after(async () => {
@@ -27,17 +26,13 @@ const retta = "L'equazione della retta e' : -2x +2y = 2";
 const area = "Il valore dell'area del triangolo e' = 6";
 const a_v2 = "Coordinate del vertice V2 :";
 
-// The terminal's text, and a wait for `testo` there.
-const sullo_schermo = (pagina) => pagina.evaluate(() => document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ") ?? "");
-const attendi = (pagina, testo) => pagina.waitForFunction(
-  (t) => document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ").includes(t), { polling: "mutation", timeout: 10000 }, testo);
+// The driver's steps on a tab: the terminal's text, a wait for `testo` there.
+const sullo_schermo = (pagina) => guida(pagina).schermo();
+const attendi = (pagina, testo) => guida(pagina).attendi(testo);
 const elenco = (pagina) => pagina.evaluate(() => [...document.querySelectorAll("#risultati li .mostra")].map((b) => b.textContent));
 const vertici = (pagina) => pagina.evaluate(() => [...document.querySelectorAll("#figura circle.punto")]
   .map((c) => `${c.dataset.nome} ${c.dataset.x} ${c.dataset.y}`).join(","));
-const scrivi = async (pagina, t) => {
-  await pagina.keyboard.type(t);
-  await pagina.keyboard.press("Enter");
-};
+const scrivi = (pagina, t) => guida(pagina).rispondi(t);
 
 // A line, then an area begun: V1 given, and "7" typed for V2's x, not sent.
 async function a_meta(pagina) {

@@ -3,17 +3,28 @@
 // calculation, E, the session and a figure saved, and the session's link
 // opened again.
 // Each row says what it does and what the screen must then show.
-// Usage: node tabella.mjs ENGINE SITE_FOLDER [SCREENSHOT.png]
+// Run by corri.mjs, with the engine in `luogo.motore`.
 import { after, test } from "node:test";
-import { servi, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
-import { aspetta, attendi, fermo, motore, schermo } from "./motori.mjs";
+import { servi } from "./comune.mjs";
+import { guida, in_prova, luogo, testo_menu as menu, testo_pausa as pausa } from "./guida.mjs";
+import { motore } from "./motori.mjs";
 
 const righe = [
-  { nome: "il menu", azioni: [["attendi", menu]], attesi: ["Menu' principale", "- R - Equazione della retta", menu] },
+  {
+    // The page as a person opens it tells nothing to a test; with `?prove`
+    // in its address it does.
+    nome: "senza ?prove, nessun gancio per le prove",
+    azioni: [["apri", false], ["attendi", menu], ["terminale"]],
+    ganci: [],
+  },
+  {
+    nome: "il menu", azioni: [["apri", true], ["attendi", menu]], attesi: ["Menu' principale", "- R - Equazione della retta", menu],
+    ganci: ["prove", "terminale", "fermo", "da_dire"],
+  },
   {
     nome: "la retta, scritta con una correzione",
-    azioni: [["digita", "r\n"], ["attendi", "inserisci il valore di x :"], ["digita", "9\b1\n"],
-             ["attendi", "inserisci il valore di y :"], ["digita", "2\n3\n4\n"], ["attendi", pausa]],
+    azioni: [["digita", "r\n"], ["domanda", "inserisci il valore di x :"], ["digita", "9\b1\n"],
+             ["domanda", "inserisci il valore di y :"], ["digita", "2\n3\n4\n"], ["attendi", pausa]],
     attesi: ["inserisci il valore di x : 1", pausa],
     assenti: ["inserisci il valore di x : 9", "Procedimento"],
   },
@@ -62,9 +73,11 @@ const righe = [
   },
 ];
 
-const [nome, sito, foto] = process.argv.slice(2);
-const { base, chiudi } = await servi(sito);
+const nome = luogo.motore;
+const foto = luogo.foto(`${nome}.png`);
+const { base, chiudi } = await servi(luogo.sito);
 let m = null;
+let g = null;
 after(async () => {
   if (m) await m.chiudi();
   await chiudi();
@@ -131,13 +144,17 @@ const leggi_i_file = async () => {
 
 // What a row's actions do, by name; `r` is the row.
 const azioni = {
-  digita: (testo) => m.digita(testo),
-  incolla: (testo) => m.incolla(testo),
-  attendi: (testo) => attendi(m, testo),
-  async fermo() {
-    if (!(await fermo(m))) throw new Error("lo schermo cambia ancora");
-  },
-  figura: () => aspetta(m, () => document.querySelector("#figura circle.punto") !== null, "la figura non appare"),
+  apri: (con_prove) => (con_prove ? g.apri(base) : m.apri(base)),
+  // The page's own drawing of the menu has given way to the terminal.
+  terminale: () => g.aspetta(() => document.getElementById("primo-schermo") === null, "il primo schermo è ancora lì"),
+  digita: (testo) => g.scrivi(testo),
+  incolla: (testo) => g.incolla(testo),
+  attendi: (testo) => g.attendi(testo),
+  // On the screen, and the program waiting for its answer.
+  domanda: (testo) => g.aspetta_la_domanda(testo),
+  // The program waits for a key, with all it wrote on the screen.
+  fermo: () => g.aspetta_fermo(),
+  figura: () => g.aspetta(() => document.querySelector("#figura circle.punto") !== null, "la figura non appare"),
   async file(_, r) {
     const f = await m.esegui(leggi_i_file);
     if (f.saltata) console.log("  (questo motore non legge i Blob né salva file: la riga non si fa)");
@@ -145,14 +162,15 @@ const azioni = {
   },
   async collegamento() {
     await m.esegui(() => document.getElementById("copia-collegamento").click());
-    await aspetta(m, () => document.getElementById("collegamento").value !== "", "il collegamento non appare");
+    await g.aspetta(() => document.getElementById("collegamento").value !== "", "il collegamento non appare");
     const link = await m.esegui(() => document.getElementById("collegamento").value);
-    if (!link.startsWith(base + "#sessione=")) throw new Error(`collegamento ${link}`);
+    // The page's own address (the test's, with `?prove`) and the session.
+    if (!link.startsWith(in_prova(base) + "#sessione=")) throw new Error(`collegamento ${link}`);
     // Away first: the same address with another fragment would not load the page again.
     await m.apri("about:blank");
-    await m.apri(link);
+    await g.apri(link);
   },
-  nota: () => aspetta(m, () => !document.getElementById("conclusione").hidden, "la nota di fine non appare"),
+  nota: () => g.aspetta(() => !document.getElementById("conclusione").hidden, "la nota di fine non appare"),
 };
 
 // What a row then checks, by the name of its field.
@@ -174,17 +192,22 @@ const controlli = {
     const titoli = () => [...document.querySelectorAll("#risultati button.mostra")].map((b) => b.textContent).join("|");
     const ci_sono = (t) => [...document.querySelectorAll("#risultati button.mostra")].map((b) => b.textContent).join("|") === t;
     try {
-      await aspetta(m, ci_sono, "", { limite_ms: 5000, a: [attesi.join("|")] });
+      await g.aspetta(ci_sono, "", { limite: 5000, a: [attesi.join("|")] });
     } catch {
       throw new Error(`risultati ${await m.esegui(titoli)}`);
     }
   },
+  // The page's hooks for a test (`window.sarrus`) that are there.
+  async ganci(attesi) {
+    const ci_sono = await m.esegui(() => ["prove", "terminale", "fermo", "da_dire"].filter((k) => window.sarrus[k] !== undefined));
+    if (ci_sono.join() !== attesi.join()) throw new Error(`ganci per le prove: ${JSON.stringify(ci_sono)}, attesi ${JSON.stringify(attesi)}`);
+  },
   async attesi(testi) {
-    const s = await schermo(m);
+    const s = await g.schermo();
     for (const t of testi) if (!s.includes(t)) throw new Error(`manca ${JSON.stringify(t)}\nschermo:\n${s}`);
   },
   async assenti(testi) {
-    const s = await schermo(m);
+    const s = await g.schermo();
     for (const t of testi) if (s.includes(t)) throw new Error(`c'è ${JSON.stringify(t)}\nschermo:\n${s}`);
   },
   async nota(attesa) {
@@ -195,14 +218,14 @@ const controlli = {
 
 test(`la stessa sessione in ${nome}`, async (t) => {
   m = await motore(nome);
+  g = guida(m);
   console.log(`motore: ${nome} (${m.versione})`);
-  await m.apri(base);
   // Each row begins where the one before ended: the first that fails ends the table.
   for (const r of righe) {
     let riuscita = false;
     await t.test(r.nome, async () => {
       for (const [azione, dato] of r.azioni) await azioni[azione](dato, r);
-      for (const campo of ["figura", "risultati", "attesi", "assenti", "nota"]) {
+      for (const campo of ["ganci", "figura", "risultati", "attesi", "assenti", "nota"]) {
         if (r[campo] !== undefined) await controlli[campo](r[campo]);
       }
       if (!(await m.esegui(() => document.getElementById("guasto").hidden))) throw new Error("la pagina segnala un guasto");

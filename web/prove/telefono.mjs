@@ -2,13 +2,13 @@
 // arrives the ways on-screen keyboards deliver it (through the DevTools
 // protocol), pauses end with a tap, and the page never scrolls sideways.
 // A screenshot of the area's result on the 393 px phone is kept.
-// Usage: node telefono.mjs SITE_FOLDER SCREENSHOT.png
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { KnownDevices } from "puppeteer-core";
-import { apri, incolla_nella_pagina, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, guida, incolla_nella_pagina, luogo, scheda, schermate, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
-const [sito, foto] = process.argv.slice(2);
+const { sito } = luogo;
+const foto = luogo.foto("telefono.png");
 const { base, browser, chiudi } = await apri(sito);
 
 // The lines of the terminal as the program wrote them: rows that the
@@ -78,8 +78,9 @@ const righe = [
   {
     nome: "il menu",
     passi: [["attendi", menu]],
-    attesi: ["\tProgramma che ricava l'equazione di una retta dati due punti", "\t- R - Equazione della retta",
-             "\t- A - Area del triangolo", "\t- E - Esci", "\t" + menu],
+    // The menu's lines that start at the first tab stop: its title, the
+    // three choices and the question.
+    attesi: schermate().menu.split("\n").filter((r) => /^\t[^\t]/.test(r)).map((r) => r.trimEnd()),
   },
   {
     nome: "una retta, con una correzione (testo inserito, Backspace)",
@@ -235,6 +236,7 @@ async function sessione(t, nome, dispositivo, righe_sessione) {
   pagina.on("console", (m) => { if (m.type() === "error") errori.push(m.text()); });
   const cdp = await pagina.createCDPSession();
   const tasti = tastiera(cdp);
+  const passi = guida(pagina);
   await pagina.goto(base, { waitUntil: "load" });
   // The rows read as one text: where a word went to the next row, blanks
   // fill the row's end, and a run of blanks is read as one.
@@ -247,8 +249,8 @@ async function sessione(t, nome, dispositivo, righe_sessione) {
     attendi: (testo) => attendi(testo).catch(async () => {
       throw new Error(`atteso ${JSON.stringify(testo)}; sullo schermo:\n${await righe_sullo_schermo(pagina)}`);
     }),
-    tocca: (dove) => pagina.tap(dove === "terminale" ? "#terminale" : dove),
-    incolla: (testo) => pagina.evaluate(`(${incolla_nella_pagina})(${JSON.stringify(testo)})`),
+    tocca: (dove) => passi.tocca(dove === "terminale" ? "#terminale" : dove),
+    incolla: (testo) => passi.incolla(testo),
     cursore: (n) => pagina.evaluate((k) => document.getElementById("digita").setSelectionRange(k, k), n),
     campo: (valore) => pagina.waitForFunction((v) => document.getElementById("digita").value === v, { timeout: 3000 }, valore)
       .catch(async () => {

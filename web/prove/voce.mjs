@@ -5,12 +5,11 @@
 // program's words; a question answered by keys typed ahead is not; a
 // result is said by its line and its figure, with the pause; the menu with
 // its prompt; and never "too much to read".
-// Usage: node voce.mjs SITE_FOLDER CREDIT_LINE
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { apri, chi_risponde, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, chi_risponde, luogo, scheda, schermate, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
-const [sito, credito] = process.argv.slice(2);
+const { sito, credito } = luogo;
 const { base, browser, chiudi } = await apri(sito);
 after(chiudi);
 
@@ -31,18 +30,18 @@ function ascolta() {
   }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
 }
 
-const MENU = "Programma che ricava l'equazione di una retta dati due punti e l'area di un triangolo dati tre vertici " +
-  "utilizzando il determinante della matrice Menu' principale - R - Equazione della retta - A - Area del triangolo - E - Esci " +
-  "Digita la scelta e premi invio ...";
-const PAUSA = "Premere un tasto per continuare . . .";
-const X = "inserisci il valore di x :";
-const Y = "inserisci il valore di y :";
+// What the live region says of a screen: its words, each run of blanks one space.
+const detto = (t) => t.replace(/\s+/g, " ").trim();
+const testi = schermate(credito);
+const MENU = detto(testi.menu);
+const PAUSA = detto(testi.pausa);
+const X = detto(testi.chiedi_x);
+const Y = detto(testi.chiedi_y);
 const DETTI = [
   MENU,
-  "Calcolo dell'equazione di una retta dati due punti attraverso il calcolo del determinante. Inserisci le ascisse X e le " +
-    `ordinate Y dei due punti seguendo il modello : P (X , Y) Coordinate del punto P1 : ${X}`,
+  `${detto(testi.retta_intestazione)} Coordinate del punto P1 : ${X}`,
   Y,
-  `Valore non valido: scrivi un numero, con il punto per i decimali (es. 2.5) ${Y}`,
+  `${detto(testi.non_valido)} ${Y}`,
   `Coordinate del punto P2 : ${X}`,
   Y,
   PAUSA,
@@ -53,7 +52,7 @@ const DETTI = [
   PAUSA,
   `Il valore dell'area del triangolo e' = 6 Figura: il triangolo V1 V2 V3. ${PAUSA}`,
   MENU,
-  `Programma terminato ${credito} ${PAUSA}`,
+  `${detto(testi.congedo)} ${PAUSA}`,
   "Il programma è terminato.",
 ].map((t) => `annuncio: ${t}`);
 
@@ -64,7 +63,7 @@ const PASSI = ["r", "1", "abc", "2", "3", "4", null, null, "a 0 0 4 0 0 3", null
 
 for (const [nome, profilo] of profili) {
   test(`ciò che sente un lettore di schermo: ${nome}`, async () => {
-    const { pagina, attendi } = await scheda(browser);
+    const { pagina, passi, attendi } = await scheda(browser);
     await profilo.prepara(pagina);
     await pagina.evaluateOnNewDocument(ascolta);
     await pagina.goto(base, { waitUntil: "load" });
@@ -81,8 +80,8 @@ for (const [nome, profilo] of profili) {
     await attendi(pausa).catch(() => {});
     // Anything said twice shows before the page can say no more: the
     // program over, and no words of the page still on their way.
-    await pagina.waitForFunction(() => !document.getElementById("conclusione").hidden && !window.sarrus.da_dire(),
-                                 { polling: "raf", timeout: 5000 });
+    await passi.aspetta(() => !document.getElementById("conclusione").hidden && !window.sarrus.da_dire(),
+                        "il programma non è finito, o restano parole da dire", { ogni_quadro: true });
     const tutto = await pagina.evaluate(() => window.detto);
     assert.deepEqual(tutto, DETTI);
     assert.ok(!tutto.some((t) => /Troppo testo/.test(t)));
