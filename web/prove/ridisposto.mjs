@@ -4,7 +4,7 @@
 // what the program then reads, on a desktop and on a phone turned.
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { apri, aspetta_tasti, KnownDevices, luogo, scheda } from "./comune.mjs";
+import { apri, guida, KnownDevices, luogo, scheda } from "./comune.mjs";
 
 const { sito } = luogo;
 const { base, browser, chiudi } = await apri(sito);
@@ -33,8 +33,9 @@ const sullo_schermo = (pagina) => pagina.evaluate((domanda) => {
 async function a_misura(pagina, vista) {
   const prima = (await sullo_schermo(pagina)).colonne;
   await pagina.setViewport(vista);
-  await pagina.waitForFunction((c) => window.sarrus.terminale.cols !== c, { polling: "raf", timeout: 5000 }, prima);
-  await aspetta_tasti(pagina);
+  await guida(pagina).aspetta((c) => window.sarrus.terminale.cols !== c, "il terminale ha le sue colonne di prima",
+                              { a: [prima], ogni_quadro: true });
+  await guida(pagina).aspetta_fermo();
   return (await sullo_schermo(pagina)).colonne;
 }
 
@@ -51,47 +52,46 @@ const casi = [
 
 for (const c of casi) {
   test(`una risposta lunga e una larghezza nuova: ${c.nome}`, async () => {
-    const { pagina, attendi } = await scheda(browser);
+    const { pagina } = await scheda(browser);
     await pagina.setViewport(c.vista);
-    await pagina.goto(base, { waitUntil: "load" });
-    await aspetta_tasti(pagina);
-    await pagina.keyboard.type("r");
-    await pagina.keyboard.press("Enter");
-    await attendi(DOMANDA.trim());
-    await pagina.keyboard.type(cifre);
-    await attendi(cifre.slice(-10));
-    await aspetta_tasti(pagina);
+    const g = guida(pagina);
+    await g.apri(base);
+    await g.aspetta_fermo();
+    await g.scrivi("r\n");
+    await g.aspetta_la_domanda(DOMANDA.trim());
+    await g.scrivi(cifre);
+    await g.attendi(cifre.slice(-10));
+    await g.aspetta_fermo();
     for (const vista of c.poi) {
       const colonne = await a_misura(pagina, vista);
       assert.equal((await sullo_schermo(pagina)).linea, DOMANDA + cifre, `a ${colonne} colonne`);
     }
-    for (let i = 0; i < 45; ++i) await pagina.keyboard.press("Backspace");
-    await aspetta_tasti(pagina);
+    await g.scrivi("\b".repeat(45));
+    await g.aspetta_fermo();
     assert.equal((await sullo_schermo(pagina)).linea, DOMANDA + "123456789012345");
     // What the program read: the working writes it back.
-    await pagina.keyboard.press("Enter");
-    await attendi("inserisci il valore di y");
-    await pagina.keyboard.type("0\r1\r1\r");
-    await attendi("Premere un tasto");
-    await pagina.keyboard.press("Enter");
-    await attendi("P1 (1.23457e+14 , 0)");
+    await g.scrivi("\n");
+    await g.aspetta_la_domanda("inserisci il valore di y");
+    await g.scrivi("0\n1\n1\n");
+    await g.aspetta_la_domanda("Premere un tasto");
+    await g.finisci_la_pausa();
+    await g.attendi("P1 (1.23457e+14 , 0)");
   });
 }
 
 test("una risposta lunga e il telefono girato due volte", async () => {
-  const { pagina, attendi } = await scheda(browser);
+  const { pagina } = await scheda(browser);
   await pagina.emulate(KnownDevices["Pixel 5"]);
-  await pagina.goto(base, { waitUntil: "load" });
-  await aspetta_tasti(pagina);
-  const campo = async (t) => {
-    await pagina.focus("#digita");
-    await pagina.keyboard.type(t);
-  };
-  await campo("r");
-  await pagina.keyboard.press("Enter");
-  await attendi(DOMANDA.trim());
-  await campo(cifre);
-  await attendi(cifre.slice(-10));
+  const g = guida(pagina, { chi: "telefono" });
+  await g.apri(base);
+  await g.aspetta_fermo();
+  await g.rispondi("r");
+  await g.aspetta_la_domanda(DOMANDA.trim());
+  // Typed in the page's field, which sends its line at every change.
+  await pagina.focus("#digita");
+  await pagina.keyboard.type(cifre);
+  await g.attendi(cifre.slice(-10));
+  await g.aspetta_fermo();
   const prima = (await sullo_schermo(pagina)).colonne;
   for (const vista of [girato, telefono]) {
     const colonne = await a_misura(pagina, vista);
@@ -99,6 +99,6 @@ test("una risposta lunga e il telefono girato due volte", async () => {
   }
   assert.equal((await sullo_schermo(pagina)).colonne, prima);
   for (let i = 0; i < 45; ++i) await pagina.keyboard.press("Backspace");
-  await aspetta_tasti(pagina);
+  await g.aspetta_fermo();
   assert.equal((await sullo_schermo(pagina)).linea, DOMANDA + "123456789012345");
 });
