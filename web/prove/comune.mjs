@@ -148,3 +148,17 @@ export function chi_risponde(dove) {
     torna: (pagina) => (dove === "desktop" ? pagina.click("#terminale") : passi(pagina).tocca("#terminale")),
   };
 }
+
+// A script for a page, before it loads (`evaluateOnNewDocument`): what the
+// live region says, each time its text changes to something, kept in
+// window.detto.
+export function ascolta() {
+  window.detto = [];
+  document.addEventListener("DOMContentLoaded", () => {
+    const a = document.getElementById("annuncio");
+    new MutationObserver(() => {
+      const t = a.textContent.trim();
+      if (t !== "") window.detto.push(t);
+    }).observe(a, { childList: true, characterData: true, subtree: true });
+  });
+}

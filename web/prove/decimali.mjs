@@ -5,23 +5,11 @@
 // program reading the line exactly as it always has.
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { apri, guida, KnownDevices, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, ascolta, guida, KnownDevices, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const { sito } = luogo;
 const { base, browser, chiudi } = await apri(sito);
 after(chiudi);
-
-// What the live region says, each time its text changes to something.
-function ascolta() {
-  window.detto = [];
-  document.addEventListener("DOMContentLoaded", () => {
-    const a = document.getElementById("annuncio");
-    new MutationObserver(() => {
-      const t = a.textContent.trim();
-      if (t !== "") window.detto.push(t);
-    }).observe(a, { childList: true, characterData: true, subtree: true });
-  });
-}
 
 // On the terminal, with the driver's steps.
 const desktop = {

@@ -6,7 +6,6 @@
 // character are xterm.js's own.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import path from "node:path";
 import { test } from "node:test";
 import xterm from "@xterm/headless";
@@ -16,11 +15,9 @@ import { crea_programma } from "../moduli/programma.js";
 import { crea_registro } from "../moduli/registro.js";
 import { leggi_resoconto } from "../moduli/resoconto.js";
 import { ridisponi_lo_schermo } from "../moduli/terminale.js";
+import { crea, wasmBinary } from "./sotto_node.mjs";
 
 const { Terminal } = xterm;
-const sito = process.env.SARRUS_SITO;
-const crea = createRequire(import.meta.url)(path.join(sito, "sarrus.js"));
-const wasmBinary = readFileSync(path.join(sito, "sarrus.wasm"));
 const RIGHE = 48;
 
 // The program on a terminal `colonne` wide, as the page runs it.

@@ -3,30 +3,9 @@
 // lights and what it says, for a line and an area, written out by hand
 // from the worksheet. SARRUS_SITO names the built site.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
-import { createRequire } from "node:module";
-import path from "node:path";
 import { test } from "node:test";
 import { passi } from "../moduli/passi.js";
-import { leggi_resoconto } from "../moduli/resoconto.js";
-
-const sito = process.env.SARRUS_SITO;
-const crea = createRequire(import.meta.url)(path.join(sito, "sarrus.js"));
-const wasmBinary = readFileSync(path.join(sito, "sarrus.wasm"));
-
-// The records of a session piped to the program.
-const resoconti = (tasti) => new Promise((fatto) => {
-  const ricevuti = [];
-  let dato = false;
-  crea({
-    wasmBinary,
-    sarrusTerminale: false,
-    sarrusLeggi: () => (dato ? new Uint8Array(0) : ((dato = true), new TextEncoder().encode(tasti))),
-    sarrusScrivi: () => 0,
-    sarrusRisultato: (j) => ricevuti.push(leggi_resoconto(j)),
-    sarrusFine: () => fatto(ricevuti),
-  });
-});
+import { resoconti } from "./sotto_node.mjs";
 
 const COPIE = [[0, 3], [0, 4], [1, 3], [1, 4], [2, 3], [2, 4]];
 const FOGLIO = "Il foglio: le colonne 3 e 4 ripetono le colonne 0 e 1, così ognuna delle sei diagonali attraversa tre celle, una per riga.";

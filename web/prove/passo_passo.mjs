@@ -8,7 +8,7 @@ import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, test } from "node:test";
-import { apri, chi_risponde, contesto_nuovo, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, ascolta, chi_risponde, contesto_nuovo, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const { sito } = luogo;
 const { base, browser, chiudi } = await apri(sito);
@@ -17,18 +17,6 @@ after(async () => {
   await chiudi();
   rmSync(cartella, { recursive: true, force: true });
 });
-
-// What the live region says, each time its text changes to something.
-function ascolta() {
-  window.detto = [];
-  document.addEventListener("DOMContentLoaded", () => {
-    const a = document.getElementById("annuncio");
-    new MutationObserver(() => {
-      const t = a.textContent.trim();
-      if (t !== "") window.detto.push(t);
-    }).observe(a, { childList: true, characterData: true, subtree: true });
-  });
-}
 
 // A tab at the menu, in a context of its own, `prima(pagina)` before it loads.
 async function nuova(indirizzo = base, prima = (p) => p.setViewport({ width: 1024, height: 768 })) {

@@ -5,19 +5,14 @@
 // copies. SARRUS_SITO names the built site.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import path from "node:path";
 import { test } from "node:test";
 import { battute, da_incollare, impagina } from "../moduli/impaginazione.js";
 import { XTERM_COPIATO } from "../moduli/misure.js";
-import { leggi_resoconto } from "../moduli/resoconto.js";
 import xterm from "@xterm/headless";
 import { righe_dello_sviluppo } from "../moduli/sviluppo.js";
+import { crea, resoconti, wasmBinary } from "./sotto_node.mjs";
 
-const sito = process.env.SARRUS_SITO;
-const richiedi = createRequire(import.meta.url);
-const crea = richiedi(path.join(sito, "sarrus.js"));
-const wasmBinary = readFileSync(path.join(sito, "sarrus.wasm"));
 const { Terminal } = xterm;
 
 // The program as in the page, on a terminal `colonne` wide: its first
@@ -102,22 +97,6 @@ test("il primo schermo disegnato dalla pagina è quello del programma", async (t
     });
   }
 });
-
-// The records of a session piped to the program.
-function resoconti(tasti) {
-  return new Promise((fatto) => {
-    const ricevuti = [];
-    let dato = false;
-    crea({
-      wasmBinary,
-      sarrusTerminale: false,
-      sarrusLeggi: () => (dato ? new Uint8Array(0) : ((dato = true), new TextEncoder().encode(tasti))),
-      sarrusScrivi: () => 0,
-      sarrusRisultato: (j) => ricevuti.push(leggi_resoconto(j)),
-      sarrusFine: () => fatto(ricevuti),
-    });
-  });
-}
 
 test("lo sviluppo di un calcolo, dal resoconto del programma", async () => {
   const [retta, area] = await resoconti("r 1 2 3 4 a -1.5 2.5 -3 4 10 -7.25 e");
