@@ -249,6 +249,11 @@ const NuovaLarghezza nuove_larghezze[] = {
     // Of a screen 1 row high only the line in view is laid out again.
     {"solo le righe in vista", 20, 10, 1, "uno due tre\nvalore x : ", "12", "", "", 0,
      {"valore x :", " 12"}},
+    // Only the line being typed in view: it starts a row of its own.
+    {"solo la riga battuta in vista", 20, 10, 1, "uno due tre\n", "12", "", "", 0, {"12"}},
+    // A clearing and the next screen in the same write: the screen starts
+    // again after it, whole.
+    {"una pulizia a meta' di una scrittura", 20, 10, 48, "abc\x1b[H\x1b[2Jmenu : ", "1", "", "", 0, {"menu : 1"}},
     // A wide character that no longer fits in the row's last column.
     {"un carattere largo", 12, 10, 48, "abcdefghi", "\xe4\xb8\xad\x7f" "z", "\r", "z\n", 0,
      {"abcdefghiz"}},

@@ -21,8 +21,8 @@ const { Terminal } = xterm;
 const RIGHE = 48;
 
 // The program on a terminal `colonne` wide, as the page runs it.
-async function sulla_pagina(colonne) {
-  const t = new Terminal({ cols: colonne, rows: RIGHE, convertEol: true, tabStopWidth: tabulazione(colonne), allowProposedApi: true });
+async function sulla_pagina(colonne, righe = RIGHE) {
+  const t = new Terminal({ cols: colonne, rows: righe, convertEol: true, tabStopWidth: tabulazione(colonne), allowProposedApi: true });
   const programma = crea_programma({ crea });
   const coda = crea_coda({ registro: crea_registro() });
   const risultati = [];
@@ -58,7 +58,7 @@ async function sulla_pagina(colonne) {
       };
       return new Promise((fatto) => ridisponi_lo_schermo(t, { in_volo: programma.in_volo, schermata: programma.schermata, trattieni }, () => {
         t.options.tabStopWidth = tabulazione(c);
-        t.resize(c, RIGHE);
+        t.resize(c, righe);
       }, fatto));
     },
     // The rows of the last line on the screen that holds `testo` (a line
@@ -93,13 +93,17 @@ test("una risposta andata a capo, la larghezza cambiata una volta o più, e corr
     { nome: "più volte avanti e indietro", da: 50, prima: cifre, larghezze: [80, 50, 84, 36, 80], dopo: indietro(45), atteso: "123456789012345" },
     { nome: "battendo e correggendo tra un cambio e l'altro", da: 50, prima: cifre.slice(0, 30), larghezze: [80, 40, 84],
       tra: "12345678901234" + indietro(2), aggiunto: "123456789012", dopo: indietro(30), atteso: "123456789012345678901234567890123456" },
+    // A view of two rows: the line laid out again starts with the
+    // question's own text, its row only partly erased by mistake would
+    // keep the old start.
+    { nome: "solo la domanda in vista", da: 50, righe: 2, prima: cifre, larghezze: [80, 50], dopo: indietro(45), atteso: "123456789012345" },
     // The prompt's own row ends at the 27th column: on 28 only one digit
     // fits after it, on 27 none.
     { nome: "la domanda fino all'ultima colonna", da: 80, prima: "123", larghezze: [27, 28, 27], dopo: "", atteso: "123" },
   ];
   for (const c of casi) {
     await t.test(c.nome, async () => {
-      const p = await sulla_pagina(c.da);
+      const p = await sulla_pagina(c.da, c.righe);
       await p.batti("r\r");
       await p.batti(c.prima);
       let battuto = c.prima;

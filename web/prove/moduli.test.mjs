@@ -82,6 +82,37 @@ test("una pausa chiusa una volta sola", async () => {
   assert.equal(testo(await coda.richiesta(4096, false)), "");
 });
 
+test("i tasti trattenuti mentre lo schermo si rifà", async () => {
+  // The program asks once at a time: a request already waiting when the
+  // keys are held, then one that does not wait, made while they are. None
+  // is answered while held, each once they are let go.
+  const registro = crea_registro();
+  registro.nuova_corsa();
+  const coda = crea_coda({ registro });
+  const turno = () => new Promise((s) => setImmediate(s));
+  const date = [];
+  const chiedi = async (nome, attendi) => date.push([nome, testo(await coda.richiesta(4096, attendi))]);
+  const attesa = chiedi("attesa", true);
+  await turno();
+  assert.equal(coda.aspetta_tasti(), true);
+  let lascia = coda.trattieni();
+  coda.invia("5");
+  await turno();
+  await turno();
+  assert.deepEqual(date, [], "a waiting request answered while held");
+  lascia();
+  await attesa;
+  lascia = coda.trattieni();
+  coda.invia("6");
+  const subito = chiedi("subito", false);
+  await turno();
+  await turno();
+  assert.deepEqual(date, [["attesa", "5"]], "a request that does not wait answered while held");
+  lascia();
+  await subito;
+  assert.deepEqual(date, [["attesa", "5"], ["subito", "6"]]);
+});
+
 // A terminal's buffer as xterm.js has it, from its rows as `colonne`
 // columns each: a row ending in "↵" is not wrapped into the next.
 function buffer(righe) {
