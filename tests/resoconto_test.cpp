@@ -2,6 +2,7 @@
 // the six products with their cells, the results with how they were
 // combined, the screen's texts and the texts read, for whole sessions run
 // in memory; and the record as the page's script reads it.
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -189,6 +190,14 @@ TEST(Resoconti, LeSommeDiOgniGruppo) {
         for (int k = 0; k < 6; ++k) EXPECT_EQ(r[0].prodotti[k].somma, c.somme[k]) << c.tasti << " " << r[0].prodotti[k].nome;
         EXPECT_NE(r[0].json.find(c.somma_s), std::string::npos) << r[0].json;
     }
+    // V1 (-1, 5), V2 (3, 0), V3 (0, 0): D0 = -1 * 0 * 1 is -0, and so is
+    // the principal sum so far, as the determinant adds it from -0; then
+    // D1 = 5 * 1 * 0 = 0 makes it 0.
+    const auto nulla = resoconti("a -1 5 3 0 0 0 e");
+    ASSERT_EQ(nulla.size(), 1u);
+    EXPECT_TRUE(std::signbit(nulla[0].prodotti[0].somma));
+    EXPECT_FALSE(std::signbit(nulla[0].prodotti[1].somma));
+    EXPECT_NE(nulla[0].json.find("\"somma\":{\"bit\":2147483648,\"testo\":\"-0\"}"), std::string::npos) << nulla[0].json;
     // The line has no groups to add.
     const auto retta = resoconti("r 1 2 3 4 e");
     ASSERT_EQ(retta.size(), 1u);
