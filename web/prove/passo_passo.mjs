@@ -54,6 +54,10 @@ const passo = (pagina) => pagina.evaluate(() => {
 const al_passo = (pagina, k) => pagina.waitForFunction(
   (n) => document.querySelector("[data-passo-passo]:not([hidden]) [data-passo]")?.dataset.passo === String(n),
   { polling: "mutation", timeout: 5000 }, k);
+// «Indietro» and «Avanti» as a screen reader is told of them: whether each
+// is unavailable (aria-disabled), in that order.
+const fermi = (pagina) => pagina.$$eval("[data-passo-passo] .piede button",
+                                        (b) => b.map((e) => [e.textContent, e.getAttribute("aria-disabled")]));
 // Until the live region has said all it was given.
 const detto = async (pagina) => {
   await pagina.waitForFunction(() => !window.sarrus.da_dire(), { polling: "raf", timeout: 5000 });
@@ -81,6 +85,7 @@ test("la tastiera, la voce e il fuoco restituito", async () => {
   });
   assert.ok(await s.pagina.evaluate(() => document.querySelector("[data-passo-passo]").contains(document.activeElement)));
   assert.deepEqual(await detto(s.pagina), [FOGLIO]);
+  assert.deepEqual(await fermi(s.pagina), [["Indietro", "true"], ["Avanti", "false"]]);
   // Each step said once as it comes, and again going back.
   for (const [tasto, k, diagonale, accese, parole] of [
     ["ArrowRight", 2, "D0", ["0,0", "1,1", "2,2"], D0],
@@ -95,18 +100,63 @@ test("la tastiera, la voce e il fuoco restituito", async () => {
     await detto(s.pagina);
   }
   assert.deepEqual(await detto(s.pagina), [FOGLIO, D0, D1, D2, D1]);
+  assert.deepEqual(await fermi(s.pagina), [["Indietro", "false"], ["Avanti", "false"]]);
   // The last step gives the program's own area; past it, nothing moves.
   await s.pagina.keyboard.press("End");
   await al_passo(s.pagina, 9);
   await s.pagina.keyboard.press("ArrowRight");
   assert.equal((await passo(s.pagina)).k, 9);
+  assert.deepEqual(await fermi(s.pagina), [["Indietro", "false"], ["Avanti", "true"]]);
   assert.match(await s.pagina.$eval("[data-passo-passo] .passo", (e) => e.textContent), /Il valore dell'area del triangolo e' = 6/);
   await s.pagina.keyboard.press("Home");
   await al_passo(s.pagina, 1);
   assert.deepEqual(await detto(s.pagina), [FOGLIO, D0, D1, D2, D1, FOGLIO]);
+  // One step short of the last, and of the first, both ways are open.
+  for (const [tasti, k] of [[["End", "ArrowLeft"], 8], [["Home", "ArrowRight"], 2]]) {
+    for (const t of tasti) await s.pagina.keyboard.press(t);
+    await al_passo(s.pagina, k);
+    assert.deepEqual(await fermi(s.pagina), [["Indietro", "false"], ["Avanti", "false"]], `passo ${k}`);
+  }
   await s.pagina.keyboard.press("Escape");
   assert.equal(await passo(s.pagina), null);
   assert.equal(await s.pagina.evaluate(() => document.activeElement.id), "apri-passi");
+  await s.contesto.close();
+});
+
+// Each diagonal's arrow, from 0.1 of a cell before the centre of its first
+// cell to 0.1 past that of its last (a cell is 20% of the grid's width):
+// D0 from column 0 to 2 runs from (0 + 0.5 − 0.4)·20 = 2% to
+// (2 + 0.5 + 0.4)·20 = 58%; S0, from column 4 back to 2, from
+// (4 + 0.5 + 0.4)·20 = 98% to (2 + 0.5 − 0.4)·20 = 42%. Either way it
+// begins and ends within the diagonal's own cells of rows 0 and 2.
+test("la freccia di ogni diagonale, dentro le sue celle", async () => {
+  const s = await nuova();
+  await calcolo(s, "a 0 0 4 0 0 3");
+  await s.pagina.click("#apri-passi");
+  await al_passo(s.pagina, 1);
+  for (const [k, diagonale, x1, x2] of [
+    [2, "D0", 2, 58], [3, "D1", 22, 78], [4, "D2", 42, 98],
+    [5, "S0", 98, 42], [6, "S1", 78, 22], [7, "S2", 58, 2],
+  ]) {
+    await s.pagina.keyboard.press("ArrowRight");
+    await al_passo(s.pagina, k);
+    const f = await s.pagina.evaluate(() => {
+      const d = document.querySelector("[data-passo-passo] .passo");
+      const l = d.querySelector(".celle line");
+      const g = d.querySelector(".celle svg").getBoundingClientRect();
+      const [inizio, , fine] = [...d.querySelectorAll("[data-acceso]")].map((c) => c.getBoundingClientRect());
+      const per = (a) => Math.round(parseFloat(l.getAttribute(a)) * 100) / 100;
+      const x = (a) => g.left + l[a].baseVal.value;
+      const y = (a) => g.top + l[a].baseVal.value;
+      const in_cella = (c, a, b) => x(a) > c.left && x(a) < c.right && y(b) > c.top && y(b) < c.bottom;
+      return {
+        diagonale: d.dataset.diagonale, x: [per("x1"), per("x2")], y: [per("y1"), per("y2")],
+        nelle_celle: [in_cella(inizio, "x1", "y1"), in_cella(fine, "x2", "y2")],
+      };
+    });
+    // The lit cells come row by row: for S0 the first is row 0's, column 4.
+    assert.deepEqual(f, { diagonale, x: [x1, x2], y: [3, 97], nelle_celle: [true, true] }, diagonale);
+  }
   await s.contesto.close();
 });
 
