@@ -160,6 +160,63 @@ test("la freccia di ogni diagonale, dentro le sue celle", async () => {
   await s.contesto.close();
 });
 
+// A drag with a mouse or a pen over the step: a swipe only where it goes
+// more than 50 px across, and further across than up or down.
+test("trascinato col mouse o con la penna", async () => {
+  const S = [
+    "S0, diagonale secondaria: 0 per 4 per 1, dà 0; somma delle secondarie finora: 0",
+    "S1, diagonale secondaria: 0 per 1 per 3, dà 0; somma delle secondarie finora: 0",
+    "S2, diagonale secondaria: 1 per 0 per 0, dà 0; somma delle secondarie finora: 0",
+  ];
+  const s = await nuova();
+  await calcolo(s, "a 0 0 4 0 0 3");
+  await s.pagina.click("#apri-passi");
+  await al_passo(s.pagina, 1);
+  await detto(s.pagina);
+  for (const k of [2, 3, 4, 5]) {
+    await s.pagina.keyboard.press("ArrowRight");
+    await al_passo(s.pagina, k);
+    await detto(s.pagina);
+  }
+  assert.deepEqual(await detto(s.pagina), [FOGLIO, D0, D1, D2, S[0]]);
+  const cdp = await s.pagina.createCDPSession();
+  const dove = await s.pagina.$eval("[data-passo-passo] .dove", (e) => {
+    const r = e.getBoundingClientRect();
+    return { x: Math.round(r.left + r.width / 2), y: Math.round(r.top + 10), fondo: r.bottom };
+  });
+  assert.ok(dove.y + 200 < dove.fondo, `il passo finisce a ${dove.fondo} px`);
+  // Each drag from nothing selected: one pressed on the text the last drag
+  // selected would carry that text away instead (the browser's own drag
+  // and drop), and end in no pointerup.
+  const trascina = async (pointerType, dx, dy) => {
+    await s.pagina.evaluate(() => getSelection().removeAllRanges());
+    const evento = (type, x, y, buttons) => cdp.send("Input.dispatchMouseEvent",
+      { type, x, y, button: "left", buttons, clickCount: 1, pointerType });
+    await evento("mousePressed", dove.x, dove.y, 1);
+    for (const t of [1 / 3, 2 / 3, 1]) await evento("mouseMoved", dove.x + t * dx, dove.y + t * dy, 1);
+    await evento("mouseReleased", dove.x + dx, dove.y + dy, 0);
+  };
+  // From step 5 (S0). A step that moved where it should not is seen once
+  // the drag has been taken (each event sent waits for the page to have
+  // handled it), and it would leave every later wait at the wrong step
+  // and its words in what was said.
+  let prima = 5;
+  for (const [tipo, dx, dy, k] of [
+    ["mouse", -60, 200, 5], ["pen", -60, 200, 5], // mostly down
+    ["mouse", -60, 60, 5], ["mouse", -60, 59, 6], // as far down as across; just less
+    ["pen", -50, 0, 6], ["pen", -51, 0, 7], // 50 px across; 51
+    ["mouse", 51, -10, 6], // back
+  ]) {
+    await trascina(tipo, dx, dy);
+    if (k !== prima) await al_passo(s.pagina, k);
+    assert.equal((await passo(s.pagina)).k, k, `${tipo} ${dx}, ${dy}`);
+    await detto(s.pagina);
+    prima = k;
+  }
+  assert.deepEqual(await detto(s.pagina), [FOGLIO, D0, D1, D2, S[0], S[1], S[2], S[1]]);
+  await s.contesto.close();
+});
+
 test("a schermo intero su un proiettore 1024×768", async () => {
   const s = await nuova();
   await calcolo(s, "a 1099511627776 0.0009765625 0 1 0.0009765625 1");
