@@ -310,6 +310,71 @@ test("su un telefono di 320 px, con uno scorrimento del dito", async () => {
   await s.contesto.close();
 });
 
+// Two results: each line of the list walks through its own, not the one
+// in the figure (the latest), and gives the focus back to its button.
+test("dall'elenco, il risultato di ciascuna riga", async () => {
+  const s = await nuova();
+  await calcolo(s, "r 1 2 3 4");
+  await s.pagina.keyboard.press("Enter");
+  await calcolo(s, "a 0 0 4 0 0 3");
+  await s.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 2, { timeout: 5000 });
+  await s.attendi("Il valore dell'area del triangolo e' = 6");
+  for (const [riga, titolo, n, d0] of [
+    [1, "Passo passo: retta -2x +2y = 2", 10, "D0, diagonale principale: x per 2 per 1, dà il termine 2x"],
+    [2, "Passo passo: area 6", 9, D0],
+  ]) {
+    const bottone = `#risultati li:nth-child(${riga}) button:last-of-type`;
+    await s.pagina.click(bottone);
+    await al_passo(s.pagina, 1);
+    await s.pagina.keyboard.press("ArrowRight");
+    await al_passo(s.pagina, 2);
+    const p = await passo(s.pagina);
+    const h = await s.pagina.$eval("#titolo-passi", (e) => e.textContent);
+    assert.deepEqual([h, p.n, p.parole], [titolo, n, d0], `riga ${riga}`);
+    await s.pagina.keyboard.press("Escape");
+    assert.equal(await passo(s.pagina), null);
+    assert.ok(await s.pagina.$eval(bottone, (b) => b === document.activeElement), `riga ${riga}`);
+  }
+  await s.contesto.close();
+});
+
+// Printing the steps keeps nothing of the session: «Nuova sessione» still
+// asks before it lets the results go. Printing the session itself, after
+// the steps, does keep it. The browser's print is stood in for by its two
+// events, as a real print sends them.
+test("i passi stampati non sono la sessione conservata", async () => {
+  const s = await nuova();
+  await calcolo(s, "a 0 0 4 0 0 3");
+  await s.pagina.evaluate(() => {
+    window.print = () => {
+      dispatchEvent(new Event("beforeprint"));
+      dispatchEvent(new Event("afterprint"));
+    };
+  });
+  const dialoghi = [];
+  s.pagina.on("dialog", (d) => {
+    dialoghi.push(d.message());
+    return d.dismiss();
+  });
+  await s.pagina.click("#apri-passi");
+  await al_passo(s.pagina, 1);
+  await s.pagina.click("[data-passo-passo] .testa button:nth-of-type(2)");
+  assert.equal(await s.pagina.$$eval("#stampa-passi .passo", (p) => p.length), 9);
+  await s.pagina.keyboard.press("Escape");
+  assert.equal(await passo(s.pagina), null);
+  // Asked, and told no: the result stays.
+  await s.pagina.click("#nuova-sessione");
+  assert.equal(dialoghi.length, 1);
+  assert.match(dialoghi[0], /non sono stati salvati/);
+  assert.equal(await s.pagina.$$eval("#risultati li", (l) => l.length), 1);
+  // The session printed: a new one starts without asking.
+  await s.pagina.click("#stampa-sessione");
+  await s.pagina.click("#nuova-sessione");
+  await s.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 0, { timeout: 5000 });
+  assert.equal(dialoghi.length, 1);
+  await s.contesto.close();
+});
+
 test("un collegamento al passo 5, e i passi sulla carta", async () => {
   const s = await nuova();
   await calcolo(s, "r 1 2 3 4");
