@@ -416,3 +416,24 @@ test("un collegamento al passo 5, e i passi sulla carta", async () => {
   assert.ok(Number(pagine) <= 4, `${pagine} pagine per 10 passi`);
   await c.contesto.close();
 });
+
+// A link's step, from 1: 0 opens nothing, 1 the first step, and past the
+// last of the line's 10 steps, the last. The walk-through opens in the
+// frame that draws the replayed result, before the page brings it into
+// view: once it is in view, whatever was to open is open.
+test("un collegamento al passo 0, 1 e 11", async () => {
+  const s = await nuova();
+  await calcolo(s, "r 1 2 3 4");
+  await s.pagina.click("#copia-collegamento");
+  await s.pagina.waitForFunction(() => !document.getElementById("con-collegamento").hidden, { timeout: 5000 });
+  const indirizzo = await s.pagina.$eval("#collegamento", (e) => e.value);
+  await s.contesto.close();
+  for (const [k, atteso] of [[0, null], [1, { k: 1, contatore: "passo 1 di 10", diagonale: "" }],
+                             [11, { k: 10, contatore: "passo 10 di 10", diagonale: "" }]]) {
+    const c = await nuova(`${indirizzo}&passo=${k}`);
+    await c.passi.aspetta_in_vista(1);
+    const p = await passo(c.pagina);
+    assert.deepEqual(p && { k: p.k, contatore: p.contatore, diagonale: p.diagonale }, atteso, `passo=${k}`);
+    await c.contesto.close();
+  }
+});
