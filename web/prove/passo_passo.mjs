@@ -1,7 +1,9 @@
 // A result's determinant step by step, in headless Chromium, as a teacher
 // and a student use it: the keys and the focus given back, what the live
-// region says, full screen on a 1024×768 projector, a swipe on a 320 px
-// phone, a link to a step, and the steps on paper.
+// region says, each diagonal's arrow, a drag with a mouse or a pen, full
+// screen on a 1024×768 projector, a swipe on a 320 px phone, each result
+// of the list, a link to a step, and the steps on paper, which do not keep
+// the session.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -123,8 +125,8 @@ test("la tastiera, la voce e il fuoco restituito", async () => {
   await s.contesto.close();
 });
 
-// Each diagonal's arrow, from 0.1 of a cell before the centre of its first
-// cell to 0.1 past that of its last (a cell is 20% of the grid's width):
+// Each diagonal's arrow, from 0.4 of a cell before the centre of its first
+// cell to 0.4 past that of its last (a cell is 20% of the grid's width):
 // D0 from column 0 to 2 runs from (0 + 0.5 − 0.4)·20 = 2% to
 // (2 + 0.5 + 0.4)·20 = 58%; S0, from column 4 back to 2, from
 // (4 + 0.5 + 0.4)·20 = 98% to (2 + 0.5 − 0.4)·20 = 42%. Either way it
