@@ -43,11 +43,46 @@ test("il determinante e l'area, dalle somme dei gruppi", async () => {
        "Con sei cifre i due termini si leggono uguali, 1.09951e+12, ma non lo sono: il programma li tiene con più cifre di quelle scritte, e det non è zero.",
      ["area = |det| / 2", "= |-0.000975609| / 2", "= 0.000487804", "Il valore dell'area del triangolo e' = 0.000487804"],
      "L'area è la metà del valore assoluto del determinante, -0.000975609: 0.000487804."],
+    // V1 (1e30, 1e30), V2 (1e30, 1e30), V3 (0, 0): D0 = S0 = 1e30·1e30·1,
+    // past the float's range, so both sums are inf and det = inf − inf is
+    // not a number. The sums read alike, but det is no number to be told
+    // "not zero"; and -nan is not < 0, so the area keeps its sign.
+    ["a 1e30 1e30 1e30 1e30 0 0", ["ΣD = inf", "ΣS = inf", "det = ΣD − ΣS = -nan"],
+     "Il determinante: la somma delle principali, inf, meno quella delle secondarie, inf, dà -nan.",
+     ["area = |det| / 2", "= |-nan| / 2", "= -nan", "Il valore dell'area del triangolo e' = -nan"],
+     "L'area è la metà del valore assoluto del determinante, -nan: -nan."],
   ];
   for (const [tasti, ...attesi] of casi) {
     const [r] = await resoconti(tasti + " e");
     const [det, area] = passi(r).slice(-2);
     assert.deepEqual([det.righe, det.parole, area.righe, area.parole], attesi, tasti);
+  }
+});
+
+// Each group's running sum keeps the sign of a zero as the determinant's
+// own sum would: -0 plus -0 is -0, -0 plus 0 is 0.
+test("le somme finora, col segno dello zero", async () => {
+  const casi = [
+    // V1 (-1, 5), V2 (3, 0), V3 (0, 0):
+    //   -1 5 1 -1 5
+    //    3 0 1  3 0
+    //    0 0 1  0 0
+    // D0 = -1·0·1 = -0, D1 = 5·1·0 = 0, D2 = 1·3·0 = 0; S0 = 5·3·1 = 15,
+    // S1 = -1·1·0 = -0, S2 = 1·0·0 = 0.
+    ["a -1 5 3 0 0 0", ["-0", "0", "0", "15", "15", "15"], "D0",
+     "D0, diagonale principale: -1 per 0 per 1, dà -0; somma delle principali finora: -0"],
+    // V3 (-0, -0): D1 = 5·1·(-0) and D2 = 1·3·(-0) are -0 too, and so
+    // is ΣD to the end; S1 = -1·1·(-0) = 0, S2 = 1·0·(-0) = -0.
+    ["a -1 5 3 0 -0 -0", ["-0", "-0", "-0", "15", "15", "15"], "D2",
+     "D2, diagonale principale: 1 per 3 per -0, dà -0; somma delle principali finora: -0"],
+  ];
+  for (const [tasti, somme, nome, parole] of casi) {
+    const [r] = await resoconti(tasti + " e");
+    const p = passi(r);
+    const diagonali = p.filter((s) => s.diagonale);
+    assert.deepEqual(diagonali.map((s) => s.righe[1].split(" = ")[1]), somme, tasti);
+    assert.equal(diagonali.find((s) => s.diagonale === nome).parole, parole, tasti);
+    assert.equal(p.at(-2).righe[0], `ΣD = ${somme[2]}`, tasti);
   }
 });
 
