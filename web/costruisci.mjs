@@ -27,6 +27,7 @@ import path from "node:path";
 import { deflateRawSync } from "node:zlib";
 import { buildSync, transformSync } from "esbuild";
 import { COLONNE_MINIME, COLONNE_PIENE, tabulazione } from "./moduli/misure.js";
+import { ridisposto } from "./moduli/programma.js";
 
 const bersagli = ["safari16", "firefox115", "chrome100"];
 
@@ -66,40 +67,36 @@ async function schermi(sito) {
   const crea = createRequire(import.meta.url)(path.join(sito, "sarrus.js"));
   const wasmBinary = readFileSync(path.join(sito, "sarrus.wasm"));
   const pulito = "\x1b[H\x1b[2J";
-  // The screen on which the program waits once `righe` have answered it,
-  // on `colonne` columns: as the screen shows it, and as the program wrote it.
-  const schermo = (righe, colonne) => new Promise((fatto, errore) => {
-    const decodifica = () => {
-      const d = new TextDecoder();
-      return (b) => d.decode(b, { stream: true });
-    };
-    const [allo_schermo, suo] = [decodifica(), decodifica()];
-    let scritto = "";
+  // The screen on which the program waits once `righe` have answered it:
+  // its text as the program wrote it, and `disposto(c)`, the same screen
+  // as the line mode lays it out again for a terminal `c` columns wide, as
+  // it does when the page's terminal takes a new width.
+  const schermo = (righe) => new Promise((fatto, errore) => {
+    const d = new TextDecoder();
     let proprio = "";
     const da_dare = [...righe];
-    crea({
+    const modulo = {
       wasmBinary,
       sarrusTerminale: true,
-      sarrusColonne: () => colonne,
-      sarrusTabulazione: () => tabulazione(colonne),
+      sarrusColonne: () => 1000,
       sarrusScrivi(fd, byte, eco, sua = byte) {
-        if (fd === 1) {
-          scritto += allo_schermo(byte);
-          proprio += suo(sua);
-        }
+        if (fd === 1) proprio += d.decode(sua, { stream: true });
         return 0;
       },
       async sarrusTasti(n, attendi) {
         if (!attendi) return new Uint8Array(0);
         if (da_dare.length > 0) return new TextEncoder().encode(da_dare.shift() + "\r");
-        const i = scritto.lastIndexOf(pulito);
-        const j = proprio.lastIndexOf(pulito);
-        if (i < 0 || j < 0) errore(new Error(`il programma non ha pulito lo schermo dopo ${JSON.stringify(righe)}`));
-        else fatto({ disposto: scritto.slice(i + pulito.length), testo: proprio.slice(j + pulito.length) });
+        const i = proprio.lastIndexOf(pulito);
+        if (i < 0) errore(new Error(`il programma non ha pulito lo schermo dopo ${JSON.stringify(righe)}`));
+        else fatto({ testo: proprio.slice(i + pulito.length), disposto });
         return new Promise(() => {}); // the program waits on
       },
       sarrusFine: () => errore(new Error(`il programma è finito dopo ${JSON.stringify(righe)}`)),
-    });
+    };
+    // With rows enough for the whole screen, it is laid out from where the
+    // program cleared it.
+    const disposto = (c) => new TextDecoder().decode(ridisposto(modulo, c, tabulazione(c), 1000));
+    crea(modulo);
   });
   // Where `disposto` adds no-break spaces to `testo`: [index in testo, how many].
   const riempimenti = ({ testo, disposto }) => {
@@ -122,13 +119,11 @@ async function schermi(sito) {
   // screen's longest line with the widest tab stops: no wider one fills
   // any row.
   const per_ogni_larghezza = async (righe) => {
-    const { testo } = await schermo(righe, 1000);
+    const { testo, disposto } = await schermo(righe);
     const piu_lunga = Math.max(COLONNE_PIENE, ...testo.split("\n").map((r) => colonne_della_riga(r, tabulazione(COLONNE_PIENE))));
     const per_colonne = {};
     for (let c = COLONNE_MINIME; c <= piu_lunga; ++c) {
-      const s = await schermo(righe, c);
-      if (s.testo !== testo) throw new Error(`lo schermo dopo ${JSON.stringify(righe)} cambia con la larghezza`);
-      const r = riempimenti(s);
+      const r = riempimenti({ testo, disposto: disposto(c) });
       if (r.length > 0) per_colonne[c] = r;
     }
     return { testo, riempimenti: per_colonne };

@@ -56,10 +56,12 @@ const coda = crea_coda({ registro, in_pausa: (si) => {
   via_il_primo_schermo(true);
   tieni.attende();
 } });
+const programma = crea_programma({
+  incorporato, lavoratore: navigator.serviceWorker ?? null, scarica: (u) => fetch(u), crea: (o) => window.creaSarrus(o),
+  gia_compilato: sarrus.compilato ?? null,
+});
 const terminale = crea_terminale({ contenitore: $("terminale"), Terminal: window.Terminal, griglia: primi?.griglia ?? null,
-                                   in_volo: () => programma.in_volo(), trattieni: coda.trattieni,
-                                   schermata: { su: (righe) => programma.schermata.su(righe),
-                                                ridisponi: (...a) => programma.schermata.ridisponi(...a) } });
+                                   in_volo: programma.in_volo, schermata: programma.schermata, trattieni: coda.trattieni });
 // A−/A+ scale the terminal's text, and the figure's and the working's
 // with it (the page's styles read --scala; the figure is drawn again).
 const in_scala = (f) => () => {
@@ -84,10 +86,6 @@ const elenco = crea_elenco({ attesa: $("attesa-figura"), figura: $("figura"), sv
 $("apri-passi").addEventListener("click", () => passo_passo.apri(elenco.mostrato(), 1, $("apri-passi")));
 // The working table fitted to its box whenever the page is laid out anew.
 terminale.dopo_ogni_adattamento(elenco.adatta);
-const programma = crea_programma({
-  incorporato, lavoratore: navigator.serviceWorker ?? null, scarica: (u) => fetch(u), crea: (o) => window.creaSarrus(o),
-  gia_compilato: sarrus.compilato ?? null,
-});
 // For a test only: the program is waiting for keys and all it wrote has
 // reached the terminal, so nothing more comes until a key does; words set
 // to be said that the live region has yet to show.

@@ -313,8 +313,7 @@ void Disciplina::tasto(std::string_view k, std::string& eco) {
                 if (c == '\n' && era_cr) break;
                 dopo_cr_ = c == '\r';
                 riga_ += '\n';
-                (schermata_ += di_una_riga) += riga_;
-                pezzo_nuovo_ = true;
+                tieni_inviata(riga_);
                 invia();
                 eco += "\r\n";
                 avanza("\n");
@@ -326,10 +325,7 @@ void Disciplina::tasto(std::string_view k, std::string& eco) {
                 break;
             case 0x04:
                 if (riga_.empty()) finito_ = true;
-                if (!riga_.empty()) {
-                    (schermata_ += di_una_riga) += riga_;
-                    pezzo_nuovo_ = true;
-                }
+                tieni_inviata(riga_);
                 invia();
                 break;
             default: break;  // other control keys
@@ -367,6 +363,11 @@ void Disciplina::inviata(std::string_view testo, std::string& schermo) {
         if (k == "\n") schermo += "\r\n";
         else schermo += k;
     }
+    tieni_inviata(testo);
+}
+
+void Disciplina::tieni_inviata(std::string_view testo) {
+    if (testo.empty()) return;
     (schermata_ += di_una_riga) += testo;
     pezzo_nuovo_ = true;
 }

@@ -128,6 +128,8 @@ private:
                long cursore = 0, int righe = 0) const;
     // A line sent, written as the line mode echoed it.
     void inviata(std::string_view testo, std::string& schermo);
+    // A line sent (not empty), kept with what the screen shows.
+    void tieni_inviata(std::string_view testo);
 
     void tasto(std::string_view k, std::string& eco);
     void aggiungi(std::string_view k, std::string& eco);

@@ -22,6 +22,16 @@ export function compila(risposta) {
   return WebAssembly.compileStreaming(risposta).catch(() => copia.arrayBuffer().then((b) => WebAssembly.compile(b)));
 }
 
+// What the line mode of the program run by `modulo` (its module object)
+// writes when it lays its screen out again for `colonne` columns with tab
+// stops every `tabulazione`, on `righe` rows.
+export function ridisposto(modulo, colonne, tabulazione, righe) {
+  let scritto = new Uint8Array(0);
+  modulo.sarrusRidisposto = (b) => (scritto = b);
+  modulo._sarrus_ridisponi(colonne, tabulazione, righe);
+  return scritto;
+}
+
 // `incorporato` is the program's compressed base64 when the single file carries it;
 // `lavoratore` is navigator.serviceWorker where the browser has one;
 // `scarica(url)` fetches (window.fetch); `gia_compilato` is the program
@@ -124,13 +134,7 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
       const m = sullo_schermo;
       return m && typeof m._sarrus_da_ridisporre === "function" ? m._sarrus_da_ridisporre(righe) : -1;
     },
-    ridisponi(colonne, tabulazione, righe) {
-      const m = sullo_schermo;
-      let scritto = new Uint8Array(0);
-      m.sarrusRidisposto = (b) => (scritto = b);
-      m._sarrus_ridisponi(colonne, tabulazione, righe);
-      return scritto;
-    },
+    ridisponi: (colonne, tabulazione, righe) => ridisposto(sullo_schermo, colonne, tabulazione, righe),
   };
 
   return { carica, esegui, schermata, scritture: () => scritte, in_volo: () => arrivate < scritte };

@@ -56,6 +56,12 @@ const passo = (pagina) => pagina.evaluate(() => {
 const al_passo = (pagina, k) => pagina.waitForFunction(
   (n) => document.querySelector("[data-passo-passo]:not([hidden]) [data-passo]")?.dataset.passo === String(n),
   { polling: "mutation", timeout: 5000 }, k);
+// The walk-through of the result shown, opened from beside its table, at
+// its first step.
+const ai_passi = async (pagina) => {
+  await pagina.click("#apri-passi");
+  await al_passo(pagina, 1);
+};
 // «Indietro» and «Avanti» as a screen reader is told of them: whether each
 // is unavailable (aria-disabled), in that order.
 const fermi = (pagina) => pagina.$$eval("[data-passo-passo] .piede button",
@@ -134,8 +140,7 @@ test("la tastiera, la voce e il fuoco restituito", async () => {
 test("la freccia di ogni diagonale, dentro le sue celle", async () => {
   const s = await nuova();
   await calcolo(s, "a 0 0 4 0 0 3");
-  await s.pagina.click("#apri-passi");
-  await al_passo(s.pagina, 1);
+  await ai_passi(s.pagina);
   for (const [k, diagonale, x1, x2] of [
     [2, "D0", 2, 58], [3, "D1", 22, 78], [4, "D2", 42, 98],
     [5, "S0", 98, 42], [6, "S1", 78, 22], [7, "S2", 58, 2],
@@ -172,8 +177,7 @@ test("trascinato col mouse o con la penna", async () => {
   ];
   const s = await nuova();
   await calcolo(s, "a 0 0 4 0 0 3");
-  await s.pagina.click("#apri-passi");
-  await al_passo(s.pagina, 1);
+  await ai_passi(s.pagina);
   await detto(s.pagina);
   for (const k of [2, 3, 4, 5]) {
     await s.pagina.keyboard.press("ArrowRight");
@@ -222,8 +226,7 @@ test("trascinato col mouse o con la penna", async () => {
 test("a schermo intero su un proiettore 1024×768", async () => {
   const s = await nuova();
   await calcolo(s, "a 1099511627776 0.0009765625 0 1 0.0009765625 1");
-  await s.pagina.click("#apri-passi");
-  await al_passo(s.pagina, 1);
+  await ai_passi(s.pagina);
   await s.pagina.click("[data-passo-passo] .testa button:nth-of-type(1)");
   await s.pagina.waitForFunction(() => document.fullscreenElement?.hasAttribute("data-passo-passo"), { timeout: 5000 });
   for (let k = 1; k <= 9; ++k) {
@@ -358,8 +361,7 @@ test("i passi stampati non sono la sessione conservata", async () => {
     dialoghi.push(d.message());
     return d.dismiss();
   });
-  await s.pagina.click("#apri-passi");
-  await al_passo(s.pagina, 1);
+  await ai_passi(s.pagina);
   await s.pagina.click("[data-passo-passo] .testa button:nth-of-type(2)");
   assert.equal(await s.pagina.$$eval("#stampa-passi .passo", (p) => p.length), 9);
   await s.pagina.keyboard.press("Escape");
