@@ -5,7 +5,8 @@
 // single precision moved a result the screen shows. Exact rationals on
 // BigInt, never floating point. These numbers are the page's own, not the
 // screen's: they are written as integers and fractions (and, in the note,
-// as exact decimals), never through a formatter of the program's numbers.
+// as exact decimals, or to six digits), never through a formatter of the
+// program's numbers.
 
 // A typed number's decimal order of magnitude must lie within ±60: the
 // BigInt work stays small whatever was typed ("1e999999999" is a number to
@@ -235,37 +236,105 @@ export function si_vede(x, scritto) {
   return 2n * scarto.n * u.d > u.n * scarto.d;
 }
 
-// The note for a record, or null: the typed coordinates that single
-// precision holds as another value, with that value, and the results the
-// screen shows for them beside the exact ones. No note when the results are
-// not finite (the figure says so), or when there are no exact coordinates.
+const mezzo = razionale(1n, 2n);
+
+// x to six significant digits (as many as the screen shows), after "circa"
+// where that is not x: "circa 0.0100043". A value single precision only
+// passes through on its way to a result needs no more, and its thirty exact
+// digits would not fit a phone's line.
+export function circa(x) {
+  if (x.n === 0n) return "0";
+  const dieci = razionale(10n);
+  // |x|·s in [10^5, 10^6), rounded to an integer, a half away from zero.
+  let y = assoluto(x);
+  let s = razionale(1n);
+  for (; y.n < 100000n * y.d; s = per(s, dieci)) y = per(y, dieci);
+  for (; y.n >= 1000000n * y.d; s = diviso(s, dieci)) y = diviso(y, dieci);
+  const v = diviso(razionale(((2n * y.n + y.d) / (2n * y.d)) * (x.n < 0n ? -1n : 1n)), s);
+  return `${uguale(v, x) ? "" : "circa "}${decimale(v)}`;
+}
+
+// The results of a record worked out exactly from coordinates `c` (the
+// typed ones, or those single precision holds): [[name, value], …].
+function esatti(r, c) {
+  if (r.calcolo === "R") return Object.entries(retta_esatta(c));
+  const [[x1, y1], [x2, y2], [x3, y3]] = c;
+  const det = meno(per(meno(x2, x1), meno(y3, y1)), per(meno(x3, x1), meno(y2, y1)));
+  return [["area", per(assoluto(det), mezzo)]];
+}
+
+// The note for a record, or null, where the screen shows a result other
+// than the exact one. Each such result is followed through four stages,
+// exactly: from the typed coordinates, from those single precision holds,
+// from the program's rounded products, and the program's own value. Each
+// step between two stages (the coordinates, the products, the last
+// operation) that moved it by a tenth of the whole difference or more is
+// named, with its numbers, all exact decimals (the typed ones are decimals,
+// the others binary). No note when the results are not finite (the
+// figure says so), when there are no exact coordinates, or for a record
+// made by hand to draw, without the products of the line's results.
 export function nota_della_precisione(r, letti = coordinate(r)) {
-  if (letti.perche) return null;
-  const valori = letti.coordinate;
-  let attesi; // [name, exact value, screen text]
-  if (r.calcolo === "R") {
-    if (stessi_punti(r.risultati)) return null;
-    const esatta = retta_esatta(valori);
-    attesi = ["a", "b", "c"].map((k) => [k, esatta[k], r.risultati[k]]);
-  } else {
-    const [[x1, y1], [x2, y2], [x3, y3]] = valori;
-    const det = meno(per(meno(x2, x1), meno(y3, y1)), per(meno(x3, x1), meno(y2, y1)));
-    attesi = [["l'area", per(assoluto(det), razionale(1n, 2n)), r.risultati.area]];
+  const retta = r.calcolo === "R";
+  if (letti.perche || (retta && stessi_punti(r.risultati))) return null;
+  const tenute = r.punti.map((p) => [p.x, p.y].map((k) => dal_reale(k.valore)));
+  const tenuti = esatti(r, tenute);
+  const diversi = [];
+  for (const [i, [nome, esatto]] of esatti(r, letti.coordinate).entries()) {
+    const s = r.risultati[nome];
+    if (!Number.isFinite(s.valore)) return null;
+    if (!si_vede(esatto, s.scritto)) continue;
+    // The products a result comes from, with the sign each takes: the
+    // line's difference of two, the area's principal ones less the
+    // secondary ones, halved.
+    const tra = retta ? r.combinazioni.find((v) => v.nome === nome).tra : [0, 1, 2, 3, 4, 5];
+    if (!tra) return null;
+    const somma = assoluto(tra.reduce((t, k, j) => ((retta ? j === 0 : r.prodotti[k].tipo === "principale") ? piu : meno)(t, dal_reale(r.prodotti[k].valore)), zero));
+    const modulo = retta ? somma : per(somma, mezzo);
+    // The products' stage takes the program's sign: a rounding never
+    // changes one.
+    const tappe = [esatto, tenuti[i][1], s.valore < 0 ? opposto(modulo) : modulo, dal_reale(s.valore)];
+    const tutto = assoluto(meno(tappe[3], esatto));
+    const mosse = [0, 1, 2].map((j) => {
+      const m = assoluto(meno(tappe[j + 1], tappe[j]));
+      return 10n * m.n * tutto.d >= tutto.n * m.d;
+    });
+    diversi.push({ nome, s, tra, tappe, mosse });
   }
-  if (attesi.some(([, , s]) => !Number.isFinite(s.valore))) return null;
-  const diversi = attesi.filter(([, x, s]) => si_vede(x, s.scritto));
   if (diversi.length === 0) return null;
 
-  const tenuti = [];
-  r.punti.forEach((p, i) => [p.x, p.y].forEach((k, j) => {
-    const tenuto = dal_reale(k.valore);
-    if (!uguale(tenuto, valori[i][j]) && !tenuti.some((t) => t.letto === k.letto)) tenuti.push({ letto: k.letto, tenuto });
-  }));
-  const esatto = (x) => decimale(x) ?? frazione(x);
-  const risultati = diversi.map(([nome, x, s]) => `${nome === "l'area" ? nome : `il coefficiente ${nome}`} è ${s.testo} e non ${esatto(x)}`);
-  const elenco = (v) => (v.length === 1 ? v[0] : `${v.slice(0, -1).join(", ")} e ${v.at(-1)}`);
-  const perche = tenuti.length > 0
-    ? elenco(tenuti.map((t, i) => `${t.letto}${i === 0 ? " in precisione singola" : ""} vale ${decimale(t.tenuto)}`))
-    : "In precisione singola ogni prodotto e ogni differenza si arrotonda a 24 cifre binarie";
-  return `${perche.charAt(0).toUpperCase()}${perche.slice(1)}: per questo ${elenco(risultati)}.`;
+  const elenco = (v) => (v.length < 2 ? v.join("") : `${v.slice(0, -1).join(", ")} e ${v.at(-1)}`);
+  const chi = (nome) => (nome === "area" ? "l'area" : `il coefficiente ${nome}`);
+  const per_questo = (v) => `: per questo ${elenco(v.map((x) => `${chi(x.nome)} è ${x.s.testo} e non ${decimale(x.tappe[0])}`))}.`;
+  const frasi = [];
+  // The coordinates that moved, each typed text once (a text stands in two
+  // cells, and may be typed for more than one coordinate).
+  if (diversi.some((x) => x.mosse[0])) {
+    const scritti = new Map();
+    r.punti.forEach((p, i) => [p.x, p.y].forEach((k, j) => {
+      if (!uguale(tenute[i][j], letti.coordinate[i][j])) scritti.set(k.letto, tenute[i][j]);
+    }));
+    const soli = diversi.filter((x) => !x.mosse[1] && !x.mosse[2]);
+    const valgono = elenco([...scritti].map(([letto, t], i) => `${letto}${i === 0 ? " in precisione singola" : ""} vale ${decimale(t)}`));
+    frasi.push(valgono + (soli.length > 0 ? per_questo(soli) : "."));
+  }
+  const altri = diversi.filter((x) => x.mosse[1] || x.mosse[2]);
+  if (altri.length > 0) {
+    // The results that the coordinates as held already move.
+    const tenuti_qui = elenco(altri.filter((x) => !uguale(x.tappe[1], x.tappe[0])).map((x) => `${chi(x.nome)} sarebbe ${circa(x.tappe[1])}`));
+    const cause = [];
+    if (altri.some((x) => x.mosse[1])) {
+      // The largest of the products the results come from: where binary32
+      // values lie farthest apart, the most any product can move.
+      const p = altri.flatMap((x) => (x.mosse[1] ? x.tra : [])).map((k) => r.prodotti[k])
+        .reduce((p, q) => (Math.abs(q.valore) > Math.abs(p.valore) ? q : p));
+      // Binary32 values from 2^e to 2^(e + 1) are 2^(e − 23) apart, and
+      // 2^−149 below 2^−126.
+      const passo = 2 ** (Math.max(Math.floor(Math.log2(Math.abs(p.valore))), -126) - 23);
+      cause.push(`ogni prodotto si arrotonda in precisione singola, che vicino a ${p.nome} = ${p.testo} va a passi di ${circa(dal_reale(passo))}`);
+    }
+    if (altri.some((x) => x.mosse[2])) cause.push(`${retta ? "la differenza" : "la somma"} dei prodotti si arrotonda`);
+    const f = [tenuti_qui && `con le coordinate in precisione singola ${tenuti_qui}`, cause.join(", e ")].filter(Boolean).join(", ma ") + per_questo(altri);
+    frasi.push(f[0].toUpperCase() + f.slice(1));
+  }
+  return frasi.join(" ");
 }
