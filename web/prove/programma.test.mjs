@@ -1,8 +1,8 @@
 // The page's modules beside the program itself (the browser build, under
 // node): the first screen as the page draws it against what the program's
 // own line mode makes of the same keys; a calculation's record as the
-// working table sets it out; and the xterm.js whose measures misure.js
-// copies. SARRUS_SITO names the built site.
+// working table sets it out, and as the single-precision note reads it; and
+// the xterm.js whose measures misure.js copies. SARRUS_SITO names the built site.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";
@@ -141,6 +141,17 @@ test("lo sviluppo di un calcolo, dal resoconto del programma", async () => {
     ["area", "|det| / 2", "|-2.625| / 2", "1.3125"],
   ]);
   assert.equal(area.testo, "1.3125");
+});
+
+// The note reads the products' bits, cells and combinations from the
+// record: here from the program's own (libro.test.mjs works its sentences
+// out by hand, on records made like these).
+test("la nota della precisione singola, dal resoconto del programma", async () => {
+  const [area, retta] = await resoconti("a 1000.1 1000.1 1000.2 1000.1 1000.1 1000.3 r 1000.1 1000.2 1000.3 1000.5 e");
+  assert.equal(area.testo, "0");
+  assert.match(area.nota, /^Con le coordinate .* l'area sarebbe circa 0\.0100043, ma ogni prodotto .* vicino a D2 = 1\.0005e\+06 va a passi di 0\.0625: per questo l'area è 0 e non 0\.01\.$/);
+  assert.equal(retta.testo, "-0.299988x +0.200012y = -99.9375");
+  assert.match(retta.nota, /per questo il coefficiente a è .* e il coefficiente b è .*\. Con le coordinate in precisione singola il coefficiente c sarebbe circa -99\.9656, .* vicino a D2 = 1\.0006e\+06 .* per questo il coefficiente c è -99\.9375 e non -99\.99\.$/);
 });
 
 test("le misure copiate sono quelle dell'xterm.js fissato", () => {
