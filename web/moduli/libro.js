@@ -269,8 +269,7 @@ function esatti(r, c) {
 // from the program's rounded products, and the program's own value. Each
 // step between two stages (the coordinates, the products, the last
 // operation) that moved it by a tenth of the whole difference or more is
-// named, with its numbers, all exact decimals (the typed ones are decimals,
-// the others binary). No note when the results are not finite (the
+// named, with its numbers. No note when the results are not finite (the
 // figure says so), when there are no exact coordinates, or for a record
 // made by hand to draw, without the products of the line's results.
 export function nota_della_precisione(r, letti = coordinate(r)) {
