@@ -15,19 +15,33 @@ function nota(nome, x, y, v) {
     : "";
 }
 
-// Record `r` (resoconto.js) as its steps: { titolo, diagonale ("D0" … "S2",
-// or ""), accese (the lit cells, [riga, colonna]), righe (what the step
-// writes), parole (what it says) }.
+// A line of a step in the pieces it is never broken within: it breaks at
+// a blank, but not just after an operator standing alone (so a sign stays
+// with its term, "· (-1)", "− (2y"), nor before a symbol standing alone
+// (the x of "−1/2 x").
+export function in_pezzi(riga) {
+  const pezzi = [];
+  for (const p of riga.split(" ")) {
+    if (pezzi.length > 0 && (/^[−+=/·:×]$/.test(pezzi.at(-1)) || /^[xy]$/.test(p))) pezzi.push(`${pezzi.pop()} ${p}`);
+    else pezzi.push(p);
+  }
+  return pezzi;
+}
+
+// A step: { titolo, diagonale ("D0" … "S2", or ""), accese (the lit cells,
+// [riga, colonna]), righe (what it writes), pezzi (each line's pieces,
+// righe[i] === pezzi[i].join(" ")), parole (what it says), frecce (the
+// products whose arrows it draws) }.
+const passo = (titolo, righe, parole, diagonale = "", accese = [], frecce = diagonale ? [diagonale] : []) =>
+  ({ titolo, diagonale, accese, righe, pezzi: righe.map(in_pezzi), parole, frecce });
+
+// Record `r` (resoconto.js) as its steps.
 export function passi(r) {
   const area = r.calcolo === "A";
-  const lista = [{
-    titolo: "Il foglio",
-    diagonale: "",
-    accese: [0, 1, 2].flatMap((i) => [[i, 3], [i, 4]]),
-    righe: [],
-    parole: "Il foglio: le colonne 3 e 4 ripetono le colonne 0 e 1, così ognuna delle sei diagonali attraversa tre celle, una per riga." +
+  const lista = [passo("Il foglio", [],
+    "Il foglio: le colonne 3 e 4 ripetono le colonne 0 e 1, così ognuna delle sei diagonali attraversa tre celle, una per riga." +
       (area ? "" : " Nella riga 0, x e y stanno per le coordinate del punto della retta."),
-  }];
+    "", [0, 1, 2].flatMap((i) => [[i, 3], [i, 4]]))];
   for (const p of r.prodotti) {
     const fattori = p.celle.map(([i, j]) => testo_cella(r, i, j));
     const principale = p.tipo === "principale";
@@ -40,27 +54,27 @@ export function passi(r) {
     } else {
       parole += p.termine ? `il termine ${termine}` : `il termine noto ${p.testo}`;
     }
-    lista.push({ titolo: `${p.nome}, diagonale ${p.tipo}`, diagonale: p.nome, accese: p.celle, righe, parole });
+    lista.push(passo(`${p.nome}, diagonale ${p.tipo}`, righe, parole, p.nome, p.celle));
   }
-  const passo = (titolo, righe, parole) => lista.push({ titolo, diagonale: "", accese: [], righe, parole });
+  const aggiungi = (...a) => lista.push(passo(...a));
   const [primo, secondo, terzo] = r.combinazioni;
   if (area) {
     const sd = r.prodotti[2].somma.testo;
     const ss = r.prodotti[5].somma.testo;
-    passo("Il determinante", [`ΣD = ${sd}`, `ΣS = ${ss}`, `det = ΣD − ΣS = ${primo.testo}`],
+    aggiungi("Il determinante", [`ΣD = ${sd}`, `ΣS = ${ss}`, `det = ΣD − ΣS = ${primo.testo}`],
           `Il determinante: la somma delle principali, ${sd}, meno quella delle secondarie, ${ss}, dà ${primo.testo}.` +
           nota("det", sd, ss, primo));
-    passo("L'area", [`area = ${secondo.regola}`, `= ${secondo.sviluppo}`, `= ${secondo.testo}`, r.riga],
+    aggiungi("L'area", [`area = ${secondo.regola}`, `= ${secondo.sviluppo}`, `= ${secondo.testo}`, r.riga],
           `L'area è la metà del valore assoluto del determinante, ${primo.testo}: ${secondo.testo}.`);
     return lista;
   }
   // Where a difference's terms read alike, its numbers are left out.
   const note = [primo, secondo, terzo].map((v) => nota(v.nome, ...v.tra.map((k) => r.prodotti[k].testo), v));
-  passo("I termini raccolti", [primo, secondo, terzo].map((v, i) => `${v.nome} = ${v.regola} = ${note[i] ? "" : `${v.sviluppo} = `}${v.testo}`),
+  aggiungi("I termini raccolti", [primo, secondo, terzo].map((v, i) => `${v.nome} = ${v.regola} = ${note[i] ? "" : `${v.sviluppo} = `}${v.testo}`),
         `I termini raccolti: a, dai termini in x, è ${primo.testo}; b, dai termini in y, è ${secondo.testo}; ` +
         `c, il termine noto portato a destra dell'uguale, è ${terzo.testo}.${note.join("")}`);
-  passo("L'equazione", ["a·x + b·y = c", r.testo], `L'equazione: ${r.testo}.`);
+  aggiungi("L'equazione", ["a·x + b·y = c", r.testo], `L'equazione: ${r.testo}.`);
   const forme = r.forme?.perche ?? forme_in_breve(r);
-  if (forme) passo("Le forme del libro", forme.split("; "), `Le forme del libro: ${forme}`);
+  if (forme) aggiungi("Le forme del libro", forme.split("; "), `Le forme del libro: ${forme}`);
   return lista;
 }

@@ -124,3 +124,15 @@ test("i termini raccolti, dove due prodotti si leggono uguali", async () => {
   assert.doesNotMatch(raccolti(stessi).parole, /uguali/);
   assert.deepEqual(passi(stessi).map((s) => s.titolo).slice(-2), ["I termini raccolti", "L'equazione"]);
 });
+
+// What the dialog draws of each step: its lines in pieces that join back
+// into them, and the arrows of its own diagonal only.
+test("i pezzi delle righe e le frecce di ogni passo", async () => {
+  for (const r of await resoconti("r 1 2 3 -4 a 1 1 -1 0 0 2 e")) {
+    for (const s of passi(r)) {
+      assert.deepEqual(s.pezzi.map((p) => p.join(" ")), s.righe, s.titolo);
+      assert.ok(s.pezzi.flat().every((p) => p !== "" && !/^[−+=/·×]$/.test(p)), s.titolo);
+      assert.deepEqual(s.frecce, s.diagonale ? [s.diagonale] : [], s.titolo);
+    }
+  }
+});
