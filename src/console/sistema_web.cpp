@@ -60,10 +60,20 @@ EM_JS(void, js_pausa, (int si), { if (Module["sarrusPausa"]) Module["sarrusPausa
 // The line being typed was taken as the key of a pause: the page's own
 // field for it is emptied too.
 EM_JS(void, js_riga_presa, (), { if (Module["sarrusRigaPresa"]) Module["sarrusRigaPresa"](); });
-// The line being typed, and whether a real is waited for at it, whenever
-// either changes: the page points out a decimal comma before it is sent.
-EM_JS(void, js_riga, (const char* p, int n, int reale), {
-    if (Module["sarrusRiga"]) Module["sarrusRiga"](UTF8ToString(p, n), reale !== 0);
+// Whether the key data just given was typed by a person, with nothing
+// typed after it yet: its Enter may turn a decimal comma into a point.
+EM_JS(int, js_di_persona, (), { return Module["sarrusDiPersona"] && Module["sarrusDiPersona"]() ? 1 : 0; });
+// That key data, taken as these keys: what a replay of the run gives the
+// program in its place, to do the same.
+EM_JS(void, js_riscritti, (const char* p, int n), {
+    if (Module["sarrusRiscritti"]) Module["sarrusRiscritti"](HEAPU8.slice(p, p + n));
+});
+// The line being typed, whether a real is waited for at it, the line as a
+// person's Enter would leave it and whether one just did (see
+// Disciplina::Riga), whenever any of them changes: the page points out a
+// decimal comma before the line is sent.
+EM_JS(void, js_riga, (const char* p, int n, const char* c, int m, int reale, int riscritta), {
+    if (Module["sarrusRiga"]) Module["sarrusRiga"](UTF8ToString(p, n), reale !== 0, UTF8ToString(c, m), riscritta !== 0);
 });
 // A screen has read an answer: what it wrote before is answered.
 EM_JS(void, js_letto, (), { if (Module["sarrusLetto"]) Module["sarrusLetto"](); });
@@ -118,9 +128,9 @@ void scrivi_eco(const std::string& eco) {
     errore_eco = scrivi_fd(1, eco, eco, true);
 }
 
-void alla_disciplina(std::string_view tasti, std::string& eco) {
+void alla_disciplina(std::string_view tasti, std::string& eco, Battute battute = {}) {
     disciplina.schermo(js_colonne(), js_tabulazione());
-    disciplina.tasti(tasti, eco);
+    disciplina.tasti(tasti, eco, battute);
 }
 
 // Whether the program waits for a real: at a question of a screen that
@@ -130,7 +140,8 @@ bool a_un_reale = false;
 // The line being typed, told to the page after its echo.
 void riferisci() {
     if (const auto r = disciplina.novita(a_un_reale)) {
-        js_riga(r->testo.data(), static_cast<int>(r->testo.size()), r->reale ? 1 : 0);
+        js_riga(r->testo.data(), static_cast<int>(r->testo.size()), r->col_punto.data(), static_cast<int>(r->col_punto.size()),
+                r->reale ? 1 : 0, r->riscritta ? 1 : 0);
     }
 }
 
@@ -141,8 +152,9 @@ bool tasti(bool attendi) {
     const int n = js_tasti(b, max_tasti, attendi ? 1 : 0);
     if (n <= 0) return false;
     std::string eco;
-    alla_disciplina(std::string_view(b, static_cast<std::size_t>(n)), eco);
+    alla_disciplina(std::string_view(b, static_cast<std::size_t>(n)), eco, {js_di_persona() != 0, a_un_reale});
     scrivi_eco(eco);
+    if (const auto& r = disciplina.riscritti()) js_riscritti(r->data(), static_cast<int>(r->size()));
     riferisci();
     return true;
 }
