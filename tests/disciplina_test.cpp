@@ -97,6 +97,12 @@ const Correzione correzioni[] = {
     {"Backspace dopo la correzione", {{"1,5", "PR"}, {"\r", "PR"}, {"\x7f", "PR"}}, "", "1.", {"1.", true, "", false},
      "1,5\b \b\b \b\b \b1.5\b \b"},
     {"la virgola scritta di nuovo dopo", {{"1,5", "PR"}, {"\r", "PR"}, {",2", "PR"}}, "", "1.5,2", {"1.5,2", true, "1.5.2", false}},
+    // Ctrl+U and the line, in place of the Enter, fit in the most the page
+    // gives at once: at that edge, and just past it.
+    {"la riga piu' lunga", {{std::string(4092, '1') + "1,5", "PR"}, {"\r", "PR"}}, "", std::string(4092, '1') + "1.5",
+     {std::string(4092, '1') + "1.5", true, "", true}},
+    {"una riga piu' lunga", {{std::string(4093, '1') + "1,5", "PR"}, {"\r", "PR"}}, std::string(4093, '1') + "1,5\n", "",
+     {"", true, "", false}},
     {"Ctrl+D manda la riga com'e'", {{"1,5", "PR"}, {"\x04", "PR"}}, "1,5", "", {"", true, "", false}},
 };
 
@@ -115,9 +121,9 @@ TEST(Disciplina, UnaVirgolaCorrettaDaUnInvio) {
         for (const auto& b : c.battute) {
             d.tasti(b.tasti, eco, battute(b));
             if (const auto r = d.novita(battute(b).reale)) riferita = *r;
-            const std::string come = d.riscritti().value_or(b.tasti);
+            const std::string come = d.riscritti().empty() ? b.tasti : d.riscritti();
             rifatta.tasti(come, eco_rifatta, {false, battute(b).reale});
-            EXPECT_FALSE(rifatta.riscritti()) << c.nome;
+            EXPECT_EQ(rifatta.riscritti(), "") << c.nome;
         }
         EXPECT_EQ(d.prendi(), c.inviato) << c.nome;
         EXPECT_EQ(riferita.testo, c.riga) << c.nome;

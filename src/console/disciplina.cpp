@@ -250,6 +250,13 @@ void Disciplina::aggiungi(std::string_view k, std::string& eco) {
     eco += k;
 }
 
+void Disciplina::aggiungi_riga(std::string_view testo, std::string& eco) {
+    for (std::size_t i = 0, l = 0; i < testo.size(); i += l) {
+        l = std::max<std::size_t>(lunghezza_tasto(testo.substr(i), false), 1);
+        aggiungi(testo.substr(i, l), eco);
+    }
+}
+
 void Disciplina::vai(Posto p, std::string& eco) {
     // Where a full row would have gone on: the start of the next.
     if (p.sospeso) p = {p.riga + 1, 0, false};
@@ -365,15 +372,12 @@ bool Disciplina::tasto(std::string_view k, std::string& eco, bool correggibile) 
 // do: a replay of those keys draws the same screen.
 void Disciplina::riscrivi(std::string_view nuova, std::string& eco) {
     tasto("\x15", eco);
-    for (std::size_t i = 0, l = 0; i < nuova.size(); i += l) {
-        l = std::max<std::size_t>(lunghezza_tasto(nuova.substr(i), false), 1);
-        aggiungi(nuova.substr(i, l), eco);
-    }
+    aggiungi_riga(nuova, eco);
     riscritta_ = true;
 }
 
 void Disciplina::tasti(std::string_view byte, std::string& eco, Battute battute) {
-    riscritti_.reset();
+    riscritti_.clear();
     for (std::size_t i = 0; i < byte.size(); ++i) {
         if (finito_) return;
         sospeso_ += byte[i];
@@ -384,20 +388,20 @@ void Disciplina::tasti(std::string_view byte, std::string& eco, Battute battute)
             // Only an Enter with nothing typed after it: keys typed on
             // behind it were typed before the line could be seen again.
             const bool ultimo = i + 1 == byte.size() && sospeso_.empty();
-            if (tasto(k, eco, ultimo && battute.di_persona && battute.reale)) {
+            const bool entra = i + 1 + riga_.size() <= massimo_tasti;
+            if (tasto(k, eco, ultimo && entra && battute.di_persona && battute.reale)) {
                 // The Enter is one byte, the last.
-                riscritti_ = std::string(byte.substr(0, i)) + "\x15" + riga_;
+                ((riscritti_ = byte.substr(0, i)) += '\x15') += riga_;
             }
             if (finito_) return;
         }
     }
 }
 
-std::optional<Disciplina::Riga> Disciplina::novita(bool reale) {
-    Riga r{riga_, reale, reale ? col_punto(riga_) : std::string(), riscritta_};
-    if (r == riferita_) return std::nullopt;
-    riferita_ = std::move(r);
-    return riferita_;
+const Disciplina::Riga* Disciplina::novita(bool reale) {
+    if (riga_ == riferita_.testo && reale == riferita_.reale && riscritta_ == riferita_.riscritta) return nullptr;
+    riferita_ = {riga_, reale, reale ? col_punto(riga_) : std::string(), riscritta_};
+    return &riferita_;
 }
 
 void Disciplina::inviata(std::string_view testo, std::string& schermo) {
@@ -433,10 +437,7 @@ void Disciplina::rifai(Disciplina& n, std::size_t da, std::string& schermo, std:
         i = fine;
     }
     if (qui(s.size())) return;
-    for (std::size_t i = 0, l = 0; i < riga_.size(); i += l) {
-        l = std::max<std::size_t>(lunghezza_tasto(std::string_view(riga_).substr(i), false), 1);
-        n.aggiungi(std::string_view(riga_).substr(i, l), schermo);
-    }
+    n.aggiungi_riga(riga_, schermo);
 }
 
 std::optional<Disciplina::Taglio> Disciplina::taglio(int righe) const {

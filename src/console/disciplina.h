@@ -71,8 +71,12 @@ public:
     // After a call of tasti whose Enter turned commas into points: keys that
     // do what it did with no person's Enter, to stand for the keys it was
     // given where they are replayed (those before the Enter, Ctrl+U, and the
-    // line as it now reads). Nothing after any other call.
-    const std::optional<std::string>& riscritti() const { return riscritti_; }
+    // line as it now reads). Empty after any other call.
+    const std::string& riscritti() const { return riscritti_; }
+    // The most key data the page gives at once, and so the most that
+    // riscritti stands for: a replay gives them at once, as they were
+    // taken. A line too long for that is sent as typed.
+    static constexpr std::size_t massimo_tasti = 4096;
 
     // The line being typed, not yet sent, dropped: its text leaves the
     // screen as Ctrl+U would take it.
@@ -93,9 +97,10 @@ public:
     // The line as it stands, the program now waiting for a real or not:
     // only where it differs from what was last given, so that each change
     // is told once (a phone's field gives its whole line again after each
-    // change, Ctrl+U first). At first nothing has been typed, and no real
-    // is waited for.
-    std::optional<Riga> novita(bool reale);
+    // change, Ctrl+U first); null where nothing changed, the rest valid
+    // until the next call. At first nothing has been typed, and no real is
+    // waited for.
+    const Riga* novita(bool reale);
 
     // The lines sent so far, taken away.
     std::string prendi();
@@ -160,6 +165,8 @@ private:
     bool tasto(std::string_view k, std::string& eco, bool correggibile = false);
     void riscrivi(std::string_view nuova, std::string& eco);
     void aggiungi(std::string_view k, std::string& eco);
+    // The characters of a line, each added as typed.
+    void aggiungi_riga(std::string_view testo, std::string& eco);
     void togli(std::string& eco);
     void invia();
     // Where a key or character written to the screen was drawn, and over
@@ -178,7 +185,7 @@ private:
 
     std::string riga_;  // being edited
     bool riscritta_ = false;  // riga_ as an Enter left it, commas made points
-    std::optional<std::string> riscritti_;
+    std::string riscritti_;
     Riga riferita_;     // what novita last gave
     std::vector<Carattere> caratteri_;
     std::string inviato_;  // sent, not yet read
