@@ -81,15 +81,15 @@ export function crea_coda({ registro, in_pausa = () => {}, attende = () => {}, a
       ++corsa;
       metti_pausa(false);
     },
-    // The program's request for at most n bytes of keys: waiting for them
-    // when `attendi`, otherwise whatever is there (possibly nothing). Keys
-    // typed while a link is replayed wait behind it.
     // Whether the key data of the program's last request was typed by a
     // person, with nothing typed after it yet.
     di_persona: () => di_persona,
     // The program took that key data as `byte`, which do the same when
     // replayed: the run's record keeps those.
     riscritti: (byte) => registro.riscritti(byte),
+    // The program's request for at most n bytes of keys: waiting for them
+    // when `attendi`, otherwise whatever is there (possibly nothing). Keys
+    // typed while a link is replayed wait behind it.
     async richiesta(n, attendi) {
       const mia = corsa;
       di_persona = false;

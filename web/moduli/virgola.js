@@ -24,7 +24,7 @@ export function con_il_punto(riga, col_punto) {
 }
 
 const parole = (numero) => `Per i decimali si usa il punto: ${numero}`;
-const riscritte = (riga) => `Per i decimali si usa il punto: ora c'è scritto ${riga}. Invio per mandarlo`;
+const riscritte = (riga) => parole(`ora c'è scritto ${riga}. Invio per mandarlo`);
 
 // `nota`: the element that shows the words, inside the terminal's box
 // (`contenitore`) or, on a touch screen, under the page's field;
