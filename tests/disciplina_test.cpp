@@ -54,6 +54,88 @@ TEST(Disciplina, InvioEEco) {
     }
 }
 
+// An Enter typed by a person at a real, on a line with a decimal comma
+// between two digits: the commas made points, nothing sent, the next Enter
+// sends. Each batch of keys with who typed it ('P' a person, '-' a paste or
+// a link) and what is read ('R' a real, '-' the menu's choice).
+struct Battuta {
+    std::string tasti;
+    const char* chi;
+};
+struct Correzione {
+    const char* nome;
+    std::vector<Battuta> battute;
+    std::string inviato;
+    std::string riga;  // left being typed
+    console::Disciplina::Riga riferita;
+    std::string eco = "";  // checked where given
+};
+
+const Correzione correzioni[] = {
+    {"una virgola tra due cifre", {{"1,5", "PR"}, {"\r", "PR"}}, "", "1.5", {"1.5", true, "", true},
+     "1,5\b \b\b \b\b \b1.5"},
+    {"il secondo Invio manda la riga", {{"1,5", "PR"}, {"\r", "PR"}, {"\r", "PR"}}, "1.5\n", "", {"", true, "", false},
+     "1,5\b \b\b \b\b \b1.5\r\n"},
+    {"l'Invio con un'altra cifra", {{"1,", "PR"}, {"5\r", "PR"}}, "", "1.5", {"1.5", true, "", true}},
+    // After the points, an LF is an Enter of its own: no CR was taken.
+    {"un LF dopo", {{"1,5", "PR"}, {"\r", "PR"}, {"\n", "PR"}}, "1.5\n", "", {"", true, "", false}},
+    {"piu' virgole, piu' numeri", {{"1,2,3 -4,75\t+0,5", "PR"}, {"\r", "PR"}}, "", "1.2.3 -4.75\t+0.5",
+     {"1.2.3 -4.75\t+0.5", true, "", true}},
+    {"una virgola tra cifre e una no", {{"1,5 2,", "PR"}, {"\r", "PR"}}, "", "1.5 2,", {"1.5 2,", true, "", true}},
+    // Not between two digits: sent as typed.
+    {"all'inizio", {{",5", "PR"}, {"\r", "PR"}}, ",5\n", "", {"", true, "", false}},
+    {"alla fine", {{"1,", "PR"}, {"\r", "PR"}}, "1,\n", "", {"", true, "", false}},
+    {"due virgole", {{"1,,5", "PR"}, {"\r", "PR"}}, "1,,5\n", "", {"", true, "", false}},
+    {"tra una cifra e una lettera", {{"a,5 1,a 1, 5", "PR"}, {"\r", "PR"}}, "a,5 1,a 1, 5\n", "", {"", true, "", false}},
+    {"al menu", {{"1,5", "P-"}, {"\r", "P-"}}, "1,5\n", "", {"", false, "", false}},
+    {"incollata con il suo Invio", {{"1,5\r", "-R"}}, "1,5\n", "", {"", true, "", false}},
+    {"incollata, e l'Invio di una persona", {{"1,5", "-R"}, {"\r", "PR"}}, "", "1.5", {"1.5", true, "", true}},
+    {"dal collegamento", {{"1,5", "-R"}, {"\r", "-R"}}, "1,5\n", "", {"", true, "", false}},
+    // Keys typed on behind the Enter were typed before the line could be
+    // seen again: it is sent as typed.
+    {"tasti battuti dopo l'Invio", {{"1,5\r2", "PR"}}, "1,5\n", "2", {"2", true, "", false}},
+    {"Backspace dopo la correzione", {{"1,5", "PR"}, {"\r", "PR"}, {"\x7f", "PR"}}, "", "1.", {"1.", true, "", false},
+     "1,5\b \b\b \b\b \b1.5\b \b"},
+    {"la virgola scritta di nuovo dopo", {{"1,5", "PR"}, {"\r", "PR"}, {",2", "PR"}}, "", "1.5,2", {"1.5,2", true, "1.5.2", false}},
+    // Ctrl+U and the line, in place of the Enter, fit in the most the page
+    // gives at once: at that edge, and just past it.
+    {"la riga piu' lunga", {{std::string(4092, '1') + "1,5", "PR"}, {"\r", "PR"}}, "", std::string(4092, '1') + "1.5",
+     {std::string(4092, '1') + "1.5", true, "", true}},
+    {"una riga piu' lunga", {{std::string(4093, '1') + "1,5", "PR"}, {"\r", "PR"}}, std::string(4093, '1') + "1,5\n", "",
+     {"", true, "", false}},
+    {"Ctrl+D manda la riga com'e'", {{"1,5", "PR"}, {"\x04", "PR"}}, "1,5", "", {"", true, "", false}},
+};
+
+TEST(Disciplina, UnaVirgolaCorrettaDaUnInvio) {
+    const auto battute = [](const Battuta& b) {
+        return console::Battute{b.chi[0] == 'P', b.chi[1] == 'R'};
+    };
+    for (const auto& c : correzioni) {
+        console::Disciplina d;
+        std::string eco;
+        // The same run replayed: each batch as keys from a link, those of
+        // a batch whose Enter made points taken as the line mode gave them.
+        console::Disciplina rifatta;
+        std::string eco_rifatta;
+        console::Disciplina::Riga riferita;
+        for (const auto& b : c.battute) {
+            d.tasti(b.tasti, eco, battute(b));
+            if (const auto r = d.novita(battute(b).reale)) riferita = *r;
+            const std::string come = d.riscritti().empty() ? b.tasti : d.riscritti();
+            rifatta.tasti(come, eco_rifatta, {false, battute(b).reale});
+            EXPECT_EQ(rifatta.riscritti(), "") << c.nome;
+        }
+        EXPECT_EQ(d.prendi(), c.inviato) << c.nome;
+        EXPECT_EQ(riferita.testo, c.riga) << c.nome;
+        EXPECT_EQ(riferita, c.riferita) << c.nome;
+        if (!c.eco.empty()) {
+            EXPECT_EQ(eco, c.eco) << c.nome;
+        }
+        EXPECT_EQ(rifatta.prendi(), c.inviato) << c.nome;
+        EXPECT_EQ(eco_rifatta, eco) << c.nome;
+    }
+}
+
 TEST(Disciplina, OgniRigaSiPrendeUnaVolta) {
     console::Disciplina d;
     std::string eco;

@@ -403,7 +403,10 @@ async function avvia() {
         tocco.nuova_riga();
         tieni.salva();
       },
-      riga: virgola.riga,
+      riga(testo, reale, col_punto, riscritta) {
+        virgola.riga(testo, col_punto, riscritta);
+        if (riscritta) tocco.riscritta(testo);
+      },
       fine(codice, motivo) {
         tieni.salva();
         via_il_primo_schermo(true, true);

@@ -110,7 +110,7 @@ function battuto(e) {
   const k = per_la_pagina(e) ? tasto(e) : null;
   if (k === null) return;
   e.preventDefault();
-  tasti.push(k);
+  tasti.push([k, true]);
   eco(k);
 }
 function incollato(e) {
@@ -118,7 +118,7 @@ function incollato(e) {
   if (!t) return;
   e.preventDefault();
   const k = da_incollare(t);
-  tasti.push(k);
+  tasti.push([k, false]);
   eco(k);
 }
 document.addEventListener("keydown", battuto);
@@ -135,7 +135,7 @@ function inviato(e) {
   e.preventDefault();
   const k = campo.value + "\r";
   campo.value = "";
-  tasti.push(k);
+  tasti.push([k, true]);
   eco(k);
 }
 if (al_campo) {
@@ -150,12 +150,13 @@ sarrus.primi = {
   // once the program has taken the keys and written it.
   oltre_il_menu: () => g !== null && seguito() !== null,
   // The terminal takes the keys from here on: those typed so far go to
-  // `invia`, in the order they were typed.
+  // `invia(dati, di_persona)`, in the order they were typed, each marked
+  // typed or pasted.
   passa(invia) {
     document.removeEventListener("keydown", battuto);
     document.removeEventListener("paste", incollato);
     if (al_campo) modulo.removeEventListener("submit", inviato);
-    for (const k of tasti.splice(0)) invia(k);
+    for (const [k, persona] of tasti.splice(0)) invia(k, persona);
   },
   // The terminal shows its own screen now (or the program could not start).
   togli() {

@@ -160,6 +160,22 @@ bool bianco(std::string_view k) {
     return c <= 0x20 || c == 0x7f || k == spazio_unificatore;
 }
 
+// The line with a point for each comma that stands between two digits, as
+// an Italian writes a decimal; empty where there is none. A comma anywhere
+// else («1,», «,5», «a,5») is no decimal comma, and stays.
+std::string col_punto(std::string_view riga) {
+    const auto cifra = [](char c) { return c >= '0' && c <= '9'; };
+    std::string s(riga);
+    bool cambiata = false;
+    for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+        if (s[i] == ',' && cifra(s[i - 1]) && cifra(s[i + 1])) {
+            s[i] = '.';
+            cambiata = true;
+        }
+    }
+    return cambiata ? s : std::string();
+}
+
 }  // namespace
 
 int Disciplina::parola(std::string_view testo) const {
@@ -230,7 +246,15 @@ void Disciplina::aggiungi(std::string_view k, std::string& eco) {
     const Disegno d = avanza(k);
     caratteri_.push_back({k.size(), prima, d.inizio, d.colonne});
     riga_ += k;
+    riscritta_ = false;
     eco += k;
+}
+
+void Disciplina::aggiungi_riga(std::string_view testo, std::string& eco) {
+    for (std::size_t i = 0, l = 0; i < testo.size(); i += l) {
+        l = std::max<std::size_t>(lunghezza_tasto(testo.substr(i), false), 1);
+        aggiungi(testo.substr(i, l), eco);
+    }
 }
 
 void Disciplina::vai(Posto p, std::string& eco) {
@@ -254,6 +278,7 @@ void Disciplina::togli(std::string& eco) {
     if (caratteri_.empty()) return;
     const Carattere ultimo = caratteri_.back();
     const bool tab = riga_.back() == '\t';
+    riscritta_ = false;
     caratteri_.pop_back();
     riga_.resize(riga_.size() - ultimo.byte);
     const auto l = static_cast<std::size_t>(ultimo.larghezza);
@@ -298,19 +323,26 @@ void Disciplina::togli(std::string& eco) {
 void Disciplina::invia() {
     inviato_ += riga_;
     riga_.clear();
+    riscritta_ = false;
     caratteri_.clear();
     spostato_ = false;
 }
 
-void Disciplina::tasto(std::string_view k, std::string& eco) {
+bool Disciplina::tasto(std::string_view k, std::string& eco, bool correggibile) {
     const bool era_cr = std::exchange(dopo_cr_, false);
     const auto c = static_cast<unsigned char>(k[0]);
-    if (c == 0x1b) return;  // escape sequences and Alt with a key
+    if (c == 0x1b) return false;  // escape sequences and Alt with a key
     if (k.size() == 1 && (c < 0x20 || c == 0x7f) && c != '\t') {
         switch (c) {
             case '\r':
             case '\n':
                 if (c == '\n' && era_cr) break;
+                if (correggibile) {
+                    if (const std::string nuova = col_punto(riga_); !nuova.empty()) {
+                        riscrivi(nuova, eco);
+                        return true;
+                    }
+                }
                 dopo_cr_ = c == '\r';
                 riga_ += '\n';
                 tieni_inviata(riga_);
@@ -330,29 +362,46 @@ void Disciplina::tasto(std::string_view k, std::string& eco) {
                 break;
             default: break;  // other control keys
         }
-        return;
+        return false;
     }
     aggiungi(k, eco);
+    return false;
 }
 
-void Disciplina::tasti(std::string_view byte, std::string& eco) {
-    for (const char b : byte) {
+// Taken back and typed again, as Ctrl+U and the keys of the new line would
+// do: a replay of those keys draws the same screen.
+void Disciplina::riscrivi(std::string_view nuova, std::string& eco) {
+    tasto("\x15", eco);
+    aggiungi_riga(nuova, eco);
+    riscritta_ = true;
+}
+
+void Disciplina::tasti(std::string_view byte, std::string& eco, Battute battute) {
+    riscritti_.clear();
+    for (std::size_t i = 0; i < byte.size(); ++i) {
         if (finito_) return;
-        sospeso_ += b;
+        sospeso_ += byte[i];
         std::size_t l = 0;
         while (!sospeso_.empty() && (l = lunghezza_tasto(sospeso_, false)) != 0) {
             const std::string k = sospeso_.substr(0, l);
             sospeso_.erase(0, l);
-            tasto(k, eco);
+            // Only an Enter with nothing typed after it: keys typed on
+            // behind it were typed before the line could be seen again.
+            const bool ultimo = i + 1 == byte.size() && sospeso_.empty();
+            const bool entra = i + 1 + riga_.size() <= massimo_tasti;
+            if (tasto(k, eco, ultimo && entra && battute.di_persona && battute.reale)) {
+                // The Enter is one byte, the last.
+                ((riscritti_ = byte.substr(0, i)) += '\x15') += riga_;
+            }
             if (finito_) return;
         }
     }
 }
 
-std::optional<Disciplina::Riga> Disciplina::novita(bool reale) {
-    if (riga_ == riferita_.testo && reale == riferita_.reale) return std::nullopt;
-    riferita_ = {riga_, reale};
-    return riferita_;
+const Disciplina::Riga* Disciplina::novita(bool reale) {
+    if (riga_ == riferita_.testo && reale == riferita_.reale && riscritta_ == riferita_.riscritta) return nullptr;
+    riferita_ = {riga_, reale, reale ? col_punto(riga_) : std::string(), riscritta_};
+    return &riferita_;
 }
 
 void Disciplina::inviata(std::string_view testo, std::string& schermo) {
@@ -388,10 +437,7 @@ void Disciplina::rifai(Disciplina& n, std::size_t da, std::string& schermo, std:
         i = fine;
     }
     if (qui(s.size())) return;
-    for (std::size_t i = 0, l = 0; i < riga_.size(); i += l) {
-        l = std::max<std::size_t>(lunghezza_tasto(std::string_view(riga_).substr(i), false), 1);
-        n.aggiungi(std::string_view(riga_).substr(i, l), schermo);
-    }
+    n.aggiungi_riga(riga_, schermo);
 }
 
 std::optional<Disciplina::Taglio> Disciplina::taglio(int righe) const {

@@ -13,6 +13,15 @@ namespace console {
 // The columns a character takes on the page's terminal.
 int larghezza_di(char32_t punto);
 
+// Who typed the keys given to the line mode, and what they answer.
+struct Battute {
+    // Typed by a person, with nothing typed after them yet: neither a paste
+    // nor a link being replayed.
+    bool di_persona = false;
+    // The program waits for a real at the line.
+    bool reale = false;
+};
+
 class Disciplina {
 public:
     // The screen's width in columns and the distance of its tab stops: a
@@ -48,11 +57,26 @@ public:
     //   columns it took (a tab, a wide character, the end of a row where the
     //   line wrapped);
     // - Ctrl+U takes back the whole line;
-    // - Enter (CR, LF, or CR LF) sends the line with a "\n";
+    // - Enter (CR, LF, or CR LF) sends the line with a "\n", but for one
+    //   case: the last of a person's keys, at a real, on a line that holds a
+    //   decimal comma between two digits, it sends nothing. It turns each
+    //   such comma into a point, and echoes the line again as it now reads,
+    //   for the next Enter to send as the screen shows it: the reader would
+    //   stop at the comma, and the student would not see it until too late;
     // - Ctrl+D sends the line as it is, and on an empty line ends the input;
     // - other control keys and escape sequences (arrows, function keys) do
     //   nothing.
-    void tasti(std::string_view byte, std::string& eco);
+    void tasti(std::string_view byte, std::string& eco, Battute battute = {});
+
+    // After a call of tasti whose Enter turned commas into points: keys that
+    // do what it did with no person's Enter, to stand for the keys it was
+    // given where they are replayed (those before the Enter, Ctrl+U, and the
+    // line as it now reads). Empty after any other call.
+    const std::string& riscritti() const { return riscritti_; }
+    // The most key data the page gives at once, and so the most that
+    // riscritti stands for: a replay gives them at once, as they were
+    // taken. A line too long for that is sent as typed.
+    static constexpr std::size_t massimo_tasti = 4096;
 
     // The line being typed, not yet sent, dropped: its text leaves the
     // screen as Ctrl+U would take it.
@@ -60,18 +84,23 @@ public:
     void scarta(std::string& eco) { tasto("\x15", eco); }
 
     // What the page is told of the line being typed: its text, not yet
-    // sent, and whether the program waits for a real at it.
+    // sent, and whether the program waits for a real at it; at a real,
+    // the line as a person's Enter would leave it, where that would change
+    // it (empty otherwise), and whether it reads as one just left it.
     struct Riga {
         std::string testo;
         bool reale = false;
+        std::string col_punto{};
+        bool riscritta = false;
         bool operator==(const Riga&) const = default;
     };
     // The line as it stands, the program now waiting for a real or not:
     // only where it differs from what was last given, so that each change
     // is told once (a phone's field gives its whole line again after each
-    // change, Ctrl+U first). At first nothing has been typed, and no real
-    // is waited for.
-    std::optional<Riga> novita(bool reale);
+    // change, Ctrl+U first); null where nothing changed, the rest valid
+    // until the next call. At first nothing has been typed, and no real is
+    // waited for.
+    const Riga* novita(bool reale);
 
     // The lines sent so far, taken away.
     std::string prendi();
@@ -131,8 +160,13 @@ private:
     // A line sent (not empty), kept with what the screen shows.
     void tieni_inviata(std::string_view testo);
 
-    void tasto(std::string_view k, std::string& eco);
+    // One key; an Enter `correggibile` may turn commas into points rather
+    // than send the line, and says so.
+    bool tasto(std::string_view k, std::string& eco, bool correggibile = false);
+    void riscrivi(std::string_view nuova, std::string& eco);
     void aggiungi(std::string_view k, std::string& eco);
+    // The characters of a line, each added as typed.
+    void aggiungi_riga(std::string_view testo, std::string& eco);
     void togli(std::string& eco);
     void invia();
     // Where a key or character written to the screen was drawn, and over
@@ -150,6 +184,8 @@ private:
     void vai(Posto p, std::string& eco);
 
     std::string riga_;  // being edited
+    bool riscritta_ = false;  // riga_ as an Enter left it, commas made points
+    std::string riscritti_;
     Riga riferita_;     // what novita last gave
     std::vector<Carattere> caratteri_;
     std::string inviato_;  // sent, not yet read

@@ -60,10 +60,20 @@ EM_JS(void, js_pausa, (int si), { if (Module["sarrusPausa"]) Module["sarrusPausa
 // The line being typed was taken as the key of a pause: the page's own
 // field for it is emptied too.
 EM_JS(void, js_riga_presa, (), { if (Module["sarrusRigaPresa"]) Module["sarrusRigaPresa"](); });
-// The line being typed, and whether a real is waited for at it, whenever
-// either changes: the page points out a decimal comma before it is sent.
-EM_JS(void, js_riga, (const char* p, int n, int reale), {
-    if (Module["sarrusRiga"]) Module["sarrusRiga"](UTF8ToString(p, n), reale !== 0);
+// Whether the key data just given was typed by a person, with nothing
+// typed after it yet: its Enter may turn a decimal comma into a point.
+EM_JS(int, js_di_persona, (), { return Module["sarrusDiPersona"] && Module["sarrusDiPersona"]() ? 1 : 0; });
+// That key data, taken as these keys: what a replay of the run gives the
+// program in its place, to do the same.
+EM_JS(void, js_riscritti, (const char* p, int n), {
+    if (Module["sarrusRiscritti"]) Module["sarrusRiscritti"](HEAPU8.slice(p, p + n));
+});
+// The line being typed, whether a real is waited for at it, the line as a
+// person's Enter would leave it and whether one just did (see
+// Disciplina::Riga), whenever any of them changes: the page points out a
+// decimal comma before the line is sent.
+EM_JS(void, js_riga, (const char* p, int n, const char* c, int m, int reale, int riscritta), {
+    if (Module["sarrusRiga"]) Module["sarrusRiga"](UTF8ToString(p, n), reale !== 0, UTF8ToString(c, m), riscritta !== 0);
 });
 // A screen has read an answer: what it wrote before is answered.
 EM_JS(void, js_letto, (), { if (Module["sarrusLetto"]) Module["sarrusLetto"](); });
@@ -78,7 +88,7 @@ EM_JS(void, js_ridisposto, (const char* p, int n), { Module["sarrusRidisposto"](
 namespace console {
 namespace {
 
-constexpr int max_tasti = 4096;
+constexpr int max_tasti = static_cast<int>(Disciplina::massimo_tasti);
 
 // In the page, rather than under node: the same for the whole run.
 bool nella_pagina() {
@@ -118,20 +128,30 @@ void scrivi_eco(const std::string& eco) {
     errore_eco = scrivi_fd(1, eco, eco, true);
 }
 
-void alla_disciplina(std::string_view tasti, std::string& eco) {
-    disciplina.schermo(js_colonne(), js_tabulazione());
-    disciplina.tasti(tasti, eco);
-}
-
 // Whether the program waits for a real: at a question of a screen that
 // reads reals, not at a pause.
 bool a_un_reale = false;
 
+// This and alla_disciplina are never under way while the program waits
+// (see ASYNCIFY_REMOVE in src/CMakeLists.txt), and stay out of the code
+// that does: built in it, they would be built to stop and start again.
 // The line being typed, told to the page after its echo.
-void riferisci() {
+[[gnu::noinline]] void riferisci() {
     if (const auto r = disciplina.novita(a_un_reale)) {
-        js_riga(r->testo.data(), static_cast<int>(r->testo.size()), r->reale ? 1 : 0);
+        js_riga(r->testo.data(), static_cast<int>(r->testo.size()), r->col_punto.data(), static_cast<int>(r->col_punto.size()),
+                r->reale ? 1 : 0, r->riscritta ? 1 : 0);
     }
+}
+
+// Key data through the line mode: its echo to the screen, the keys it
+// stands for where an Enter made decimal commas points, the line to the page.
+[[gnu::noinline]] void alla_disciplina(std::string_view dati, Battute battute = {}) {
+    std::string eco;
+    disciplina.schermo(js_colonne(), js_tabulazione());
+    disciplina.tasti(dati, eco, battute);
+    scrivi_eco(eco);
+    if (const auto& r = disciplina.riscritti(); !r.empty()) js_riscritti(r.data(), static_cast<int>(r.size()));
+    riferisci();
 }
 
 // Feeds the line mode with key data: all that is there (attendi false), or
@@ -140,10 +160,7 @@ bool tasti(bool attendi) {
     char b[max_tasti];
     const int n = js_tasti(b, max_tasti, attendi ? 1 : 0);
     if (n <= 0) return false;
-    std::string eco;
-    alla_disciplina(std::string_view(b, static_cast<std::size_t>(n)), eco);
-    scrivi_eco(eco);
-    riferisci();
+    alla_disciplina(std::string_view(b, static_cast<std::size_t>(n)), {js_di_persona() != 0, a_un_reale});
     return true;
 }
 
@@ -181,10 +198,7 @@ public:
         // event (a paste) is typed ahead. A key arrives whole in one event.
         const std::string_view dati(b, static_cast<std::size_t>(n));
         const std::size_t chiave = lunghezza_tasto(dati, true);
-        std::string eco;
-        alla_disciplina(dati.substr(chiave), eco);
-        scrivi_eco(eco);
-        riferisci();
+        alla_disciplina(dati.substr(chiave));
         return {};
     }
 };

@@ -9,7 +9,9 @@ const utf8 = new TextEncoder();
 // student, with no key queued and no link to answer it; `attesa()` is the
 // moment given to each screen a link fills, as when typed.
 export function crea_coda({ registro, in_pausa = () => {}, attende = () => {}, attesa = () => new Promise((s) => setTimeout(s, 0)) }) {
-  let coda = []; // key data not yet taken by the program
+  let coda = []; // key data not yet taken by the program: { byte, di_persona }
+  // The last key data taken was typed by a person, with none queued behind it.
+  let di_persona = false;
   let sveglia = null; // wakes a request waiting for keys
   let pausa = false;
   // Keys held back from the program, until this is settled.
@@ -19,9 +21,12 @@ export function crea_coda({ registro, in_pausa = () => {}, attende = () => {}, a
   let corsa = 0;
   const mai = () => new Promise(() => {});
 
-  function invia(dati) {
+  // `di_persona`: typed by a person, on the keyboard or in the phone's
+  // field, rather than pasted; marked where the program makes something
+  // of it, on Enter (see Disciplina::tasti).
+  function invia(dati, persona = false) {
     if (dati === "") return;
-    coda.push(utf8.encode(dati));
+    coda.push({ byte: utf8.encode(dati), di_persona: persona });
     if (sveglia) {
       const s = sveglia;
       sveglia = null;
@@ -31,10 +36,11 @@ export function crea_coda({ registro, in_pausa = () => {}, attende = () => {}, a
 
   // Up to n bytes of key data; what does not fit stays first in the queue.
   function prendi(n) {
-    const primo = coda[0];
-    if (primo.length <= n) return coda.shift();
-    coda[0] = primo.subarray(n);
-    return primo.subarray(0, n);
+    const { byte, di_persona: persona } = coda[0];
+    if (byte.length <= n) coda.shift();
+    else coda[0] = { byte: byte.subarray(n), di_persona: persona };
+    di_persona = persona && coda.length === 0;
+    return byte.subarray(0, n);
   }
 
   function metti_pausa(si) {
@@ -75,11 +81,18 @@ export function crea_coda({ registro, in_pausa = () => {}, attende = () => {}, a
       ++corsa;
       metti_pausa(false);
     },
+    // Whether the key data of the program's last request was typed by a
+    // person, with nothing typed after it yet.
+    di_persona: () => di_persona,
+    // The program took that key data as `byte`, which do the same when
+    // replayed: the run's record keeps those.
+    riscritti: (byte) => registro.riscritti(byte),
     // The program's request for at most n bytes of keys: waiting for them
     // when `attendi`, otherwise whatever is there (possibly nothing). Keys
     // typed while a link is replayed wait behind it.
     async richiesta(n, attendi) {
       const mia = corsa;
+      di_persona = false;
       while (trattenuti) await trattenuti;
       let b = registro.dal_collegamento(attendi, n);
       if (b !== null) {

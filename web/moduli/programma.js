@@ -80,8 +80,10 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
   // when it echoes what is typed), `risultato(record)` for each
   // calculation, `riga_letta` when a screen has read an answer, `riga_presa`
   // when a pause takes the line being typed as its key, `riga(testo,
-  // reale)` when the line being typed changes, or whether a real is read
-  // at it, `fine(stato, errori)` at its end with its standard error,
+  // reale, col_punto, riscritta)` when the line being typed changes, or
+  // whether a real is read at it (col_punto: the line as a person's Enter
+  // would leave it, its decimal commas made points, or ""; riscritta: one
+  // just did), `fine(stato, errori)` at its end with its standard error,
   // `guasto(motivo)` if it aborts.
   // `muto`: a run whose screen nobody sees (ripresa.js).
   async function esegui(codice, t, coda, { scritto, uscita = () => {}, risultato, riga_letta = () => {}, riga_presa, riga = () => {}, fine, guasto, muto = false }) {
@@ -107,6 +109,8 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
         return 0;
       },
       sarrusTasti: coda.richiesta,
+      sarrusDiPersona: coda.di_persona,
+      sarrusRiscritti: coda.riscritti,
       sarrusColonne: () => t.cols,
       sarrusTabulazione: () => t.options.tabStopWidth,
       sarrusPausa: coda.pausa,

@@ -116,6 +116,14 @@ export function crea_registro() {
       tasti += byte.length;
       registro.push({ attesa, byte: Uint8Array.from(byte), pausa });
     },
+    // The line mode took the last request's key data as `byte` (an Enter
+    // that turned decimal commas into points): what a replay gives in its
+    // place, so that the replay does the same.
+    riscritti(byte) {
+      const r = registro.at(-1);
+      tasti += byte.length - r.byte.length;
+      r.byte = Uint8Array.from(byte);
+    },
     // The program has taken a line, or begun or ended a pause: what it was
     // given so far is no half-typed line.
     segna: () => (segno = registro.length),

@@ -32,6 +32,7 @@ export function fin_dove(eventi, esegui) {
         return b;
       },
       annota() {},
+      riscritti() {},
     };
     let finito = false;
     const fine = () => {

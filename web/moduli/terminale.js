@@ -105,7 +105,8 @@ export function crea_terminale({ contenitore, Terminal, griglia = null, in_volo 
     }));
   }
 
-  // The terminal, opened the first time: key data goes to `invia`, and
+  // The terminal, opened the first time: key data goes to `invia(dati,
+  // di_persona)` (di_persona: an Enter pressed, not pasted), and
   // `aperto(t)` is called once it is there.
   function apri(invia, aperto) {
     if (terminale) return terminale;
@@ -140,8 +141,15 @@ export function crea_terminale({ contenitore, Terminal, griglia = null, in_volo 
     // Esc, then Tab, leaves the terminal; Esc alone is kept from the
     // program, where it would do nothing but end a pause.
     let fuga = false;
+    // The terminal sends a key's data within its keydown's own handling: the
+    // mark lasts until that is over.
+    let invio = false;
     terminale.attachCustomKeyEventHandler((e) => {
       if (e.type !== "keydown") return !fuga;
+      if (e.key === "Enter") {
+        invio = true;
+        queueMicrotask(() => (invio = false));
+      }
       if (e.key === "Escape") {
         fuga = true;
         return false;
@@ -154,7 +162,7 @@ export function crea_terminale({ contenitore, Terminal, griglia = null, in_volo 
       fuga = false;
       return true;
     });
-    terminale.onData(invia);
+    terminale.onData((d) => invia(d, invio && d === "\r"));
     aperto(terminale);
     adatta();
     return terminale;

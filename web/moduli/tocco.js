@@ -113,7 +113,7 @@ export function crea_tocco({ contenitore, continua, riga, campo, nota = null }, 
     if (!mio) return;
     if (coda.chiudi_pausa()) return;
     allinea();
-    coda.invia("\r");
+    coda.invia("\r", true);
     nuova_riga();
     campo.focus();
   });
@@ -172,6 +172,12 @@ export function crea_tocco({ contenitore, continua, riga, campo, nota = null }, 
       t.textarea.addEventListener("focus", () => {
         if (tocco) campo.focus();
       });
+    },
+    // The program's line, its decimal commas just made points by the Enter
+    // (see virgola.js): the field shows it as the terminal does, for the
+    // next Enter to send.
+    riscritta(testo) {
+      if (mio && tocco) campo.value = testo;
     },
     dopo_la_scrittura() {
       if (!tocco || in_vista) return;

@@ -31,13 +31,16 @@ async function controlla_axe(pagina, dove) {
 after(chiudi);
 
 test("ciò che arriva a un lettore di schermo, e le regole di axe-core", async () => {
-  const { pagina, attendi, incolla } = await scheda(browser);
+  const { pagina, passi, attendi, incolla } = await scheda(browser);
   await pagina.goto(base, { waitUntil: "load" });
   await attendi(menu);
   await controlla_axe(pagina, "al menu");
 
   await incolla("a 0 0 4 0 0 3\n");
   await attendi(pausa);
+  // The live region checked below says the result alone: what it still
+  // had to say of the screens before is said first.
+  await passi.aspetta_detto();
   await pagina.keyboard.press("Enter");
   await attendi("Il valore dell'area del triangolo e' = 6");
   // The screen reader's copy of the rows follows the screen a moment later.
@@ -59,7 +62,8 @@ test("ciò che arriva a un lettore di schermo, e le regole di axe-core", async (
   assert.match(figure[0].description ?? "", /^Piano cartesiano con i vertici V1 \(0 , 0\), V2 \(4 , 0\) e V3 \(0 , 3\)/);
   assert.ok(nodi(albero, (n) => n.role === "table" && /Sviluppo del determinante/.test(n.name ?? "")).length === 1,
             "the working table, by its caption");
-  await pagina.waitForFunction(() => document.getElementById("annuncio").textContent !== "", { timeout: 5000 });
+  await passi.aspetta(() => !window.sarrus.da_dire() && document.getElementById("annuncio").textContent.includes("area"),
+                      "il risultato non è detto", { ogni_quadro: true });
   assert.equal(await pagina.evaluate(() => document.getElementById("annuncio").textContent),
                "Il valore dell'area del triangolo e' = 6 Figura: il triangolo V1 V2 V3. Premere un tasto per continuare . . .");
   await controlla_axe(pagina, "al risultato, con la figura");
@@ -90,6 +94,7 @@ test("ciò che arriva a un lettore di schermo, e le regole di axe-core", async (
   await pagina.keyboard.type("e");
   await pagina.keyboard.press("Enter");
   await attendi("Programma terminato");
+  await passi.aspetta_detto();
   await pagina.keyboard.press("Enter");
   await pagina.waitForFunction(() => document.getElementById("annuncio").textContent === "Il programma è terminato.",
                                { timeout: 5000 });

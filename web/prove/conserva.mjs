@@ -117,12 +117,12 @@ async function collegamento(pagina) {
 // The link opened in a browser context of its own: no cache, no storage.
 async function apri_collegamento(indirizzo, dispositivo) {
   const contesto = await contesto_nuovo(browser);
-  const { pagina, attendi, schermo } = await scheda(browser, contesto);
+  const { pagina, passi, attendi, schermo } = await scheda(browser, contesto);
   if (dispositivo) await pagina.emulate(dispositivo);
   const errori = [];
   pagina.on("pageerror", (e) => errori.push(String(e)));
   await pagina.goto(indirizzo, { waitUntil: "load" });
-  return { contesto, pagina, attendi, schermo, errori };
+  return { contesto, pagina, passi, attendi, schermo, errori };
 }
 
 after(async () => {
@@ -341,12 +341,15 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
     assert.ok((await c.schermo()).includes("-1x +1y = -0"));
     // Told yes, the link runs as if opened anew, and stops at its last
     // result; the visit's list keeps the result before it.
+    // What the live region says then is the replay's alone: the words of
+    // the run before are said first.
     risposta = true;
+    await c.passi.aspetta_detto();
     await c.pagina.evaluate((f) => (location.hash = f), frammento);
     await c.attendi("Il valore dell'area del triangolo e' = 6");
     await c.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 3, { timeout: 5000 });
-    await c.pagina.waitForFunction(() => document.getElementById("annuncio").textContent.includes("rifatta da un collegamento"),
-                                   { timeout: 5000 });
+    await c.passi.aspetta(() => !window.sarrus.da_dire() && document.getElementById("annuncio").textContent.includes("rifatta da un collegamento"),
+                          "la ripresa non è detta", { ogni_quadro: true });
     assert.match(await c.pagina.evaluate(() => document.getElementById("annuncio").textContent),
                  /^Questa è una sessione rifatta da un collegamento, con 2 risultati: .* Il valore dell'area del triangolo e' = 6 Figura: /);
     assert.equal(dialoghi.length, 2);

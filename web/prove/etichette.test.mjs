@@ -204,6 +204,15 @@ const figure = [
   // Two crossings with long exact fractions, and a point beside one of them.
   { riga: "r 16777217 0.000123456 -3e+07 2.000001", etichette: ["P1 (1.67772e+07 , 0.000123456)", "P2 (-3e+07 , 2)"],
     assi: ["x", "y", "O"], intercette: ["(1398256435717375/83328231 , 0)", "(0 , 33558154457217/46777217000000)"] },
+  // A crossing's label on a leader, which passes O by, and one whose
+  // leader passes P1's label by.
+  { riga: "r 0.5 0 5 100", etichette: ["P1 (0.5 , 0)", "P2 (5 , 100)"], assi: ["x", "y", "O"], intercette: ["(1/2 , 0)", "(0 , −100/9)"] },
+  { riga: "r -3 1 5 10", etichette: ["P1 (-3 , 1)", "P2 (5 , 10)"], assi: ["x", "y", "O"], intercette: ["(−35/9 , 0)", "(0 , 35/8)"] },
+  // P2 and the two crossings crowd the origin's corner, with no room for
+  // all: each label goes where it covers the others least, and only one
+  // pair touches, by a strip.
+  { riga: "r 100 3 -2 0.001", etichette: ["P1 (100 , 3)", "P2 (-2 , 0.001)"], assi: ["x", "y", "O"],
+    intercette: ["(−6100/2999 , 0)", "(0 , 61/1020)"], toccano: [["(−6100/2999 , 0)", "P2 (-2 , 0.001)"]] },
 ];
 
 test("le figure: nessun testo su un altro, nessuno fuori dal disegno", async (t) => {
@@ -216,15 +225,23 @@ test("le figure: nessun testo su un altro, nessuno fuori dal disegno", async (t)
       assert.deepEqual(q.etichette.filter((e) => !e.classe.startsWith("etichetta")).map((e) => e.testo), c.assi);
       // Every tick has its label: none had to be left out.
       assert.ok(q.tacche_x.every(Boolean) && q.tacche_y.every(Boolean), "le tacche");
+      const toccano = [];
       for (const [i, a] of scritte.entries()) {
         const b = a.scatola;
         assert.ok(b.x0 >= 0 && b.y0 >= 0 && b.x1 <= LARGO && b.y1 <= ALTO, `${a.testo} fuori dal disegno: ${JSON.stringify(b)}`);
-        for (const o of scritte.slice(i + 1)) assert.ok(!si_toccano(b, o.scatola), `${a.testo} su ${o.testo}`);
+        for (const o of scritte.slice(i + 1)) {
+          if (!si_toccano(b, o.scatola)) continue;
+          toccano.push([a.testo, o.testo]);
+          // Both still read: they share less than a third of a label's height.
+          const comune = Math.min(b.y1, o.scatola.y1) - Math.max(b.y0, o.scatola.y0);
+          assert.ok(comune < (b.y1 - b.y0) / 3, `${a.testo} su ${o.testo}: ${comune}`);
+        }
         for (const [k, z] of cerchi.entries()) assert.ok(!si_toccano(b, z), `${a.testo} sul cerchio ${k}`);
         // The box holds the text as drawn, in its own type.
         const atteso = scatola_del_testo(a.x, a.y, a.testo, a.corpo, a.ancora);
         assert.ok(atteso.x0 >= b.x0 - 1e-9 && atteso.x1 <= b.x1 + 1e-9, `${a.testo}: la scatola`);
       }
+      assert.deepEqual(toccano.map((p) => p.sort()), (c.toccano ?? []).map((p) => [...p].sort()), "i testi che si toccano");
       for (const e of q.etichette) {
         if (!e.guida) continue;
         // A leader is short, and crosses no other text.

@@ -7,7 +7,7 @@ import path from "node:path";
 import { test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { crea_coda } from "../moduli/coda.js";
-import { LIMITE, decodifica } from "../moduli/collegamento.js";
+import { LIMITE, decodifica, leggi as leggi_collegamento } from "../moduli/collegamento.js";
 import { quando } from "../moduli/file.js";
 import { battute, da_incollare, impagina, incolla_nel_campo } from "../moduli/impaginazione.js";
 import { crea_registro } from "../moduli/registro.js";
@@ -80,6 +80,62 @@ test("una pausa chiusa una volta sola", async () => {
   assert.deepEqual(viste, [true, false]);
   assert.equal(testo(await coda.richiesta(4096, true)), " ");
   assert.equal(testo(await coda.richiesta(4096, false)), "");
+});
+
+test("un Invio di una persona, senza nulla battuto dopo", async (t) => {
+  // Keys queued before the program asks, each [text, typed by a person];
+  // requests of at most `n` bytes: what each got, and whether the program
+  // is told it was a person's with nothing queued behind it.
+  const casi = [
+    { nome: "battuto, da solo", coda: [["\r", true]], avute: [["\r", true]] },
+    { nome: "incollato", coda: [["\r", false]], avute: [["\r", false]] },
+    { nome: "altri tasti battuti dietro", coda: [["\r", true], ["2", true]], avute: [["\r", false], ["2", true]] },
+    { nome: "un incollato dietro", coda: [["1,5", true], ["\r", true], ["2\r", false]],
+      avute: [["1,5", false], ["\r", false], ["2\r", false]] },
+    { nome: "diviso tra due richieste", n: 2, coda: [["1\r\r", true]], avute: [["1\r", false], ["\r", true]] },
+  ];
+  for (const c of casi) {
+    await t.test(c.nome, async () => {
+      const registro = crea_registro();
+      registro.nuova_corsa();
+      const coda = crea_coda({ registro });
+      for (const [k, persona] of c.coda) coda.invia(k, persona);
+      const avute = [];
+      for (let i = 0; i < c.avute.length; ++i) avute.push([testo(await coda.richiesta(c.n ?? 4096, true)), coda.di_persona()]);
+      assert.deepEqual(avute, c.avute);
+    });
+  }
+  // A link's keys, given first, are no person's; nor the nothing that a
+  // request that does not wait finds.
+  const registro = crea_registro();
+  registro.nuova_corsa([W("\r")]);
+  const coda = crea_coda({ registro, attesa: () => Promise.resolve() });
+  coda.invia("\r", true);
+  assert.equal(testo(await coda.richiesta(4096, true)), "\r");
+  assert.equal(coda.di_persona(), false);
+  assert.equal(testo(await coda.richiesta(4096, false)), "\r");
+  assert.equal(coda.di_persona(), true);
+  assert.equal(testo(await coda.richiesta(4096, false)), "");
+  assert.equal(coda.di_persona(), false);
+});
+
+test("i tasti presi come altri: il collegamento dà quelli, entro il suo limite", () => {
+  // The line mode took an Enter as Ctrl+U and the line with its point
+  // (4 bytes for 1): «1,5» and the keys before it, then the Enter, take
+  // the run to the limit exactly, and past it.
+  for (const [prima, ha_collegamento] of [[LIMITE - 4, true], [LIMITE - 3, false]]) {
+    const r = crea_registro();
+    r.nuova_corsa();
+    for (let resto = prima - 3; resto > 0; resto -= 4096) r.annota(true, utf8.encode("1".repeat(Math.min(resto, 4096))));
+    r.annota(true, utf8.encode("1,5"));
+    r.annota(true, utf8.encode("\r"));
+    r.riscritti(utf8.encode("\x151.5"));
+    r.segna();
+    assert.equal(testo(r.tenuto().eventi.at(-1).byte), "\x151.5");
+    const f = r.collegamento();
+    assert.equal(f !== null, ha_collegamento, `${prima} tasti prima`);
+    if (f) assert.equal(testo(leggi_collegamento(f).eventi.at(-1).byte), "\x151.5");
+  }
 });
 
 test("i tasti trattenuti mentre lo schermo si rifà", async () => {

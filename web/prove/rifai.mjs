@@ -26,8 +26,9 @@ const terminale = { write: (b, f) => f?.(), cols: 80, options: { tabStopWidth: 8
 export const come_testo = (j) => `${j.calcolo} ${j.punti.map((p) => `${p.nome} ${p.letti.join(" ")}`).join(", ")}: ${j.riga}`;
 
 // A run until the program waits for keys nobody gives: `registro` ready,
-// `battuti` the pieces typed, one each time the program waits.
-async function corsa(registro, battuti, una_volta_in_piu) {
+// `battuti` the pieces typed, one each time the program waits, by a person
+// (`di_persona`) or pasted.
+async function corsa(registro, battuti, una_volta_in_piu, di_persona = false) {
   const codice = await programma.carica();
   const risultati = [];
   let uscita = "";
@@ -37,7 +38,7 @@ async function corsa(registro, battuti, una_volta_in_piu) {
     let i = 0;
     const coda = crea_coda({ registro, attesa: () => Promise.resolve(), attende: () => {
       if (i === battuti.length) fine();
-      else setTimeout(() => coda.invia(battuti[i++]), 0);
+      else setTimeout(() => coda.invia(battuti[i++], di_persona), 0);
     } });
     const richiesta = !una_volta_in_piu ? coda.richiesta : async (n, attendi) => {
       const b = await coda.richiesta(n, attendi);
@@ -63,9 +64,9 @@ export async function rifai(frammento, { una_volta_in_piu = false } = {}) {
   return corsa(registro, [], una_volta_in_piu);
 }
 
-// Keys typed: { risultati, uscita, registro }.
-export function batti(battuti, { una_volta_in_piu = false } = {}) {
+// Keys pasted, or with `di_persona` typed: { risultati, uscita, registro }.
+export function batti(battuti, { una_volta_in_piu = false, di_persona = false } = {}) {
   const registro = crea_registro();
   registro.nuova_corsa();
-  return corsa(registro, battuti, una_volta_in_piu);
+  return corsa(registro, battuti, una_volta_in_piu, di_persona);
 }

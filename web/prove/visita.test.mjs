@@ -40,6 +40,28 @@ test("la visita offerta a una scheda nuova, in parole", () => {
   }
 });
 
+test("la visita offerta dopo il cambio dell'ora, in Italia", (t) => {
+  // The tests run in UTC, where every day has 24 hours: here the clock
+  // goes on an hour on 29 March 2026 (a day of 23 hours) and back on 25
+  // October (25 hours). Days are counted between midnights, rounded.
+  const zona = process.env.TZ;
+  process.env.TZ = "Europe/Rome";
+  t.after(() => {
+    if (zona === undefined) delete process.env.TZ;
+    else process.env.TZ = zona;
+  });
+  assert.equal(new Date(2026, 2, 30) - new Date(2026, 2, 29), 23 * 3600000, "the zone is Italy's");
+  const visita = (inizio) => ({ inizio: inizio.toISOString(), corse: [{ ...corsa_vuota(), risultati: [1] }] });
+  const casi = [
+    [new Date(2026, 2, 29, 10, 0), new Date(2026, 2, 30, 9, 0), "Riprendi la sessione di ieri, 1 risultato"],
+    [new Date(2026, 2, 28, 23, 30), new Date(2026, 2, 30, 0, 30), "Riprendi la sessione del 28 marzo, 1 risultato"],
+    [new Date(2026, 2, 29, 0, 10), new Date(2026, 2, 29, 23, 50), "Riprendi la sessione di oggi, 1 risultato"],
+    [new Date(2026, 9, 25, 10, 0), new Date(2026, 9, 26, 9, 0), "Riprendi la sessione di ieri, 1 risultato"],
+    [new Date(2026, 9, 24, 23, 30), new Date(2026, 9, 26, 0, 30), "Riprendi la sessione del 24 ottobre, 1 risultato"],
+  ];
+  for (const [inizio, adesso, atteso] of casi) assert.equal(in_parole(visita(inizio), adesso), atteso, `${inizio} ${adesso}`);
+});
+
 test("oltre il limite: prima i tasti delle corse di prima, poi i calcoli più vecchi, interi, poi i record più vecchi", () => {
   // A run before (2 results), and the last: three calculations, each of
   // 3 waiting points from the menu, the third begun.
@@ -163,6 +185,36 @@ function registro_finto() {
     tenuto: () => ({ eventi: [], resto: [] }),
   };
 }
+
+test("una visita ripresa: i risultati che la corsa rifà non contano due volte", async () => {
+  const { crea_tenuta } = await import("../moduli/tenuta.js");
+  // The visit kept: the runs before the last with their results, and the
+  // last with its results, the first `tolti` of which its keys, cut at a
+  // whole calculation's end, no longer make. Taken back, the last run is
+  // replayed and makes the others again; once the program waits, the
+  // visit is kept anew, and offered with as many results as before.
+  const casi = [
+    { nome: "un risultato, rifatto", prima: [], ultima: ["1"], tolti: 0, elenco: [], atteso: "1 risultato" },
+    { nome: "due, il primo lasciato", prima: [], ultima: ["1", "2"], tolti: 1, elenco: ["1"], atteso: "2 risultati" },
+    { nome: "una corsa di prima", prima: [["1"]], ultima: ["2", "3"], tolti: 0, elenco: ["1"], atteso: "3 risultati" },
+  ];
+  for (const c of casi) {
+    let rifacendo = false;
+    const registro = { ...registro_finto(), rifacendo: () => rifacendo };
+    const scritte = [];
+    const t = crea_tenuta({ registro, in_pausa: () => false, scrivi: (v) => scritte.push(v) });
+    const corsa = (testi, tolti = testi.length) => ({ ...corsa_vuota(), risultati: testi.map(record), tolti });
+    const v = { id: "a", inizio: new Date().toISOString(), corse: [...c.prima.map((r) => corsa(r)), corsa(c.ultima, c.tolti)] };
+    const ripresa = t.riprendi(v);
+    assert.deepEqual(ripresa.elenco.map((r) => r.testo), c.elenco, c.nome);
+    rifacendo = true;
+    t.comincia(ripresa.ultima);
+    for (const r of c.ultima.slice(c.tolti)) t.risultato(record(r));
+    rifacendo = false;
+    t.letto();
+    assert.equal(in_parole(scritte.at(-1), new Date()), `Riprendi la sessione di oggi, ${c.atteso}`, c.nome);
+  }
+});
 
 test("dove finisce un calcolo intero", async () => {
   const { crea_tenuta } = await import("../moduli/tenuta.js");

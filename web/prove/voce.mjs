@@ -73,6 +73,8 @@ for (const [nome, profilo] of profili) {
       .catch(async () => assert.fail(`dopo ${n - 1}: ${JSON.stringify(await pagina.evaluate(() => window.detto), null, 1)}`));
     await detti(1);
     for (const [i, passo] of PASSI.entries()) {
+      // Words still on their way would be said with the next step's.
+      await passi.aspetta_detto();
       if (passo === null) await profilo.tasto(pagina);
       else await profilo.rispondi(pagina, passo);
       await detti(i + 2);
