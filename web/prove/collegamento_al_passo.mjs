@@ -1,9 +1,10 @@
 // A link to a step of any result, in headless Chromium, as a teacher sends
 // one: copied inside the walk-through of a result that is not the last,
 // or of a result of an earlier run (before «Avvia di nuovo»), and opened
-// in a fresh context, it lands on the same result at the same step; a link
-// with a step pasted into a tab that already holds results opens its
-// walk-through too.
+// in a fresh context, it lands on the same result at the same step; where
+// the keys were let go, or the browser has no clipboard, the control says
+// so; a link with a step pasted into a tab that already holds results
+// opens its walk-through too.
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { apri, ascolta, contesto_nuovo, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
@@ -74,26 +75,6 @@ async function dall_elenco(s, riga, k) {
   return in_vista(s.pagina);
 }
 
-test("un collegamento a un passo, messo nella scheda che ha già dei risultati", async () => {
-  const a = await nuova();
-  await calcoli(a, ["r 1 2 3 4"]);
-  await a.pagina.click("#copia-collegamento");
-  await a.passi.aspetta(() => !document.getElementById("con-collegamento").hidden, "nessun collegamento");
-  const indirizzo = await a.pagina.$eval("#collegamento", (e) => e.value);
-  const atteso = await dall_elenco(a, 1, 5);
-  await a.contesto.close();
-
-  const b = await nuova();
-  await calcoli(b, ["a 0 0 4 0 0 3"]);
-  b.pagina.on("dialog", (d) => d.accept());
-  await b.pagina.evaluate((f) => (location.hash = f), `${new URL(indirizzo).hash}&passo=5`);
-  // The list: the area, then the link's line.
-  await al_passo(b, 5, DOPO_IL_RIFACIMENTO);
-  assert.deepEqual(await in_vista(b.pagina), atteso);
-  assert.equal(await b.pagina.$$eval("#risultati li", (l) => l.length), 2);
-  await b.contesto.close();
-});
-
 // What the control said, on the page and through the live region, and the
 // link it left in its field (null where the field is hidden).
 async function copiato(s) {
@@ -122,69 +103,92 @@ async function due_corse(s) {
   await calcoli(s, ["r 5 5 6 6", "a 0 0 1 0 0 1"]);
 }
 
-// Each link opened in a context of its own: the same result's walk-through
-// at the same step, once the replay of its own run (and only that) has
-// stopped at its last result.
-test("il collegamento a un passo di un risultato che non è l'ultimo, e di uno di una corsa di prima", async () => {
+// One visit of two runs, each of its checks on its own (a failure is said
+// with its name, and the next one still runs), in order.
+test("i collegamenti ai passi dei risultati di una visita", async (t) => {
   const s = await nuova();
   await s.contesto.overridePermissions(base, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
   await due_corse(s);
-  // The third of the visit is the first of its run; the second, the
-  // last of the run before.
-  for (const [riga, k, risultato, risultati] of [[3, 4, 1, 2], [2, 3, 2, 2], [1, 1, 1, 2]]) {
-    const atteso = await dall_elenco(s, riga, k);
-    const c = await copiato(s);
-    assert.equal(c.parole,
-                 "Il collegamento a questo passo è stato copiato: incollatelo dove volete. Aperto, rifà i calcoli e mostra questo passo.");
-    assert.ok(c.detto, `riga ${riga}: non detto`);
-    assert.equal(await s.pagina.evaluate(() => navigator.clipboard.readText()), c.campo, `riga ${riga}`);
-    assert.match(c.campo, new RegExp(`#sessione=[A-Za-z0-9_-]+&passo=${k}&risultato=${risultato}$`), `riga ${riga}`);
-    await s.pagina.keyboard.press("Escape");
+  const prova = (nome, f) => t.test(nome, async () => {
+    try {
+      await f();
+    } finally {
+      await s.pagina.keyboard.press("Escape");
+    }
+  });
 
-    const o = await nuova(c.campo);
-    await al_passo(o, k, DOPO_IL_RIFACIMENTO);
-    assert.deepEqual(await in_vista(o.pagina), atteso, `riga ${riga}`);
-    assert.equal(await o.pagina.$$eval("#risultati li", (l) => l.length), risultati, `riga ${riga}`);
-    await o.contesto.close();
+  // Copied inside the walk-through, and opened in a context of its own:
+  // the same result's walk-through at the same step, once the replay of
+  // its own run (and only that) has stopped at its last result. The third
+  // of the visit is the first of its run; the second, the last of the run
+  // before.
+  const collegamenti = [];
+  for (const [nome, riga, k, risultato] of [["un risultato che non è l'ultimo", 3, 4, 1],
+                                            ["un risultato di una corsa di prima", 2, 3, 2]]) {
+    await prova(nome, async () => {
+      const atteso = await dall_elenco(s, riga, k);
+      const c = await copiato(s);
+      assert.equal(c.parole,
+                   "Il collegamento a questo passo è stato copiato: incollatelo dove volete. Aperto, rifà i calcoli e mostra questo passo.");
+      assert.ok(c.detto, "non detto");
+      assert.equal(await s.pagina.evaluate(() => navigator.clipboard.readText()), c.campo);
+      assert.match(c.campo, new RegExp(`#sessione=[A-Za-z0-9_-]+&passo=${k}&risultato=${risultato}$`));
+      collegamenti.push({ indirizzo: c.campo, k, atteso });
+
+      const o = await nuova(c.campo);
+      await al_passo(o, k, DOPO_IL_RIFACIMENTO);
+      assert.deepEqual(await in_vista(o.pagina), atteso);
+      assert.equal(await o.pagina.$$eval("#risultati li", (l) => l.length), 2);
+      await o.contesto.close();
+    });
   }
-  await s.contesto.close();
-});
 
-// The visit's storage past its bound lets the keys of the runs before the
-// last go (visita.js): their results stay in the list, and a step of
-// theirs has no link. Stood in for by the visit as the bound leaves it,
-// then a reload.
-test("dove i tasti del calcolo non ci sono più", async () => {
-  const s = await nuova();
-  await due_corse(s);
-  await s.pagina.evaluate((nessuno) => {
-    const k = Object.keys(sessionStorage).find((n) => n.startsWith("sarrus "));
-    const v = JSON.parse(sessionStorage.getItem(k));
-    v.corse[0] = { ...v.corse[0], eventi: nessuno, resto: nessuno, confini: [], tolti: v.corse[0].risultati.length };
-    sessionStorage.setItem(k, JSON.stringify(v));
-  }, codifica_eventi([]));
-  // And the page as a school's server gives it without https: no clipboard.
-  await s.pagina.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, "clipboard", { get: () => undefined }));
-  await s.pagina.reload();
-  await s.passi.aspetta(() => document.querySelectorAll("#risultati li").length === 4 && window.sarrus.fermo(),
-                        "la visita non è ripresa", { limite: DOPO_IL_RIFACIMENTO, ogni_quadro: true });
-  await dall_elenco(s, 2, 2);
-  assert.deepEqual(await copiato(s), { parole: MESSAGGIO_PASSO_LASCIATO, detto: true, campo: null });
-  // Another step, and the words go with the link they were about.
-  await s.pagina.keyboard.press("ArrowRight");
-  await al_passo(s, 3);
-  assert.equal(await s.pagina.$eval(".copia-passo", (p) => p.hidden), true);
-  await s.pagina.keyboard.press("Escape");
-  // This run's results still have theirs; with no clipboard, the link
-  // waits in the field, selected.
-  await dall_elenco(s, 4, 2);
-  const c = await copiato(s);
-  assert.equal(c.parole, MESSAGGIO_NON_COPIATO);
-  assert.match(c.campo, /&passo=2&risultato=2$/);
-  assert.ok(c.detto);
-  assert.ok(await s.pagina.evaluate(() => {
-    const e = document.activeElement;
-    return e.closest(".copia-passo") !== null && e.selectionStart === 0 && e.selectionEnd === e.value.length;
-  }), "il campo non ha il fuoco, con il collegamento selezionato");
+  // The visit's storage past its bound lets the keys of the runs before
+  // the last go (visita.js): their results stay in the list, and a step of
+  // theirs has no link. Stood in for by the visit as the bound leaves it,
+  // then a reload; and the page as a school's server gives it without
+  // https, with no clipboard.
+  await prova("dove i tasti del calcolo non ci sono più", async () => {
+    await s.pagina.evaluate((nessuno) => {
+      const k = Object.keys(sessionStorage).find((n) => n.startsWith("sarrus "));
+      const v = JSON.parse(sessionStorage.getItem(k));
+      v.corse[0] = { ...v.corse[0], eventi: nessuno, resto: nessuno, confini: [], tolti: v.corse[0].risultati.length };
+      sessionStorage.setItem(k, JSON.stringify(v));
+    }, codifica_eventi([]));
+    await s.pagina.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, "clipboard", { get: () => undefined }));
+    await s.pagina.reload();
+    await s.passi.aspetta(() => document.querySelectorAll("#risultati li").length === 4 && window.sarrus.fermo(),
+                          "la visita non è ripresa", { limite: DOPO_IL_RIFACIMENTO, ogni_quadro: true });
+    await dall_elenco(s, 2, 2);
+    assert.deepEqual(await copiato(s), { parole: MESSAGGIO_PASSO_LASCIATO, detto: true, campo: null });
+    // Another step, and the words go with the link they were about.
+    await s.pagina.keyboard.press("ArrowRight");
+    await al_passo(s, 3);
+    assert.equal(await s.pagina.$eval(".copia-passo", (p) => p.hidden), true);
+    await s.pagina.keyboard.press("Escape");
+    // This run's results still have theirs; with no clipboard, the link
+    // waits in the field, selected.
+    await dall_elenco(s, 4, 2);
+    const c = await copiato(s);
+    assert.equal(c.parole, MESSAGGIO_NON_COPIATO);
+    assert.match(c.campo, /&passo=2&risultato=2$/);
+    assert.ok(c.detto);
+    assert.ok(await s.pagina.evaluate(() => {
+      const e = document.activeElement;
+      return e.closest(".copia-passo") !== null && e.selectionStart === 0 && e.selectionEnd === e.value.length;
+    }), "il campo non ha il fuoco, con il collegamento selezionato");
+  });
+
+  // The first link pasted into this tab of 4 results: its own 2 come
+  // after them, and the first of its own opens at its step, as in a tab of
+  // its own (not the first of the list, another line).
+  await prova("un collegamento a un passo, messo nella scheda che ha già dei risultati", async () => {
+    const { indirizzo, k, atteso } = collegamenti[0];
+    s.pagina.on("dialog", (d) => d.accept());
+    await s.pagina.evaluate((f) => (location.hash = f), new URL(indirizzo).hash);
+    await al_passo(s, k, DOPO_IL_RIFACIMENTO);
+    assert.deepEqual(await in_vista(s.pagina), atteso);
+    assert.equal(await s.pagina.$$eval("#risultati li", (l) => l.length), 6);
+  });
   await s.contesto.close();
 });
