@@ -18,7 +18,7 @@
 // `sarrus.in_vista` counts the results the page has brought into view.
 import { crea_avvisi, spiega } from "./moduli/avvisi.js";
 import { crea_coda } from "./moduli/coda.js";
-import { leggi } from "./moduli/collegamento.js";
+import { collegamento_al_passo, con_frammento, leggi, passo_del_collegamento } from "./moduli/collegamento.js";
 import { crea_conserva } from "./moduli/conserva.js";
 import { crea_elenco, prepara } from "./moduli/elenco.js";
 import { crea_passo_passo } from "./moduli/passo_passo.js";
@@ -77,9 +77,16 @@ const tocco = crea_tocco({ contenitore: $("terminale"), continua: $("continua"),
                          coda, terminale);
 const trascrizione = crea_trascrizione();
 // A result's determinant step by step, over the page: opened from beside
-// the working table, from the list, or by a link's `passo`.
-const passo_passo = crea_passo_passo({ radice: $("passo-passo"), carta: $("stampa-passi") },
-                                     { annuncia: avvisi.annuncia, stampa: () => window.print() });
+// the working table, from the list, or by a link's `passo`. A step's link
+// is its run's, with the result's number among that run's own.
+const passo_passo = crea_passo_passo({ radice: $("passo-passo"), carta: $("stampa-passi") }, {
+  annuncia: avvisi.annuncia, stampa: () => window.print(), appunti: () => navigator.clipboard,
+  collegamento(r, passo) {
+    const { eventi, risultato } = tieni.del_risultato(elenco.risultati.indexOf(r));
+    const c = collegamento_al_passo(eventi, passo, risultato);
+    return c.perche ? c : { indirizzo: con_frammento(location.href, c.frammento) };
+  },
+});
 const elenco = crea_elenco({ attesa: $("attesa-figura"), figura: $("figura"), sviluppo: $("sviluppo"), perche: $("perche"), lista: $("risultati"),
                              sessione: $("sessione"), esito: $("esito-figura"), passi: $("apri-passi") }, trascrizione.quanti, avvisi.annuncia,
                            terminale.scala, (r, b) => passo_passo.apri(r, 1, b));
@@ -119,8 +126,9 @@ crea_conserva(
 // the screen together, and the figure never holds the program's own text
 // back.
 let da_disegnare = 0; // that write's number, or 0
-// A link's `passo=K`: its last result's walk-through opens at step K once
-// the replay has drawn it, the `dopo`-th result of the list.
+// A link's `passo=K` (and `risultato=N`): once the replay has drawn its
+// last result, the `dopo`-th of the list, result N's walk-through opens
+// at step K, the `indice`-th of the list (from 0).
 let al_passo = null;
 // The drawing code is warmed (see prepara) a while after the first screen,
 // and never on the way to it.
@@ -140,7 +148,7 @@ function disegna_dopo_la_scrittura(n) {
   requestAnimationFrame(() => {
     voce.figura(elenco.mostra_l_ultimo());
     if (al_passo?.dopo === elenco.risultati.length) {
-      passo_passo.apri(elenco.risultati.at(-1), al_passo.passo, $("apri-passi"));
+      passo_passo.apri(elenco.risultati[al_passo.indice], al_passo.passo, $("apri-passi"));
       al_passo = null;
     }
     // Once painted: measured now, the page would be laid out twice.
@@ -370,8 +378,10 @@ async function avvia() {
       const ripresa = await fin_dove(eventi, (c, g) => programma.esegui(binario, senza_schermo(t), c, g));
       if (avvio !== avvii) return;
       di_la_ripresa(ripresa.risultati);
-      const passo = Number(sarrus.parametri?.get("passo"));
-      if (Number.isInteger(passo) && passo >= 1 && ripresa.risultati > 0) al_passo = { passo, dopo: elenco.risultati.length + ripresa.risultati };
+      // The run's results come after those the list holds already.
+      const dove = passo_del_collegamento(sarrus.parametri, ripresa.risultati);
+      const prima = elenco.risultati.length;
+      if (dove) al_passo = { passo: dove.passo, dopo: prima + ripresa.risultati, indice: prima + dove.risultato - 1 };
       registro.riprendi(eventi, ripresa.fino_a);
     } else {
       registro.nuova_corsa();

@@ -17,7 +17,8 @@
 // LEB128 numbers, the waiting points since the previous piece and
 // (bytes × 2, + 1 when it ended a pause), then its bytes; and an FNV-1a
 // hash of all that, 4 bytes, most significant first. Parameters may follow
-// the payload ("&passo=5"): they are kept apart, and are never keys.
+// the payload ("&passo=5&risultato=2"): they are kept apart, and are never
+// keys.
 //
 // Version 1, what the page made before, is read forever, by converting it
 // (converti): each request for keys the program made, with what it got,
@@ -41,6 +42,12 @@ export const MESSAGGIO_TROPPO_LUNGO =
 
 export const MESSAGGIO_VERSIONE =
   "Questo collegamento è di una versione della pagina più nuova di questa, che non sa leggerlo: il programma parte da capo, senza tasti. Apritelo con la pagina aggiornata.";
+
+// Why a result's step has no link.
+export const MESSAGGIO_PASSO_LASCIATO =
+  "Questo passo non ha un collegamento: la sessione era troppo lunga per conservarla tutta, e i tasti di questo calcolo non ci sono più. Potete stampare i passi.";
+export const MESSAGGIO_PASSO_TROPPO_LUNGO =
+  `Questo passo non ha un collegamento: il calcolo viene da una sessione con più di ${LIMITE} tasti, più di quanti un collegamento ne porti. Potete stampare i passi.`;
 
 function fnv1a(byte) {
   let h = 0x811c9dc5;
@@ -87,6 +94,34 @@ export function codifica_eventi(eventi) {
     punto = e.punto;
   }
   return in_base64(uscita);
+}
+
+// The fragment of a link to the run of pieces `eventi`, or null when they
+// hold more key data than a link carries.
+export const collegamento_di = (eventi) => (eventi.reduce((n, e) => n + e.byte.length, 0) > LIMITE ? null : codifica_eventi(eventi));
+
+// `indirizzo` (a page's address) with fragment `frammento` in place of its own.
+export const con_frammento = (indirizzo, frammento) => `${indirizzo.replace(/#.*$/, "")}#${frammento}`;
+
+// A link to step `passo` of result `risultato` (both from 1, the result
+// counted among those its run's pieces `eventi` make): { frammento }, or
+// { perche } where there is none (`eventi` null: the keys were let go).
+export function collegamento_al_passo(eventi, passo, risultato) {
+  if (eventi === null) return { perche: MESSAGGIO_PASSO_LASCIATO };
+  const f = collegamento_di(eventi);
+  return f === null ? { perche: MESSAGGIO_PASSO_TROPPO_LUNGO } : { frammento: `${f}&passo=${passo}&risultato=${risultato}` };
+}
+
+// Where a link's parameters open the walk-through once its replay has made
+// `risultati` results: { passo, risultato }, both from 1, or null. Without
+// `risultato`, the last result's; a value that is not a whole number from
+// 1 (to the last result), none. A step past the result's last is its last
+// (the walk-through's own rule).
+export function passo_del_collegamento(parametri, risultati) {
+  const intero = (t) => (/^[0-9]+$/.test(t ?? "") ? Number(t) : 0);
+  const passo = intero(parametri.get("passo"));
+  const risultato = parametri.has("risultato") ? intero(parametri.get("risultato")) : risultati;
+  return passo >= 1 && risultato >= 1 && risultato <= risultati ? { passo, risultato } : null;
 }
 
 // A log of requests (version 1's, or the run's own) as version 2's pieces,

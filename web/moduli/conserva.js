@@ -1,6 +1,26 @@
 // Keeping the session: its screens saved as a text file, printed, or sent
 // as a link that runs it again.
+import { con_frammento } from "./collegamento.js";
 import { quando, scarica } from "./file.js";
+
+export const MESSAGGIO_NON_COPIATO =
+  "Il browser non lascia copiare da qui: il collegamento è nel campo, già selezionato. Copiatelo con Ctrl+C (⌘C sul Mac) o con un tocco lungo.";
+
+// `testo` put in `campo` and copied to the clipboard, `appunti()` (the
+// browser's, which may be missing: a page served without https has none).
+// Where the browser does not allow it, the field keeps the focus with the
+// text selected, to copy by hand. Resolves to whether it was copied.
+export async function negli_appunti(testo, campo, appunti) {
+  campo.value = testo;
+  try {
+    await appunti().writeText(testo);
+    return true;
+  } catch {
+    campo.focus();
+    campo.select();
+    return false;
+  }
+}
 
 // `elementi`: the three buttons, the link's field and the paragraph that
 // holds it, and the status line that says what happened; `testo()` is the
@@ -33,16 +53,9 @@ export function crea_conserva({ scarica_sessione, stampa_sessione, copia, campo,
       di("La sessione è troppo lunga per un collegamento: scaricatela come testo, oppure stampatela.");
       return;
     }
-    campo.value = indirizzo().replace(/#.*$/, "") + "#" + f;
     con_collegamento.hidden = false;
-    try {
-      conservata();
-      await appunti().writeText(campo.value);
-      di("Il collegamento è stato copiato: incollatelo dove volete. Aperto, rifà la sessione fin qui.");
-    } catch {
-      campo.focus();
-      campo.select();
-      di("Il browser non lascia copiare da qui: il collegamento è nel campo, già selezionato. Copiatelo con Ctrl+C (⌘C sul Mac) o con un tocco lungo.");
-    }
+    conservata();
+    di(await negli_appunti(con_frammento(indirizzo(), f), campo, appunti)
+      ? "Il collegamento è stato copiato: incollatelo dove volete. Aperto, rifà la sessione fin qui." : MESSAGGIO_NON_COPIATO);
   });
 }

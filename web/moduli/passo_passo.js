@@ -1,8 +1,9 @@
 // A result's determinant walked through step by step (passi.js), drawn
 // large in a dialog over the page: the worksheet with the step's cells lit
 // and an arrow through its diagonal, what the step writes and its words,
-// each said once. The keys, a swipe, full screen for a projector, and the
-// steps on paper.
+// each said once. The keys, a swipe, full screen for a projector, the
+// steps on paper, and a link to the step shown.
+import { MESSAGGIO_NON_COPIATO, negli_appunti } from "./conserva.js";
 import { passi } from "./passi.js";
 import { testo_cella } from "./sviluppo.js";
 
@@ -48,8 +49,11 @@ export function disegna_passo(r, s) {
 }
 
 // `radice` the dialog's element, `carta` the section for the printed
-// steps; `annuncia(t, chi)` the live region; `stampa()` prints.
-export function crea_passo_passo({ radice, carta }, { annuncia, stampa }) {
+// steps; `annuncia(t, chi)` the live region; `stampa()` prints;
+// `collegamento(r, passo)` a link that opens record r's walk-through at
+// step `passo` (from 1), as { indirizzo }, or { perche } it has none, and
+// `appunti()` the clipboard it is copied to.
+export function crea_passo_passo({ radice, carta }, { annuncia, stampa, collegamento, appunti }) {
   let r = null;
   let lista = [];
   let k = 0;
@@ -70,8 +74,17 @@ export function crea_passo_passo({ radice, carta }, { annuncia, stampa }) {
   const indietro = bottone("Indietro", () => vai(k - 1));
   const avanti = bottone("Avanti", () => vai(k + 1));
   const dove = nuovo("div", "dove");
+  // What copying the step's link did, in words, and the link in a field
+  // to copy by hand where the browser does not allow it.
+  const esito = nuovo("span");
+  const campo = nuovo("input");
+  campo.readOnly = true;
+  campo.setAttribute("aria-label", "Collegamento a questo passo");
+  const copiato = nuovo("p", "copia-passo");
+  copiato.append(esito, campo);
+  const copia = bottone("Copia il collegamento a questo passo", copia_il_passo);
   const testa = nuovo("div", "testa");
-  testa.append(titolo, contatore, intero, bottone("Stampa i passi", stampa_i_passi), bottone("Chiudi", chiudi));
+  testa.append(titolo, contatore, intero, bottone("Stampa i passi", stampa_i_passi), copia, bottone("Chiudi", chiudi), copiato);
   const piede = nuovo("div", "piede");
   piede.append(indietro, avanti);
   radice.append(testa, dove, piede);
@@ -91,6 +104,9 @@ export function crea_passo_passo({ radice, carta }, { annuncia, stampa }) {
     indietro.setAttribute("aria-disabled", String(k === 0));
     avanti.setAttribute("aria-disabled", String(k === lista.length - 1));
     dove.replaceChildren(disegna_passo(r, lista[k]));
+    // Another step's link goes; the focus, if it was on it, to the button.
+    if (copiato.contains(document.activeElement)) copia.focus();
+    copiato.hidden = true;
     annuncia(lista[k].parole, "passi");
   }
 
@@ -99,6 +115,21 @@ export function crea_passo_passo({ radice, carta }, { annuncia, stampa }) {
     pieno();
     radice.hidden = true;
     da?.focus();
+  }
+
+  async function copia_il_passo() {
+    const c = collegamento(r, k + 1);
+    const qui = dove.firstChild;
+    esito.textContent = "";
+    campo.hidden = !c.indirizzo;
+    copiato.hidden = false;
+    const t = c.perche ?? (await negli_appunti(c.indirizzo, campo, appunti)
+      ? "Il collegamento a questo passo è stato copiato: incollatelo dove volete. Aperto, rifà i calcoli e mostra questo passo."
+      : MESSAGGIO_NON_COPIATO);
+    // Said only while the step it is for is still shown.
+    if (dove.firstChild !== qui) return;
+    esito.textContent = t;
+    annuncia(t);
   }
 
   function stampa_i_passi() {

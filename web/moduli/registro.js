@@ -2,7 +2,7 @@
 // for keys, and the keys of a link being replayed (see collegamento.js).
 // A link is given back by its pieces, each at its waiting point; a log of
 // requests (`nuova_corsa`) is answered request by request, in its order.
-import { codifica, codifica_eventi, converti, LIMITE } from "./collegamento.js";
+import { codifica, collegamento_di, converti, LIMITE } from "./collegamento.js";
 
 const MASSIMO = 4096;
 
@@ -70,6 +70,7 @@ export function crea_registro() {
 
   const pezzi_della_corsa = (fino_a) => converti(registro.slice(0, fino_a));
   const con_il_resto = (eventi) => (resto_pezzi.length > 0 ? [...eventi, ...resto_pezzi] : eventi);
+  const della_corsa = () => con_il_resto(pezzi_della_corsa(registro.length));
 
   return {
     // A new run: kept from nothing, and given the requests `richieste`
@@ -130,12 +131,11 @@ export function crea_registro() {
     // The run so far as a version-1 fragment of its requests, or null when
     // it holds more key data than a link carries.
     frammento: () => (tasti > LIMITE ? null : codifica(resto.length > 0 ? [...registro, ...resto] : registro)),
+    // The run so far as a link's pieces, a link's rest included.
+    eventi: della_corsa,
     // The run so far as a link's fragment (version 2), or null when it
     // holds more key data than a link carries.
-    collegamento() {
-      const eventi = con_il_resto(pezzi_della_corsa(registro.length));
-      return eventi.reduce((n, e) => n + e.byte.length, 0) > LIMITE ? null : codifica_eventi(eventi);
-    },
+    collegamento: () => collegamento_di(della_corsa()),
     // How many requests the run has made, and how many of them waited.
     richieste: () => registro.length,
     attese: () => registro.reduce((n, r) => n + (r.attesa ? 1 : 0), 0),

@@ -72,6 +72,20 @@ export function crea_tenuta({ registro, in_pausa, scrivi, adesso = () => new Dat
       dopo_un_risultato = true;
       salva();
     },
+    // What makes result `i` of the visit again (from 0, in the order of the
+    // list: the runs before, then this one): its run's pieces, a link's
+    // rest included, and its number among the results they make (from 1);
+    // or { eventi: null } where its calculation's keys were let go.
+    del_risultato(i) {
+      const corse = corsa ? [...visita.corse, { ...corsa, eventi: registro.eventi(), resto: [] }] : visita.corse;
+      for (const c of corse) {
+        if (i < c.risultati.length) {
+          return i < c.tolti ? { eventi: null } : { eventi: [...c.eventi, ...c.resto], risultato: i - c.tolti + 1 };
+        }
+        i -= c.risultati.length;
+      }
+      return { eventi: null };
+    },
     // The program waits, not at a pause, right after a result's pause,
     // having asked for nothing and read nothing since: it is at the menu
     // with no line typed ahead, and a whole calculation ends here.

@@ -1,10 +1,12 @@
 // A session as a link, under node: a link that this page once made still
-// opens the same, every log comes back from its link, and whatever is not
-// such a link is refused with its message.
+// opens the same, every log comes back from its link, whatever is not
+// such a link is refused with its message, and a link to a step of a
+// result opens where it says.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { LIMITE, MESSAGGIO_NON_VALIDO, MESSAGGIO_TROPPO_LUNGO, MESSAGGIO_VERSIONE, PREFISSO, codifica, codifica_eventi, converti,
-         decodifica, leggi } from "../moduli/collegamento.js";
+import { LIMITE, MESSAGGIO_NON_VALIDO, MESSAGGIO_PASSO_LASCIATO, MESSAGGIO_PASSO_TROPPO_LUNGO, MESSAGGIO_TROPPO_LUNGO, MESSAGGIO_VERSIONE,
+         PREFISSO, codifica, codifica_eventi, collegamento_al_passo, con_frammento, converti, decodifica, leggi,
+         passo_del_collegamento } from "../moduli/collegamento.js";
 
 const utf8 = new TextEncoder();
 const W = (t) => ({ attesa: true, byte: utf8.encode(t) }); // the program waited, and got `t`
@@ -149,4 +151,55 @@ test("un collegamento letto in ogni versione, con i suoi parametri", () => {
     [codifica_eventi([P(0, "1".repeat(4096)), P(1, "2".repeat(LIMITE - 4095))]), MESSAGGIO_TROPPO_LUNGO],
   ];
   for (const [f, messaggio] of rifiutati) assert.deepEqual(leggi(f), { errore: messaggio }, f.slice(0, 60));
+});
+
+// A link to a step: written with its run's pieces, read back with the
+// result it opens, counted among the run's own from 1.
+test("un collegamento a un passo di un risultato", () => {
+  const eventi = [P(0, "r 1 2 3 4\r"), P(1, "\r", true), P(2, "\r", true), P(3, "a 0 0 4 0 0 3\r")];
+  const { frammento } = collegamento_al_passo(eventi, 5, 2);
+  assert.match(frammento, /^sessione=[A-Za-z0-9_-]+&passo=5&risultato=2$/);
+  const letto = leggi(frammento);
+  assert.deepEqual(pezzi(letto.eventi), pezzi(eventi));
+  assert.deepEqual(passo_del_collegamento(letto.parametri, 3), { passo: 5, risultato: 2 });
+  // The page's own address, its query kept and its fragment replaced.
+  assert.equal(con_frammento("https://scuola.it/sarrus/?prove#sessione=AQ&passo=1", frammento), `https://scuola.it/sarrus/?prove#${frammento}`);
+  assert.equal(con_frammento("file:///a/sarrus.html", "sessione=AQ"), "file:///a/sarrus.html#sessione=AQ");
+  // Where there is none, the words say why: the keys let go, or more key
+  // data than a link carries (at the limit exactly, still a link).
+  assert.deepEqual(collegamento_al_passo(null, 5, 2), { perche: MESSAGGIO_PASSO_LASCIATO });
+  const al_limite = [P(0, "1".repeat(4096)), P(1, "2".repeat(LIMITE - 4096))];
+  assert.match(collegamento_al_passo(al_limite, 1, 1).frammento, /&passo=1&risultato=1$/);
+  assert.deepEqual(collegamento_al_passo([...al_limite, P(2, "3")], 1, 1), { perche: MESSAGGIO_PASSO_TROPPO_LUNGO });
+});
+
+test("dove apre un collegamento con i parametri di un passo", () => {
+  // The link's run makes 3 results. A step past a result's last is the
+  // walk-through's to bring back to its last, so it is kept as it is.
+  const casi = [
+    ["passo=4&risultato=1", { passo: 4, risultato: 1 }],
+    ["passo=4&risultato=3", { passo: 4, risultato: 3 }],
+    ["passo=4&risultato=4", null],
+    ["passo=4&risultato=0", null],
+    ["passo=4&risultato=due", null],
+    ["passo=4&risultato=", null],
+    ["passo=4&risultato=1.5", null],
+    ["passo=4&risultato=-1", null],
+    // `passo` alone: the last result, as before there was `risultato`.
+    ["passo=4", { passo: 4, risultato: 3 }],
+    ["risultato=2&passo=1", { passo: 1, risultato: 2 }],
+    ["passo=99&risultato=2", { passo: 99, risultato: 2 }],
+    ["passo=0&risultato=2", null],
+    ["passo=cinque&risultato=2", null],
+    ["passo=&risultato=2", null],
+    ["passo=2.5", null],
+    ["risultato=2", null],
+    ["", null],
+  ];
+  for (const [parametri, atteso] of casi) {
+    assert.deepEqual(passo_del_collegamento(new URLSearchParams(parametri), 3), atteso, parametri);
+  }
+  // A link that makes no result opens no step.
+  assert.equal(passo_del_collegamento(new URLSearchParams("passo=1"), 0), null);
+  assert.equal(passo_del_collegamento(new URLSearchParams("passo=1&risultato=1"), 0), null);
 });

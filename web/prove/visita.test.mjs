@@ -1,7 +1,8 @@
 // The visit kept in the browser's storage, under node with stand-ins for
 // the storage: where each copy of the site keeps it, the words that offer
-// it to a new tab, what is let go past the bound, storage refused, and
-// what the run keeps of what the program was given.
+// it to a new tab, what is let go past the bound, storage refused, what
+// the run keeps of what the program was given, and the keys that make
+// each result of the list again.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { leggi } from "../moduli/collegamento.js";
@@ -246,4 +247,48 @@ test("dove finisce un calcolo intero", async () => {
     }
     assert.deepEqual(scritte.at(-1).corse.at(-1).confini, attesi, nome);
   }
+});
+
+// Each result of the list made again by its own run's keys, as its
+// number among that run's results: the list's order is that of the visit
+// taken back (the runs before, then the last one's results that its keys
+// do not make again), then this run's.
+test("i tasti che rifanno ciascun risultato dell'elenco", async () => {
+  const { crea_tenuta } = await import("../moduli/tenuta.js");
+  const a = [P(0, "r 1 2 3 4\r"), P(1, "\r", true), P(2, "\r", true), P(3, "a 0 0 4 0 0 3\r"), P(4, "\r", true), P(5, "\r", true)];
+  const b = [P(0, "a 0 0 1 0 0 1\r"), P(1, "\r", true), P(2, "\r", true)];
+  const v = {
+    id: "v", inizio: "2026-01-05T10:00:00.000Z",
+    corse: [
+      // Its keys let go past the bound: its results stay, made by nothing.
+      { ...corsa_vuota(), risultati: [record(1)], tolti: 1 },
+      { ...corsa_vuota(), risultati: [record(2), record(3)], eventi: a, resto: [P(6, "e")] },
+      // The last: its first calculation let go, its pieces from the end of it.
+      { ...corsa_vuota(), risultati: [record(4), record(5)], eventi: b, confini: [{ punto: 3, risultati: 2 }], tolti: 1 },
+    ],
+  };
+  const della_corsa = [P(0, "r 5 5 6 6\r")];
+  const registro = { ...registro_finto(), eventi: () => della_corsa };
+  const t = crea_tenuta({ registro, in_pausa: () => false, scrivi() {} });
+  const ripresa = t.riprendi(v);
+  t.comincia(ripresa.ultima);
+  // The replay makes the last run's second result again; then a result of
+  // this run's own.
+  t.risultato(record(5));
+  t.risultato(record(6));
+  const elenco = [...ripresa.elenco, record(5), record(6)];
+  const attesi = [
+    [1, null],
+    [2, { eventi: pezzi([...a, P(6, "e")]), risultato: 1 }],
+    [3, { eventi: pezzi([...a, P(6, "e")]), risultato: 2 }],
+    [4, null],
+    [5, { eventi: pezzi(della_corsa), risultato: 1 }],
+    [6, { eventi: pezzi(della_corsa), risultato: 2 }],
+  ];
+  assert.deepEqual(elenco.map((r) => Number(r.testo)), attesi.map(([n]) => n));
+  for (const [i, [n, atteso]] of attesi.entries()) {
+    const d = t.del_risultato(i);
+    assert.deepEqual(d.eventi === null ? null : { eventi: pezzi(d.eventi), risultato: d.risultato }, atteso, `risultato ${n}`);
+  }
+  assert.equal(t.del_risultato(attesi.length).eventi, null, "oltre l'ultimo");
 });
