@@ -68,11 +68,9 @@ void Lettore::scarta_voce() {
 // Within one item, which a terminal sends whole with its line: looking
 // ahead waits for nothing that a read of it would not wait for.
 void Lettore::guarda_voce() {
-    voce_.clear();
-    for (std::size_t k = 0; k < voce_tenuta; ++k) {
-        const int c = sbircia_a(k);
-        if (c < 0 || bianco(c)) break;
-        voce_.push_back(static_cast<char>(c));
+    voce_usati_ = 0;
+    for (int c; voce_usati_ < voce_tenuta && (c = sbircia_a(voce_usati_)) >= 0 && !bianco(c);) {
+        voce_[voce_usati_++] = static_cast<char>(c);
     }
 }
 

@@ -90,7 +90,7 @@ public:
     // virgola_dopo_il_numero were about: at most `voce_tenuta`, so that one
     // of fewer bytes is whole.
     static constexpr std::size_t voce_tenuta = 16;
-    std::string_view voce() const { return voce_; }
+    std::string_view voce() const { return std::string_view(voce_, voce_usati_); }
 
     // The next byte without taking it, or -1 at the end of the input.
     int sbircia() { return pos_ < fine_ ? static_cast<unsigned char>(buf_[pos_]) : sbircia_a(0); }
@@ -124,7 +124,8 @@ private:
     // since; `nessuna` otherwise.
     static constexpr std::size_t nessuna = static_cast<std::size_t>(-1);
     std::size_t dopo_il_numero_ = nessuna;
-    std::string voce_;
+    char voce_[voce_tenuta];
+    std::size_t voce_usati_ = 0;
 };
 
 }  // namespace console

@@ -1,11 +1,10 @@
 #include "geometry/coordinate.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "console/numeri.h"
 #include "geometry/resoconto.h"
 
 namespace geometry {
@@ -13,18 +12,27 @@ namespace {
 
 using console::Lettura;
 
-// An item as a message quotes it: whole when it is short and printable
-// ASCII, like the program's own texts, and cut with "..." otherwise, so
-// that the message keeps within 80 columns and no control byte reaches the
-// terminal.
-std::string citata(std::string_view voce) {
-    constexpr std::size_t intera = 10, tagliata = 7;
-    static_assert(intera < console::Lettore::voce_tenuta);
-    const auto stampabile = [](char c) { return static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 0x7f; };
+// The text `t` at `p`: returns its end.
+char* metti(char* p, const char* t) {
+    while (*t) *p++ = *t++;
+    return p;
+}
+
+// An item as a message quotes it, at `p`: whole when it is short and
+// printable ASCII, like the program's own texts, and cut with "..."
+// otherwise, so that the message keeps within 80 columns and no control
+// byte reaches the terminal. Returns its end, at most `intera` bytes on.
+constexpr std::size_t intera = 10, tagliata = 7;
+static_assert(intera < console::Lettore::voce_tenuta && tagliata + 3 <= intera);
+char* citata(char* p, std::string_view voce) {
+    const char* const v = voce.data();
+    const std::size_t tutta = voce.size();
     std::size_t n = 0;
-    while (n < voce.size() && stampabile(voce[n])) ++n;
-    if (n == voce.size() && n <= intera) return std::string(voce);
-    return std::string(voce.substr(0, std::min(n, tagliata))) + "...";
+    while (n < tutta && static_cast<unsigned char>(v[n]) > ' ' && static_cast<unsigned char>(v[n]) < 0x7f) ++n;
+    const bool tagliare = n < tutta || n > intera;
+    if (tagliare && n > tagliata) n = tagliata;
+    for (std::size_t i = 0; i < n; ++i) *p++ = v[i];
+    return tagliare ? metti(p, "...") : p;
 }
 
 constexpr char domanda_x[] = "\tinserisci il valore di " "x : ";
@@ -37,65 +45,61 @@ constexpr int ultima_riga = 2;
 
 // The comma that followed the number read into column `colonna` (0 for x,
 // 1 for y) of row `riga`: the item it begins, the rule, and the value the
-// coordinate was given.
+// coordinate was given. Put together first and written at once: a message
+// that seldom shows costs the program little code.
 void DomandeDeiPunti::virgola(int colonna, int riga) const {
-    console::scrivi("\tValore non valido: \"", citata(console::voce_con_la_virgola()),
-                    "\". Per i decimali si usa il punto (1.5):\n\tla ", colonna == 0 ? "x" : "y", " di ",
-                    std::string_view(nomi_[riga]), " e' stata letta come ", m_.cella[riga][colonna], ".\n");
+    char testo[192];
+    char* p = metti(testo, "\tValore non valido: \"");
+    p = citata(p, console::voce_con_la_virgola());
+    p = metti(p, "\". Per i decimali si usa il punto (1.5):\n\tla ");
+    p = metti(p, colonna == 0 ? "x" : "y");
+    p = metti(p, " di ");
+    p = metti(p, nomi_[riga]);
+    p = metti(p, " e' stata letta come ");
+    p = console::forma_g(p, testo + sizeof testo, m_.cella[riga][colonna]);
+    p = metti(p, ".\n");
+    console::scrivi(std::string_view(testo, static_cast<std::size_t>(p - testo)));
 }
 
-// Why the answer for `asse` of the point being asked for was refused,
-// before it is asked for again. Out of the way of the reads (cold, never
-// in line in them), which keep their registers for themselves.
-[[gnu::cold]] void DomandeDeiPunti::rifiuto(Lettura l, char asse) const {
-    switch (l) {
-        case Lettura::troppo_grande:
-            console::scrivi("\tNumero troppo grande, in valore assoluto, per essere letto\n");
-            return;
-        case Lettura::troppo_piccolo:
-            console::scrivi("\tNumero troppo piccolo, in valore assoluto, per essere letto\n");
-            return;
-        case Lettura::virgola:
-            // The number before it went to the x of this point, or to the y
-            // of the one before.
-            if (asse == 'y') {
-                virgola(0, riga_);
-                return;
-            }
-            if (riga_ > 0 && nomi_[riga_ - 1]) {
-                virgola(1, riga_ - 1);
-                return;
-            }
-            break;
-        case Lettura::valore:
-        case Lettura::non_valido:
-        case Lettura::finita: break;
+// Why the answer to the point's x, or (`y`) to its y, was refused, said
+// once the answer counts as taken, before it is asked for again. Out of
+// the way of the reads, which keep their registers for themselves.
+void DomandeDeiPunti::rifiuto(Lettura l, bool y) const {
+    console::letta_una_risposta();
+    if (l == Lettura::virgola) {
+        // The number before it went to the x of this point, or to the y of
+        // the one before.
+        if (y) return virgola(0, riga_);
+        if (riga_ > 0 && nomi_[riga_ - 1]) return virgola(1, riga_ - 1);
     }
-    console::scrivi("\tValore non valido: scrivi un numero, con il punto per i decimali (2.5)\n");
+    const char* testo = "\tValore non valido: scrivi un numero, con il punto per i decimali (2.5)\n";
+    if (l == Lettura::troppo_grande) testo = "\tNumero troppo grande, in valore assoluto, per essere letto\n";
+    if (l == Lettura::troppo_piccolo) testo = "\tNumero troppo piccolo, in valore assoluto, per essere letto\n";
+    console::scrivi(std::string_view(testo));
 }
 
-// `domanda` is "\tinserisci il valore di " followed by "x : " or "y : ";
-// `leggi(v)` reads the answer.
-template <char asse, std::size_t N, class Leggi>
+// `domanda` is "\tinserisci il valore di " followed by "x : " or (`y`)
+// "y : "; `leggi(v)` reads the answer.
+template <bool y, std::size_t N, class Leggi>
 float DomandeDeiPunti::chiedi(const char (&domanda)[N], Leggi leggi) {
     float v = 0;
     for (;;) {
         console::scrivi(domanda);
         const Lettura l = leggi(v);
-        if (l == Lettura::valore) [[likely]] {
-            console::letta_una_risposta();
-            return v;
+        if (l != Lettura::valore) [[unlikely]] {
+            rifiuto(l, y);
+            continue;
         }
         console::letta_una_risposta();
-        rifiuto(l, asse);
+        return v;
     }
 }
 
 template <class LeggiX, class LeggiY>
 void DomandeDeiPunti::punto(int riga, LeggiX leggi_x, LeggiY leggi_y) {
     riga_ = riga;
-    m_.imposta(riga, 0, chiedi<'x'>(domanda_x, leggi_x));
-    m_.imposta(riga, 1, chiedi<'y'>(domanda_y, leggi_y));
+    m_.imposta(riga, 0, chiedi<false>(domanda_x, leggi_x));
+    m_.imposta(riga, 1, chiedi<true>(domanda_y, leggi_y));
 }
 
 void DomandeDeiPunti::leggi(int riga, LettiDelPunto* letti) {

@@ -25,11 +25,11 @@ public:
     void leggi(int riga, LettiDelPunto* letti);
 
 private:
-    template <char asse, std::size_t N, class Leggi>
+    template <bool y, std::size_t N, class Leggi>
     float chiedi(const char (&domanda)[N], Leggi leggi);
     template <class LeggiX, class LeggiY>
     void punto(int riga, LeggiX leggi_x, LeggiY leggi_y);
-    void rifiuto(console::Lettura l, char asse) const;
+    void rifiuto(console::Lettura l, bool y) const;
     void virgola(int colonna, int riga) const;
 
     matrice& m_;
