@@ -78,7 +78,7 @@ const std::vector<Sessione>& sessioni() {
         {"ValoreNonValido", "r 1 abc 2 3 4 e",
          t::menu + dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 2, t::non_valido + t::chiedi_y) + t::menu + t::fine, 0},
         {"VirgolaDecimale", "r 1,5 2 3 4 e",
-         t::menu + dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 2, t::virgola(",5", "x", "P1", "1") + t::chiedi_y) +
+         t::menu + dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 2, "\n" + t::virgola(",5", "x", "P1", "1") + t::chiedi_y) +
              t::menu + t::fine, 0},
         {"DueValoriNonValidi", "r 1e400 -- 1 2 3 4 e",
          t::menu + dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 1,
@@ -86,16 +86,17 @@ const std::vector<Sessione>& sessioni() {
 
         // A decimal comma right after a number: the number was read, and the
         // message names the coordinate it went to, of this point or of the
-        // one before.
+        // one before. It starts a line of its own: the question it follows
+        // did not wait, and no Enter typed there ended its line.
         {"VirgolaDopoLaYDelPrimoPunto", "r 1 2,5 3 4 e",
-         t::menu + dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 3, t::virgola(",5", "y", "P1", "2") + t::chiedi_x) +
+         t::menu + dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 3, "\n" + t::virgola(",5", "y", "P1", "2") + t::chiedi_x) +
              t::menu + t::fine, 0},
         {"VirgolaDopoLaYDelSecondoVertice", "a 0 0 4 0,5 0 3 e",
-         t::menu + dopo_la_domanda(t::area({"0", "0", "4", "0", "0", "3"}, "6"), 5, t::virgola(",5", "y", "V2", "0") + t::chiedi_x) +
+         t::menu + dopo_la_domanda(t::area({"0", "0", "4", "0", "0", "3"}, "6"), 5, "\n" + t::virgola(",5", "y", "V2", "0") + t::chiedi_x) +
              t::menu + t::fine, 0},
         // The value as the program writes it: a zero keeps its sign.
         {"VirgolaDopoMenoZero", "r -0,5 2 3 4 e",
-         t::menu + dopo_la_domanda(t::retta("-0", "2", "3", "4", "-2x +3y = 6"), 2, t::virgola(",5", "x", "P1", "-0") + t::chiedi_y) +
+         t::menu + dopo_la_domanda(t::retta("-0", "2", "3", "4", "-2x +3y = 6"), 2, "\n" + t::virgola(",5", "x", "P1", "-0") + t::chiedi_y) +
              t::menu + t::fine, 0},
         // After the last answer no read takes the comma: said once, before
         // the working; the rest is left to the menu, as before.
@@ -117,7 +118,7 @@ const std::vector<Sessione>& sessioni() {
         // The widest message: an item cut short, and a value of 12 characters.
         {"VirgolaLaPiuLarga", "r -1.17549e-38,55555555555 1 2 3 e",
          t::menu + dopo_la_domanda(t::retta("-1.17549e-38", "1", "2", "3", "-2x +2y = 2"), 2,
-                                   t::virgola(",555555...", "x", "P1", "-1.17549e-38") + t::chiedi_y) + t::menu + t::fine, 0},
+                                   "\n" + t::virgola(",555555...", "x", "P1", "-1.17549e-38") + t::chiedi_y) + t::menu + t::fine, 0},
 
         // Numbers out of range are refused as such
         {"TroppoPiccolo", "r 1 -1e-400 2 3 4 e",
@@ -525,7 +526,7 @@ TEST(Messaggi, LaVoceCitata) {
         EXPECT_EQ(menu::sessione(ingresso, uscita, errori, terminale), 0) << c.citata;
         EXPECT_EQ(uscita.testo, t::menu +
                                     dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 2,
-                                                    t::virgola(c.citata, "x", "P1", "1") + t::chiedi_y) +
+                                                    "\n" + t::virgola(c.citata, "x", "P1", "1") + t::chiedi_y) +
                                     t::menu + t::fine)
             << c.citata;
     }

@@ -45,11 +45,14 @@ constexpr int ultima_riga = 2;
 
 // The comma that followed the number read into column `colonna` (0 for x,
 // 1 for y) of row `riga`: the item it begins, the rule, and the value the
-// coordinate was given. Put together first and written at once: a message
-// that seldom shows costs the program little code.
-void DomandeDeiPunti::virgola(int colonna, int riga) const {
+// coordinate was given. Refused at a question (`a_capo`), it starts a line
+// of its own: the item came with the number, in the same line, so that
+// question did not wait and nothing typed after it ended its line. Put
+// together first and written at once: a message that seldom shows costs
+// the program little code.
+void DomandeDeiPunti::virgola(int colonna, int riga, bool a_capo) const {
     char testo[192];
-    char* p = metti(testo, "\tValore non valido: \"");
+    char* p = metti(testo, a_capo ? "\n\tValore non valido: \"" : "\tValore non valido: \"");
     p = citata(p, console::voce_con_la_virgola());
     p = metti(p, "\". Per i decimali si usa il punto (1.5):\n\tla ");
     p = metti(p, colonna == 0 ? "x" : "y");
@@ -69,8 +72,8 @@ void DomandeDeiPunti::rifiuto(Lettura l, bool y) const {
     if (l == Lettura::virgola) {
         // The number before it went to the x of this point, or to the y of
         // the one before.
-        if (y) return virgola(0, riga_);
-        if (riga_ > 0 && nomi_[riga_ - 1]) return virgola(1, riga_ - 1);
+        if (y) return virgola(0, riga_, true);
+        if (riga_ > 0 && nomi_[riga_ - 1]) return virgola(1, riga_ - 1, true);
     }
     const char* testo = "\tValore non valido: scrivi un numero, con il punto per i decimali (2.5)\n";
     if (l == Lettura::troppo_grande) testo = "\tNumero troppo grande, in valore assoluto, per essere letto\n";
@@ -114,7 +117,7 @@ void DomandeDeiPunti::leggi(int riga, LettiDelPunto* letti) {
     }
     // After the last point's y, nothing reads on to a comma that follows
     // it: said before the screen is cleared for the working.
-    if (riga == ultima_riga && console::virgola_dopo_il_numero()) [[unlikely]] virgola(1, riga);
+    if (riga == ultima_riga && console::virgola_dopo_il_numero()) [[unlikely]] virgola(1, riga, false);
     console::scrivi("\n");
 }
 

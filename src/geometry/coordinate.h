@@ -30,7 +30,7 @@ private:
     template <class LeggiX, class LeggiY>
     void punto(int riga, LeggiX leggi_x, LeggiY leggi_y);
     void rifiuto(console::Lettura l, bool y) const;
-    void virgola(int colonna, int riga) const;
+    void virgola(int colonna, int riga, bool a_capo) const;
 
     matrice& m_;
     const char* const (&nomi_)[3];
