@@ -39,7 +39,7 @@ enum class Lettura {
     // bytes.
     virgola,
     troppo_grande,   // a number of a magnitude beyond the largest double
-    troppo_piccolo,  // a number that is not zero, nearer to it than the smallest double
+    troppo_piccolo,  // a number that is not zero, so near it that the nearest double is
     finita,          // the input ended before anything but white space
 };
 
@@ -77,10 +77,9 @@ public:
     // what is buffered is taken.
     void chiudi(int errore);
 
-    // Whether the next byte is a comma right after the number the last read
-    // took (a read of a real stops before it, and a choice would take it as
-    // a key of its own). Then `voce` holds the first bytes of the item that
-    // begins there, still to be taken.
+    // Whether the next byte, still to be taken, is a comma right after the
+    // number the last read took. Then `voce` holds the first bytes of the
+    // item that begins there.
     bool virgola_dopo_il_numero() {
         if (pos_ != dopo_il_numero_ || pos_ == fine_ || buf_[pos_] != ',') return false;
         guarda_voce();
