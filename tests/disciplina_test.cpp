@@ -1,5 +1,6 @@
 // The web terminal's line mode: what is sent as input, and what is echoed.
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "console/terminale.h"
 #include "geometry/resoconto.h"
 #include "menu/sessione.h"
+#include "testi.h"
 
 namespace {
 
@@ -359,6 +361,57 @@ TEST(Disciplina, UnaNuovaLarghezzaRidisponeLoSchermo) {
         s.scrivi(eco);
         EXPECT_EQ(d.prendi(), c.inviato) << c.nome;
         EXPECT_EQ(s.righe(), c.schermo) << c.nome;
+    }
+}
+
+// The messages of a refused answer on the page's terminal, at every width
+// from the narrowest it has (40 columns) up: each word whole in one row,
+// an example or a quoted item included (never "(2." and "5)"), and from 80
+// columns on each line of a message in a row of its own.
+TEST(Disciplina, IMessaggiConLeParoleIntere) {
+    const std::string messaggi[] = {
+        testi::non_valido,
+        testi::troppo_grande,
+        testi::troppo_piccolo,
+        testi::virgola(",5", "x", "P1", "1"),
+        testi::virgola(",555555...", "y", "V2", "-1.17549e-38"),
+    };
+    // The words of a text, between blanks, tabs, line ends and the
+    // no-break spaces that fill a row's end.
+    const auto parole = [](std::string t) {
+        for (std::size_t p = t.find(nbsp); p != std::string::npos; p = t.find(nbsp, p)) t.replace(p, nbsp.size(), " ");
+        std::vector<std::string> p;
+        std::istringstream in(t);
+        for (std::string parola; in >> parola;) p.push_back(parola);
+        return p;
+    };
+    for (const std::string& m : messaggi) {
+        const auto attese = parole(m);
+        const auto linee = static_cast<std::size_t>(std::count(m.begin(), m.end(), '\n'));
+        for (int colonne = 40; colonne <= 132; ++colonne) {
+            console::Disciplina d;
+            d.schermo(colonne);
+            Schermo s(colonne);
+            s.scrivi(d.scritto(m));
+            const std::vector<std::string> righe = s.righe();
+            std::vector<std::string> viste;
+            for (const std::string& riga : righe) {
+                for (std::string& p : parole(riga)) viste.push_back(std::move(p));
+            }
+            EXPECT_EQ(viste, attese) << colonne << " colonne: " << m;
+            // An example in brackets, and an item in quotes, in one row.
+            for (const auto& [apre, chiude] : {std::pair{'(', ')'}, std::pair{'"', '"'}}) {
+                for (std::size_t a = m.find(apre); a != std::string::npos; a = m.find(apre, m.find(chiude, a + 1) + 1)) {
+                    const std::string esempio = m.substr(a, m.find(chiude, a + 1) - a + 1);
+                    EXPECT_TRUE(std::any_of(righe.begin(), righe.end(),
+                                            [&](const std::string& r) { return r.find(esempio) != std::string::npos; }))
+                        << colonne << " colonne: " << esempio;
+                }
+            }
+            if (colonne >= 80) {
+                EXPECT_EQ(righe.size(), linee) << colonne << " colonne: " << m;
+            }
+        }
     }
 }
 

@@ -1,12 +1,21 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "console/flussi.h"
 #include "console/lettore.h"
+
+namespace console {
+// Named in a failure, not as a number.
+void PrintTo(Lettura l, std::ostream* os) {
+    const char* const nomi[] = {"valore", "non_valido", "virgola", "troppo_grande", "troppo_piccolo", "finita"};
+    *os << nomi[static_cast<int>(l)];
+}
+}  // namespace console
 
 using console::Lettore;
 using console::Lettura;
@@ -107,12 +116,13 @@ TEST(LetturaReale, Accettati) {
 struct Rifiutato {
     std::string testo;
     std::string resto;  // what follows the discarded item
+    Lettura perche = Lettura::non_valido;
 };
 
 const Rifiutato rifiutati[] = {
     {"abc", ""},
     {"abc 5", " 5"},
-    {",5 7", " 7"},
+    {",5 7", " 7"},  // a comma after nothing the reader took
     {"-", ""},
     {"+", ""},
     {".", ""},
@@ -121,12 +131,16 @@ const Rifiutato rifiutati[] = {
     {"--1", ""},
     {".e3 4", " 4"},
     {"e5", ""},
-    {"1e400", ""},
-    {"1e-400", ""},
-    {"-1e400x 2", " 2"},
-    {"1.7976931348623159e308", ""},  // rounds beyond the largest double
-    {"1e99999999999999999999999999", ""},
-    {"1" + std::string(400, '0'), ""},
+    {"1e400", "", Lettura::troppo_grande},
+    {"1e-400", "", Lettura::troppo_piccolo},
+    {"-1e400x 2", " 2", Lettura::troppo_grande},
+    {"-1e-400", "", Lettura::troppo_piccolo},  // small in magnitude, whatever its sign
+    {"1.7976931348623159e308", "", Lettura::troppo_grande},  // rounds beyond the largest double
+    {"2e-324", "", Lettura::troppo_piccolo},                 // below half the smallest subnormal double
+    {"1e99999999999999999999999999", "", Lettura::troppo_grande},
+    {"1" + std::string(400, '0'), "", Lettura::troppo_grande},
+    {std::string(2000, '7'), "", Lettura::troppo_grande},
+    {"0." + std::string(400, '0') + "1", "", Lettura::troppo_piccolo},
     {"\xc3\xa8 1", " 1"},
 };
 
@@ -138,11 +152,89 @@ TEST(LetturaReale, Rifiutati) {
                 SorgenteTesto s(testo, blocco);
                 Lettore l(s);
                 float v = 12345.0f;
-                EXPECT_EQ(l.leggi_reale(v), Lettura::non_valido) << caso.testo.substr(0, 80);
+                EXPECT_EQ(l.leggi_reale(v), caso.perche) << caso.testo.substr(0, 80);
                 EXPECT_EQ(v, 12345.0f) << caso.testo.substr(0, 80);
                 EXPECT_EQ(resto(l), caso.resto + dopo) << caso.testo.substr(0, 80);
             }
         }
+    }
+}
+
+// Two reads in a row: whether the second one finds a comma right after the
+// number the first one took, and the first bytes of the item it begins;
+// and, without the second read, whether that comma is there to be told.
+struct DopoUnNumero {
+    std::string testo;
+    Lettura seconda;
+    std::string voce;  // for Lettura::virgola
+};
+
+const DopoUnNumero dopo_un_numero[] = {
+    {"1,5", Lettura::virgola, ",5"},
+    {"1,", Lettura::virgola, ","},
+    {"-0,25\n", Lettura::virgola, ",25"},
+    {"1e5,5 2", Lettura::virgola, ",5"},
+    {"1.,5", Lettura::virgola, ",5"},
+    {"1,5\xc3\xa8", Lettura::virgola, ",5\xc3\xa8"},
+    // The first 16 bytes of a longer item, and no more.
+    {"1," + std::string(30, '5'), Lettura::virgola, "," + std::string(15, '5')},
+    {"1 ,5", Lettura::non_valido, ""},
+    {"1\n,5", Lettura::non_valido, ""},
+    {"1-,5", Lettura::non_valido, ""},  // the sign was taken, then the comma
+    {"1;5", Lettura::non_valido, ""},
+};
+
+TEST(LetturaReale, UnaVirgolaDopoIlNumero) {
+    for (const std::size_t blocco : blocchi) {
+        for (const auto& caso : dopo_un_numero) {
+            {
+                SorgenteTesto s(caso.testo, blocco);
+                Lettore l(s);
+                float v = 0;
+                ASSERT_EQ(l.leggi_reale(v), Lettura::valore) << caso.testo;
+                EXPECT_EQ(l.leggi_reale(v), caso.seconda) << caso.testo;
+                if (caso.seconda == Lettura::virgola) {
+                    EXPECT_EQ(l.voce(), caso.voce) << caso.testo;
+                }
+            }
+            // After the last answer: told, and left where it was.
+            SorgenteTesto s(caso.testo, blocco);
+            Lettore l(s);
+            float v = 0;
+            (void)l.leggi_reale(v);
+            const bool virgola = caso.seconda == Lettura::virgola;
+            EXPECT_EQ(l.virgola_dopo_il_numero(), virgola) << caso.testo;
+            if (virgola) {
+                EXPECT_EQ(l.voce(), caso.voce) << caso.testo;
+                EXPECT_EQ(resto(l), caso.testo.substr(caso.testo.find(','))) << caso.testo;
+            }
+        }
+    }
+}
+
+// What comes between the number and the next read decides: a choice, or
+// bytes a pause collected (they come after the comma already there).
+TEST(LetturaReale, LaVirgolaDopoAltreLetture) {
+    {
+        SorgenteTesto s("1,5");
+        Lettore l(s);
+        float v = 0;
+        ASSERT_EQ(l.leggi_reale(v), Lettura::valore);
+        EXPECT_EQ(l.leggi_scelta(), ',');
+        EXPECT_FALSE(l.virgola_dopo_il_numero());
+        EXPECT_EQ(l.leggi_reale(v), Lettura::valore);
+    }
+    {
+        SorgenteTesto s("1,5\n");
+        Lettore l(s);
+        float v = 0;
+        ASSERT_EQ(l.leggi_reale(v), Lettura::valore);
+        l.accoda("2\n");
+        EXPECT_TRUE(l.virgola_dopo_il_numero());
+        EXPECT_EQ(l.leggi_reale(v), Lettura::virgola);
+        EXPECT_EQ(l.voce(), ",5");
+        EXPECT_EQ(l.leggi_reale(v), Lettura::valore);
+        EXPECT_EQ(v, 2.0f);
     }
 }
 

@@ -37,9 +37,13 @@ std::string ripeti(const std::string& t, int n) {
     return r;
 }
 
-std::string con_valore_non_valido(std::string testo, const std::string& domanda, int volte = 1) {
-    const auto p = testo.find(domanda) + domanda.size();
-    return testo.insert(p, ripeti(testi::non_valido + domanda, volte));
+// `testo` with `aggiunto` right after its `n`-th question (from 1, x and y
+// alike): a refusal's message and the question again, or what follows the
+// last answer.
+std::string dopo_la_domanda(std::string testo, int n, const std::string& aggiunto) {
+    std::size_t p = 0;
+    for (int i = 0; i < n; ++i) p = testo.find("\tinserisci il valore di ", p) + 1;
+    return testo.insert(testo.find(" : ", p) + 3, aggiunto);
 }
 
 const std::vector<Sessione>& sessioni() {
@@ -72,11 +76,55 @@ const std::vector<Sessione>& sessioni() {
 
         // Unreadable values are asked for again
         {"ValoreNonValido", "r 1 abc 2 3 4 e",
-         t::menu + con_valore_non_valido(t::retta("1", "2", "3", "4", "-2x +2y = 2"), t::chiedi_y) + t::menu + t::fine, 0},
+         t::menu + dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 2, t::non_valido + t::chiedi_y) + t::menu + t::fine, 0},
         {"VirgolaDecimale", "r 1,5 2 3 4 e",
-         t::menu + con_valore_non_valido(t::retta("1", "2", "3", "4", "-2x +2y = 2"), t::chiedi_y) + t::menu + t::fine, 0},
+         t::menu + dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 2, "\n" + t::virgola(",5", "x", "P1", "1") + t::chiedi_y) +
+             t::menu + t::fine, 0},
         {"DueValoriNonValidi", "r 1e400 -- 1 2 3 4 e",
-         t::menu + con_valore_non_valido(t::retta("1", "2", "3", "4", "-2x +2y = 2"), t::chiedi_x, 2) + t::menu + t::fine, 0},
+         t::menu + dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 1,
+                                   t::troppo_grande + t::chiedi_x + t::non_valido + t::chiedi_x) + t::menu + t::fine, 0},
+
+        // A decimal comma right after a number: the number was read, and the
+        // message names the coordinate it went to, of this point or of the
+        // one before. It starts a line of its own: the question it follows
+        // did not wait, and no Enter typed there ended its line.
+        {"VirgolaDopoLaYDelPrimoPunto", "r 1 2,5 3 4 e",
+         t::menu + dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 3, "\n" + t::virgola(",5", "y", "P1", "2") + t::chiedi_x) +
+             t::menu + t::fine, 0},
+        {"VirgolaDopoLaYDelSecondoVertice", "a 0 0 4 0,5 0 3 e",
+         t::menu + dopo_la_domanda(t::area({"0", "0", "4", "0", "0", "3"}, "6"), 5, "\n" + t::virgola(",5", "y", "V2", "0") + t::chiedi_x) +
+             t::menu + t::fine, 0},
+        // The value as the program writes it: a zero keeps its sign.
+        {"VirgolaDopoMenoZero", "r -0,5 2 3 4 e",
+         t::menu + dopo_la_domanda(t::retta("-0", "2", "3", "4", "-2x +3y = 6"), 2, "\n" + t::virgola(",5", "x", "P1", "-0") + t::chiedi_y) +
+             t::menu + t::fine, 0},
+        // After the last answer no read takes the comma: said once, before
+        // the working; the rest is left to the menu, as before.
+        {"VirgolaNellUltimaCoordinata", "r 1 2 3 4,5 e",
+         t::menu + dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 4, t::virgola(",5", "y", "P2", "4")) + t::menu +
+             t::errore + t::menu + t::errore + t::menu + t::fine, 0},
+        {"VirgolaNellUltimaDelTriangolo", "a 0 0 4 0 0 3,25\ne",
+         t::menu + dopo_la_domanda(t::area({"0", "0", "4", "0", "0", "3"}, "6"), 6, t::virgola(",25", "y", "V3", "3")) + t::menu +
+             ripeti(t::errore + t::menu, 3) + t::fine, 0},
+        // Not after a number: the comma is no decimal point of one.
+        {"VirgolaDopoUnoSpazio", "r 1 ,5 2 3 4 e",
+         t::menu + dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 2, t::non_valido + t::chiedi_y) + t::menu + t::fine, 0},
+        {"VirgolaDopoUnSegno", "r 1-,5 2 3 4 e",
+         t::menu + dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 2, t::non_valido + t::chiedi_y) + t::menu + t::fine, 0},
+        {"VirgolaDopoLaScelta", "r,5 1 2 3 4 e",
+         t::menu + dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 1, t::non_valido + t::chiedi_x) + t::menu + t::fine, 0},
+        {"VirgolaDentroUnaVoce", "r 1 abc,5 2 3 4 e",
+         t::menu + dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 2, t::non_valido + t::chiedi_y) + t::menu + t::fine, 0},
+        // The widest message: an item cut short, and a value of 12 characters.
+        {"VirgolaLaPiuLarga", "r -1.17549e-38,55555555555 1 2 3 e",
+         t::menu + dopo_la_domanda(t::retta("-1.17549e-38", "1", "2", "3", "-2x +2y = 2"), 2,
+                                   "\n" + t::virgola(",555555...", "x", "P1", "-1.17549e-38") + t::chiedi_y) + t::menu + t::fine, 0},
+
+        // Numbers out of range are refused as such
+        {"TroppoPiccolo", "r 1 -1e-400 2 3 4 e",
+         t::menu + dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 2, t::troppo_piccolo + t::chiedi_y) + t::menu + t::fine, 0},
+        {"DuemilaCifre", "r " + std::string(2000, '9') + " 1 2 3 4 e",
+         t::menu + dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 1, t::troppo_grande + t::chiedi_x) + t::menu + t::fine, 0},
         {"DuePuntiInUnNumero", "r 1.2.3 3 4 e", t::menu + t::retta("1.2", "0.3", "3", "4", "-3.7x +1.8y = -3.9") + t::menu + t::fine, 0},
 
         // The line through two points
@@ -399,6 +447,88 @@ TEST(Schermate, ScrittePerIntero) {
         EXPECT_EQ(menu::sessione(ingresso, uscita, errori, terminale), 0) << s.nome;
         EXPECT_EQ(uscita.testo, s.uscita) << s.nome;
         EXPECT_EQ(errori.testo, "") << s.nome;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The columns a line of plain ASCII takes on a terminal with a tab stop
+// every 8 columns.
+int colonne(std::string_view riga) {
+    int x = 0;
+    for (const char c : riga) x = c == '\t' ? (x / 8 + 1) * 8 : x + 1;
+    return x;
+}
+
+// Every message a refused answer gets, in the transcript where the table of
+// sessions checks it byte for byte, and as an 80-column terminal shows it:
+// each of its lines fits, the tab that starts it included, and is plain
+// ASCII like the program's other texts. (On a terminal the Enter after the
+// answer ends the question's line, so the message starts a line of its own.)
+TEST(Messaggi, In80Colonne) {
+    struct Caso {
+        const char* nome;
+        std::string ingresso;
+        std::string messaggio;
+    };
+    const Caso casi[] = {
+        {"una virgola dopo un numero", "r 1,5 2 3 4 e", t::virgola(",5", "x", "P1", "1")},
+        {"alla x di P2, dopo la y di P1", "r 1 2,5 3 4 e", t::virgola(",5", "y", "P1", "2")},
+        {"nell'ultima coordinata", "r 1 2 3 4,5 e", t::virgola(",5", "y", "P2", "4")},
+        {"la voce intera piu' lunga", "r 1,555555555 2 3 4 e", t::virgola(",555555555", "x", "P1", "1")},
+        {"la voce tagliata, il valore piu' largo", "r -1.17549e-38,55555555555 1 2 3 e",
+         t::virgola(",555555...", "x", "P1", "-1.17549e-38")},
+        {"troppo grande", "r 1e400 1 2 3 4 e", t::troppo_grande},
+        {"troppo piccolo", "r -1e-400 1 2 3 4 e", t::troppo_piccolo},
+        {"niente di leggibile", "r abc 1 2 3 4 e", t::non_valido},
+        {"una virgola non dopo un numero", "r ,5 1 2 3 4 e", t::non_valido},
+    };
+    for (const auto& c : casi) {
+        console::SorgenteTesto ingresso(c.ingresso);
+        console::DestinazioneTesto uscita, errori;
+        console::NessunTerminale terminale;
+        (void)menu::sessione(ingresso, uscita, errori, terminale);
+        EXPECT_NE(uscita.testo.find(c.messaggio), std::string::npos) << c.nome;
+        for (std::size_t p = 0, q; p < c.messaggio.size(); p = q + 1) {
+            q = c.messaggio.find('\n', p);
+            const std::string_view riga = std::string_view(c.messaggio).substr(p, q - p);
+            EXPECT_LE(colonne(riga), 80) << c.nome << ": " << riga;
+            EXPECT_TRUE(std::all_of(riga.begin(), riga.end(), [](char b) { return b == '\t' || (b >= ' ' && b < 0x7f); }))
+                << c.nome;
+        }
+    }
+}
+
+// The message for a comma after a number quotes the item: whole when short
+// and printable, cut with "..." otherwise, never a byte that is not plain
+// ASCII (an escape sequence would reach the terminal).
+TEST(Messaggi, LaVoceCitata) {
+    struct Caso {
+        std::string dopo_l_uno;  // what follows "r 1"
+        std::string citata;
+    };
+    const Caso casi[] = {
+        {",", ","},
+        {",555555555", ",555555555"},     // 10 bytes: whole
+        {",5555555555", ",555555..."},    // 11: cut to 7
+        {",5\xc3\xa8", ",5..."},
+        {",5\x1b[2J", ",5..."},
+        {",\x7f", ",..."},
+        {",\"5\"", ",\"5\""},
+    };
+    for (const auto& c : casi) {
+        const std::string testo = "r 1" + c.dopo_l_uno + " 2 3 4 e";
+        console::SorgenteTesto ingresso(testo);
+        console::DestinazioneTesto uscita, errori;
+        console::NessunTerminale terminale;
+        EXPECT_EQ(menu::sessione(ingresso, uscita, errori, terminale), 0) << c.citata;
+        EXPECT_EQ(uscita.testo, t::menu +
+                                    dopo_la_domanda(t::retta("1", "2", "3", "4", "-2x +2y = 2"), 2,
+                                                    "\n" + t::virgola(c.citata, "x", "P1", "1") + t::chiedi_y) +
+                                    t::menu + t::fine)
+            << c.citata;
     }
 }
 

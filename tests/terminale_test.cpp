@@ -1,5 +1,6 @@
 // The program in a real pseudo-terminal: clearing, pausing for exactly one
 // key, and the terminal's settings put back however a pause ends.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -321,6 +322,47 @@ TEST(Terminale, UnaRigaAMetaPrimaDellaPausaNeEIlTasto) {
     Pty t;
     ASSERT_TRUE(t.attendi(posix.menu));
     riga_a_meta(t, posix);
+}
+
+// A student's answers typed one by one, with a decimal comma twice: the
+// message for the first at the next question, the one for the last answer
+// before the pause, which still waits for its key. As the terminal shows
+// them, with its echo, each line of both starts a line of its own and fits
+// in 80 columns.
+TEST(Terminale, UnaVirgolaDecimaleDetta) {
+    Pty t;
+    ASSERT_TRUE(t.attendi(posix.menu));
+    t.scrivi("r\n");
+    ASSERT_TRUE(t.attendi("inserisci il valore di x : "));
+    t.scrivi("1,5\n");
+    ASSERT_TRUE(t.attendi("la x di P1 e' stata letta come 1.\r\n\tinserisci il valore di y : "));
+    t.scrivi("2\n");
+    ASSERT_TRUE(t.attendi("inserisci il valore di x : "));
+    t.scrivi("3\n");
+    ASSERT_TRUE(t.attendi("inserisci il valore di y : "));
+    t.scrivi("4,25\n");
+    ASSERT_TRUE(t.attendi("la y di P2 e' stata letta come 4.\r\n\r\n" + pausa));
+    ASSERT_TRUE(t.dorme());
+    EXPECT_EQ(t.ricevuto().find("Procedimento"), std::string::npos);
+
+    // The terminal's lines that hold the messages, whole.
+    std::vector<std::string> messaggio;
+    const std::string& r = t.ricevuto();
+    for (std::size_t p = 0, q; p < r.size(); p = q + 2) {
+        q = std::min(r.find("\r\n", p), r.size());
+        const std::string riga = r.substr(p, q - p);
+        if (riga.find("Valore non valido") == std::string::npos && riga.find("stata letta") == std::string::npos) continue;
+        messaggio.push_back(riga);
+        int x = 0;
+        for (const char c : riga) x = c == '\t' ? (x / 8 + 1) * 8 : x + 1;
+        EXPECT_LE(x, 80) << riga;
+    }
+    EXPECT_EQ(messaggio, (std::vector<std::string>{
+                             "\tValore non valido: \",5\". Per i decimali si usa il punto (1.5):",
+                             "\tla x di P1 e' stata letta come 1.",
+                             "\tValore non valido: \",25\". Per i decimali si usa il punto (1.5):",
+                             "\tla y di P2 e' stata letta come 4.",
+                         }));
 }
 
 TEST(Terminale, UnTastoDiPiuByteEUnTastoSolo) {

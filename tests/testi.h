@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "schermate.h"
 
@@ -13,6 +14,19 @@ inline const std::string menu = schermate::menu;
 inline const std::string errore = schermate::scelta_non_consentita;
 inline const std::string fine = schermate::congedo;
 inline const std::string non_valido = schermate::non_valido;
+inline const std::string troppo_grande = schermate::troppo_grande;
+inline const std::string troppo_piccolo = schermate::troppo_piccolo;
+
+// The message for a comma right after a number: the item as quoted, and the
+// coordinate that number went to, its point and its value as written.
+inline std::string virgola(const std::string& voce, const std::string& asse, const std::string& punto,
+                           const std::string& valore) {
+    std::string t = schermate::virgola;
+    const std::pair<const char*, const std::string&> pezzi[] = {
+        {"{voce}", voce}, {"{asse}", asse}, {"{punto}", punto}, {"{valore}", valore}};
+    for (const auto& [segnaposto, testo] : pezzi) t.replace(t.find(segnaposto), std::string(segnaposto).size(), testo);
+    return t;
+}
 inline const std::string chiedi_x = schermate::chiedi_x;
 inline const std::string chiedi_y = schermate::chiedi_y;
 inline const std::string retta_intestazione = schermate::retta_intestazione;

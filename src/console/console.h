@@ -71,24 +71,27 @@ inline void letta_una_risposta() {
 
 namespace dettaglio {
 // A read's outcome for a screen: the end of the input ends the session.
-inline bool letto(Lettura l) {
-    switch (l) {
-        case Lettura::valore: return true;
-        case Lettura::non_valido: return false;
-        case Lettura::finita: break;
-    }
-    ingresso_finito(1);
+inline Lettura letto(Lettura l) {
+    if (l == Lettura::finita) [[unlikely]] ingresso_finito(1);
+    return l;
 }
 }  // namespace dettaglio
 
-// Reads a real into `valore`. False when the item there is no number: it has
-// been discarded and `valore` is unchanged. At the end of the input, ends the
-// session with stato 1.
-inline bool leggi_reale(float& valore) { return dettaglio::letto(ingresso_attivo->leggi_reale(valore)); }
+// Reads a real into `valore`: Lettura::valore, or why the item there is no
+// real (it has been discarded and `valore` is unchanged). At the end of the
+// input, ends the session with stato 1.
+inline Lettura leggi_reale(float& valore) { return dettaglio::letto(ingresso_attivo->leggi_reale(valore)); }
 // The same, keeping in `letto` the text the real was read from and its parts.
-inline bool leggi_reale(float& valore, Letto& letto) {
+inline Lettura leggi_reale(float& valore, Letto& letto) {
     return dettaglio::letto(ingresso_attivo->leggi_reale(valore, letto));
 }
+
+// Whether a comma waits right after the number the last read took, which
+// no read of a real has taken ("4,5" read as 4 leaves ",5").
+inline bool virgola_dopo_il_numero() { return ingresso_attivo->virgola_dopo_il_numero(); }
+// The first bytes of the item with that comma, or of the one refused as
+// Lettura::virgola (Lettore::voce).
+inline std::string_view voce_con_la_virgola() { return ingresso_attivo->voce(); }
 
 // While one lives, the answers waited for are reals (a point's
 // coordinates): the page's terminal looks, to point out a decimal comma as

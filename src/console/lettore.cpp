@@ -9,18 +9,23 @@
 
 namespace console {
 
-// A key is looked at whole before it is taken: the buffer always holds one.
+// A key is looked at whole before it is taken: the buffer always holds one,
+// and the beginning of an item that a message quotes.
+static_assert(Lettore::voce_tenuta < tasto_massimo);
 Lettore::Lettore(Sorgente& sorgente, std::size_t blocco)
     : sorgente_(sorgente), buf_(std::max<std::size_t>(blocco, tasto_massimo)) {}
+
+void Lettore::compatta() {
+    std::memmove(buf_.data(), buf_.data() + pos_, fine_ - pos_);
+    fine_ -= pos_;
+    dopo_il_numero_ = dopo_il_numero_ == pos_ ? 0 : nessuna;
+    pos_ = 0;
+}
 
 int Lettore::sbircia_a(std::size_t k) {
     while (fine_ - pos_ <= k) {
         if (finito_) return -1;
-        if (pos_ > 0) {
-            std::memmove(buf_.data(), buf_.data() + pos_, fine_ - pos_);
-            fine_ -= pos_;
-            pos_ = 0;
-        }
+        if (pos_ > 0) compatta();
         const std::ptrdiff_t r = sorgente_.leggi(buf_.data() + fine_, buf_.size() - fine_);
         if (r <= 0) {
             // Nothing is read after an error either: it is reported once the
@@ -42,9 +47,7 @@ void Lettore::chiudi(int errore) {
 
 void Lettore::accoda(std::string_view byte) {
     if (byte.empty()) return;
-    std::memmove(buf_.data(), buf_.data() + pos_, fine_ - pos_);
-    fine_ -= pos_;
-    pos_ = 0;
+    compatta();
     if (buf_.size() - fine_ < byte.size()) buf_.resize(fine_ + byte.size());
     std::memcpy(buf_.data() + fine_, byte.data(), byte.size());
     fine_ += byte.size();
@@ -60,6 +63,15 @@ bool Lettore::salta_spazi() {
 
 void Lettore::scarta_voce() {
     for (int c = sbircia(); c >= 0 && !bianco(c); c = sbircia()) avanza();
+}
+
+// Within one item, which a terminal sends whole with its line: looking
+// ahead waits for nothing that a read of it would not wait for.
+void Lettore::guarda_voce() {
+    voce_usati_ = 0;
+    for (int c; voce_usati_ < voce_tenuta && (c = sbircia_a(voce_usati_)) >= 0 && !bianco(c);) {
+        voce_[voce_usati_++] = static_cast<char>(c);
+    }
 }
 
 int Lettore::leggi_scelta() {
@@ -133,12 +145,26 @@ Lettura Lettore::continua(Scansione& s, const char* da, const char* a, float& va
 
 Lettura Lettore::converti_in(const Scansione& s, float& valore) {
     double d = 0;
-    if (!s.numero() || !converti(s.decimale(), d)) {
-        scarta_voce();
-        return Lettura::non_valido;
-    }
+    if (!s.numero() || !converti(s.decimale(), d)) [[unlikely]] return rifiuta(s);
     valore = static_cast<float>(d);  // the second rounding: double to float, to nearest even
+    dopo_il_numero_ = pos_;
     return Lettura::valore;
+}
+
+// Why the item at hand is no real, before it is discarded. A number out of
+// range has digits, and the power of ten before them (0.cifre × 10^e) is
+// far from zero one way or the other. An item that starts with a comma has
+// had nothing taken: it starts where the read stopped.
+Lettura Lettore::rifiuta(const Scansione& s) {
+    Lettura l = Lettura::non_valido;
+    if (s.numero()) {
+        l = s.decimale().esponente > 0 ? Lettura::troppo_grande : Lettura::troppo_piccolo;
+    } else if (pos_ == dopo_il_numero_ && pos_ < fine_ && buf_[pos_] == ',') {
+        l = Lettura::virgola;
+        guarda_voce();
+    }
+    scarta_voce();
+    return l;
 }
 
 }  // namespace console

@@ -29,10 +29,18 @@ struct Letto {
     Preso preso;
 };
 
+// What a read of a real found. Every refusal discards the item up to the
+// next white space.
 enum class Lettura {
-    valore,      // a real was read
-    non_valido,  // no number there: the item was discarded up to the next white space
-    finita,      // the input ended before anything but white space
+    valore,          // a real was read
+    non_valido,      // no number there
+    // The same, for an item that begins with a comma right after the number
+    // the last read took: "1,5" read as 1, then ",5". `voce` holds its first
+    // bytes.
+    virgola,
+    troppo_grande,   // a number of a magnitude beyond the largest double
+    troppo_piccolo,  // a number that is not zero, so near it that the nearest double is
+    finita,          // the input ended before anything but white space
 };
 
 class Lettore {
@@ -69,6 +77,20 @@ public:
     // what is buffered is taken.
     void chiudi(int errore);
 
+    // Whether the next byte, still to be taken, is a comma right after the
+    // number the last read took. Then `voce` holds the first bytes of the
+    // item that begins there.
+    bool virgola_dopo_il_numero() {
+        if (pos_ != dopo_il_numero_ || pos_ == fine_ || buf_[pos_] != ',') return false;
+        guarda_voce();
+        return true;
+    }
+    // The first bytes of the item that Lettura::virgola or
+    // virgola_dopo_il_numero were about: at most `voce_tenuta`, so that one
+    // of fewer bytes is whole.
+    static constexpr std::size_t voce_tenuta = 16;
+    std::string_view voce() const { return std::string_view(voce_, voce_usati_); }
+
     // The next byte without taking it, or -1 at the end of the input.
     int sbircia() { return pos_ < fine_ ? static_cast<unsigned char>(buf_[pos_]) : sbircia_a(0); }
     void avanza() { ++pos_; }
@@ -85,8 +107,11 @@ private:
     Lettura leggi_numero(float& valore, Letto* letto);
     Lettura continua(Scansione& s, const char* da, const char* a, float& valore, Letto* letto);
     Lettura converti_in(const Scansione& s, float& valore);
+    Lettura rifiuta(const Scansione& s);
     bool salta_spazi();
     void scarta_voce();
+    void guarda_voce();
+    void compatta();
 
     Sorgente& sorgente_;
     std::vector<char> buf_;
@@ -94,6 +119,12 @@ private:
     std::size_t fine_ = 0;
     bool finito_ = false;
     int errore_ = 0;
+    // Where the last number taken ended, while nothing has been taken
+    // since; `nessuna` otherwise.
+    static constexpr std::size_t nessuna = static_cast<std::size_t>(-1);
+    std::size_t dopo_il_numero_ = nessuna;
+    char voce_[voce_tenuta];
+    std::size_t voce_usati_ = 0;
 };
 
 }  // namespace console

@@ -28,12 +28,14 @@ void area(LettiDelPunto (*letti)[3]) {
            "\tvertici seguendo il modello : V (X , Y)\n\n\n");
 
     matrice m{};
+    static constexpr const char* nomi[3] = {"V1", "V2", "V3"};
+    DomandeDeiPunti punti(m, nomi);
     scrivi("\tCoordinate del vertice V1 :\n\n");
-    leggi_punto(m, 0, letti ? &(*letti)[0] : nullptr);
+    punti.leggi(0, letti ? &(*letti)[0] : nullptr);
     scrivi("\tCoordinate del vertice V2 :\n\n");
-    leggi_punto(m, 1, letti ? &(*letti)[1] : nullptr);
+    punti.leggi(1, letti ? &(*letti)[1] : nullptr);
     scrivi("\tCoordinate del vertice V3 :\n\n");
-    leggi_punto(m, 2, letti ? &(*letti)[2] : nullptr);
+    punti.leggi(2, letti ? &(*letti)[2] : nullptr);
     for (int r = 0; r < 3; ++r) m.cella[r][2] = 1.0f;
 
     scrivi("\n\n");

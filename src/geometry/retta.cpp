@@ -44,10 +44,12 @@ void retta(LettiDelPunto (*letti)[2]) {
     for (int c = 0; c < 5; ++c) m.cella[0][c] = 1.0f;
     m.cella[1][2] = 1.0f;
     m.cella[2][2] = 1.0f;
+    static constexpr const char* nomi[3] = {nullptr, "P1", "P2"};
+    DomandeDeiPunti punti(m, nomi);
     scrivi("\tCoordinate del punto P1 :\n\n");
-    leggi_punto(m, 1, letti ? &(*letti)[0] : nullptr);
+    punti.leggi(1, letti ? &(*letti)[0] : nullptr);
     scrivi("\tCoordinate del punto P2 :\n\n");
-    leggi_punto(m, 2, letti ? &(*letti)[1] : nullptr);
+    punti.leggi(2, letti ? &(*letti)[1] : nullptr);
 
     pausa();
     pulisci_schermo();

@@ -39,16 +39,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
         return 0;
     }
     if (presi <= inizio) std::abort();  // a read always takes something
-    if (esito == console::Lettura::non_valido) {
+    // A fresh reader has taken no number, so no comma comes right after one.
+    if (esito == console::Lettura::virgola) std::abort();
+    if (esito != console::Lettura::valore) {
         if (valore != 42.0f) std::abort();
-        // Refused: either no number starts the item, or it is beyond double.
+        // Refused: either no number starts the item, or it is beyond double,
+        // too large or too small as the reader says.
         const std::string voce(testo.substr(inizio, presi - inizio));
         char* fine = nullptr;
         const double d = std::strtod(voce.c_str(), &fine);
         const std::string numero(voce.c_str(), static_cast<std::size_t>(fine - voce.c_str()));
         const bool nostra_forma = !numero.empty() && numero.find_first_not_of("+-.0123456789eE") == std::string::npos;
-        const bool fuori_scala = std::isinf(d) || (d == 0 && numero.find_first_of("123456789") < numero.find_first_of("eE"));
-        if (nostra_forma && !fuori_scala) std::abort();
+        const bool troppo_grande = nostra_forma && std::isinf(d);
+        const bool troppo_piccolo =
+            nostra_forma && d == 0 && numero.find_first_of("123456789") < numero.find_first_of("eE");
+        const console::Lettura attesa = troppo_grande    ? console::Lettura::troppo_grande
+                                        : troppo_piccolo ? console::Lettura::troppo_piccolo
+                                        : nostra_forma   ? console::Lettura::valore
+                                                         : console::Lettura::non_valido;
+        if (esito != attesa) std::abort();
         return 0;
     }
 

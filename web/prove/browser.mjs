@@ -3,7 +3,7 @@
 // restart button. Served on 127.0.0.1 only.
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { apri, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, luogo, scheda, schermate, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const { sito, credito } = luogo;
 const foto = luogo.foto("risultato.png");
@@ -87,7 +87,7 @@ test("una sessione intera, scritta e incollata, come la usa una persona", async 
   assert.equal(conta("\x1b[H\x1b[2J"), 8);
   assert.equal(conta(pausa + " "), 5);
   assert.equal(conta("Scelta non consentita"), 0);
-  assert.equal(conta("\tValore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)\n"), 1);
+  assert.equal(conta(schermate().non_valido), 1);
   assert.ok(uscita.includes("\tinserisci il valore di x : 9\b \b1\r\n"), "echo with the correction");
   assert.ok(uscita.endsWith("\t\t" + credito + "\n\n\n\n\n\t\tPremere un tasto per continuare . . . \n"));
 

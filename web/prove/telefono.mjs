@@ -104,7 +104,7 @@ const righe = [
             ["attendi", "inserisci il valore di x :"], ["componi", "abc"], ["invio"], ["attendi", "Valore non valido"],
             ["componi", "1"], ["invio"], ["componi", "2"], ["invio"], ["componi", "3"], ["invio"], ["componi", "4"],
             ["invio"], ["attendi", pausa]],
-    attesi: ["\tValore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)", pausa],
+    attesi: [schermate().non_valido.trimEnd(), pausa],
   },
   {
     nome: "una pausa chiusa con un tocco",
@@ -382,7 +382,7 @@ in_una_pagina(`${profili[0][0]}: A+ mentre il programma scrive`, async (pagina, 
   assert.deepEqual(await parole_spezzate(pagina, true), [], "parole spezzate a fine riga");
   const linee = (await righe_sullo_schermo(pagina)).trimEnd().split("\n");
   assert.ok(!linee.some((l) => l.includes("\u00a0")), `un riempimento dentro una riga:\n${linee.join("\n")}`);
-  const errore = "Valore non valido: scrivi un numero, con il punto per i decimali (es. 2.5)";
+  const errore = schermate().non_valido.trim();
   assert.deepEqual(linee.slice(-3).map((l) => l.replace(/\s+/g, " ").trim()),
                    ["inserisci il valore di x : abc", errore, "inserisci il valore di x :"]);
 });
