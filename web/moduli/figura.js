@@ -8,7 +8,7 @@ import { AGIO, ASCENDENTE, DISCENDENTE, disponi, intorno, larghezza_testo, misur
 import { frazione, numero_pezzi, testo as testo_forma } from "./libro.js";
 import { ALTO, LARGO, disegno } from "./piano.js";
 import { punto_scritto } from "./resoconto.js";
-import { a_parole } from "./sviluppo.js";
+import { a_parole } from "./parole.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 

@@ -421,3 +421,24 @@ test("più avvisi nello stesso turno", async (t) => {
     assert.deepEqual(p.detti(), [rotto, rotto]);
   });
 });
+
+// A text into its element in pieces that never break: a sentence's words,
+// or the pieces a step gives (a term with its blanks is one), joined by
+// single blanks as a screen reader reads them.
+test("i pezzi che non vanno a capo", async () => {
+  const { a_parole } = await import("../moduli/parole.js");
+  const documento = { createElement: () => ({ className: "", textContent: "" }) };
+  const elemento = () => ({ ownerDocument: documento, figli: [], replaceChildren(...f) { this.figli = f; } });
+  for (const [pezzi, attesi] of [
+    ["l'area è 4.76837e-07 e non 5e-07.", ["l'area", "è", "4.76837e-07", "e", "non", "5e-07."]],
+    [["3x + 5y", "− 2", "− (2y − x + 15)", "= 0"], ["3x + 5y", "− 2", "− (2y − x + 15)", "= 0"]],
+    ["-1", ["-1"]],
+    ["", []],
+  ]) {
+    const e = a_parole(elemento(), pezzi);
+    assert.deepEqual(e.figli.filter((f) => typeof f !== "string").map((f) => [f.className, f.textContent]),
+                     attesi.map((p) => ["parola", p]), String(pezzi));
+    const testo = e.figli.map((f) => (typeof f === "string" ? f : f.textContent)).join("");
+    assert.equal(testo, typeof pezzi === "string" ? pezzi : pezzi.join(" "));
+  }
+});
