@@ -165,6 +165,43 @@ TEST(Resoconti, LeCombinazioni) {
     EXPECT_NE(segni[0].json.find(R"j("sviluppo":"(0 + 0 + (-2)) − (-1 + 2 + 0)")j"), std::string::npos) << segni[0].json;
 }
 
+// What the page needs to write a term as the book does, its sign apart:
+// each product's magnitude as the screen would write it, and for the line
+// the terms of a·x + b·y + (D2 − S2) = 0. Worked out by hand from the cells.
+TEST(Resoconti, ITerminiDelLibro) {
+    const struct {
+        const char* tasti;
+        std::vector<std::string> attesi;
+    } casi[] = {
+        // P1 (2, 3), P2 (5, -1): S1 = x·1·(-1) = -1; a = 3 − (−1) = 4,
+        // b = 5 − 2 = 3, D2 − S2 = −2 − 15 = −17 (c = 17).
+        {"r 2 3 5 -1 e",
+         {R"j("nome":"S1","tipo":"secondaria","celle":[[0,3],[1,2],[2,1]],"valore":{"bit":3212836864,"testo":"-1","modulo":"1"},)j",
+          R"j("raccolti":[{"bit":1082130432,"testo":"4","modulo":"4"},{"bit":1077936128,"testo":"3","modulo":"3"},)j"
+          R"j({"bit":3246915584,"testo":"-17","modulo":"17"}],"scritti")j"}},
+        // P1 (0, 0), P2 (2, 2): c is −(0 − 0) = −0, so D2 − S2 is +0.
+        {"r 0 0 2 2 e",
+         {R"j("raccolti":[{"bit":3221225472,"testo":"-2","modulo":"2"},{"bit":1073741824,"testo":"2","modulo":"2"},)j"
+          R"j({"bit":0,"testo":"0","modulo":"0"}])j"}},
+        // P1 (0, 1), P2 (-0, 3): D1 = y·1·(−0) = −0, and b = −0 − 0 = −0.
+        {"r 0 1 -0 3 e",
+         {R"j("nome":"D1","tipo":"principale","celle":[[0,1],[1,2],[2,3]],"valore":{"bit":2147483648,"testo":"-0","modulo":"0"},)j",
+          R"j({"bit":2147483648,"testo":"-0","modulo":"0"},{"bit":0,"testo":"0","modulo":"0"}],"scritti")j"}},
+        // P1 (1e39, 0), P2 (0, 0): x1 is inf, D2 = 1·inf·0 a new NaN, its
+        // sign set as an x86-64 processor sets it; its magnitude without.
+        {"r 1e39 0 0 0 e", {R"j("valore":{"bit":4290772992,"testo":"-nan","modulo":"nan"},"termine":"")j"}},
+        // V1 (1, 1), V2 (-1, 0), V3 (0, 2): D2 = 1·(−1)·2 = −2; the area
+        // has no collected form.
+        {"a 1 1 -1 0 0 2 e", {R"j("valore":{"bit":3221225472,"testo":"-2","modulo":"2"},"termine":"","somma")j"}},
+    };
+    for (const auto& c : casi) {
+        const auto r = resoconti(c.tasti);
+        ASSERT_EQ(r.size(), 1u) << c.tasti;
+        for (const auto& a : c.attesi) EXPECT_NE(r[0].json.find(a), std::string::npos) << a << "\n" << r[0].json;
+        EXPECT_EQ(r[0].json.find("raccolti") == std::string::npos, r[0].calcolo == 'A') << r[0].json;
+    }
+}
+
 // Each group's running sum, for the area only, as the determinant adds
 // it. Worked out by hand from the products.
 TEST(Resoconti, LeSommeDiOgniGruppo) {

@@ -6,8 +6,10 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "console/libreria.h"
 #include "console/numeri.h"
 #include "console/scrittore.h"
+#include "geometry/reale.h"
 
 namespace {
 
@@ -98,8 +100,10 @@ public:
         if (tra) carattere(')');
     }
     // {"bit":…,"testo":"…"}, and the symbol the screen writes in its place,
-    // if any.
-    void numero(float x, char simbolo = 0) {
+    // if any. A term of a sum also has the text of its magnitude, the sign
+    // bit cleared (a NaN's too), for the page to write its sign apart as
+    // the book does: {…,"testo":"-2","modulo":"2"}.
+    void numero(float x, char simbolo = 0, bool termine = false) {
         std::uint32_t bit;
         std::memcpy(&bit, &x, sizeof bit);
         (*this)("{\"bit\":");
@@ -110,6 +114,11 @@ public:
         if (simbolo != 0) {
             (*this)(",\"simbolo\":");
             stringa(std::string_view(&simbolo, 1));
+        }
+        if (termine) {
+            (*this)(",\"modulo\":\"");
+            reale(console::bit_cast<float>(bit & 0x7fffffffu));
+            carattere('"');
         }
         carattere('}');
     }
@@ -245,7 +254,7 @@ std::string resoconto_in_json(const geometry::Resoconto& r) {
         }
         j("]");
         j.chiave("valore");
-        j.numero(p.valore);
+        j.numero(p.valore, 0, true);
         j.chiave("termine");
         j.stringa(p.termine ? std::string_view(&p.termine, 1) : std::string_view());
         if (r.calcolo == 'A') {
@@ -289,6 +298,18 @@ std::string resoconto_in_json(const geometry::Resoconto& r) {
         j("}");
     }
     j("]");
+    // For the line, the three terms of its collected form a·x + b·y + k = 0:
+    // a, b, and the constant k = D2 − S2 before it is moved across as c
+    // (the sign flip undone, to the bit).
+    if (r.calcolo == 'R') {
+        j.chiave("raccolti");
+        for (int i = 0; i < 3; ++i) {
+            const auto& v = r.risultati[i];
+            j(i > 0 ? "," : "[");
+            j.numero(v.combinazione->opposta ? geometry::opposto(v.valore) : v.valore, 0, true);
+        }
+        j("]");
+    }
     // Beside each number of the results, by its name: the parts of its text.
     j.chiave("scritti");
     j("{");

@@ -10,8 +10,9 @@ const sito = process.env.SARRUS_SITO;
 export const crea = createRequire(import.meta.url)(path.join(sito, "sarrus.js"));
 export const wasmBinary = readFileSync(path.join(sito, "sarrus.wasm"));
 
-// The records of the calculations in `tasti`, given as standard input.
-export function resoconti(tasti) {
+// The records of the calculations in `tasti`, given as standard input,
+// each as `leggi` reads its JSON.
+export function resoconti(tasti, leggi = leggi_resoconto) {
   return new Promise((fatto) => {
     const ricevuti = [];
     let dato = false;
@@ -20,7 +21,7 @@ export function resoconti(tasti) {
       sarrusTerminale: false,
       sarrusLeggi: () => (dato ? new Uint8Array(0) : ((dato = true), new TextEncoder().encode(tasti))),
       sarrusScrivi: () => 0,
-      sarrusRisultato: (j) => ricevuti.push(leggi_resoconto(j)),
+      sarrusRisultato: (j) => ricevuti.push(leggi(j)),
       sarrusFine: () => fatto(ricevuti),
     });
   });
