@@ -79,7 +79,7 @@ const trascrizione = crea_trascrizione();
 // A result's determinant step by step, over the page: opened from beside
 // the working table, from the list, or by a link's `passo`.
 const passo_passo = crea_passo_passo({ radice: $("passo-passo"), carta: $("stampa-passi") },
-                                     { annuncia: avvisi.annuncia, stampa: () => window.print() });
+                                     { annuncia: avvisi.annuncia, parla_in: avvisi.parla_in, stampa: () => window.print() });
 const elenco = crea_elenco({ attesa: $("attesa-figura"), figura: $("figura"), sviluppo: $("sviluppo"), perche: $("perche"), lista: $("risultati"),
                              sessione: $("sessione"), esito: $("esito-figura"), passi: $("apri-passi") }, trascrizione.quanti, avvisi.annuncia,
                            terminale.scala, (r, b) => passo_passo.apri(r, 1, b));
