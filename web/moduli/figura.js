@@ -310,11 +310,11 @@ export function disegna(contenitore, r, prefisso = "figura", scala = 1) {
   return [breve, ...f.note].join(" ");
 }
 
+// A sentence under the figure, its numbers kept whole.
 function paragrafo(classe, testo) {
   const p = document.createElement("p");
   p.className = classe;
-  p.textContent = testo;
-  return p;
+  return a_parole(p, testo);
 }
 
 // A form as markup: a fraction stacked, and read "3 fratto 2".
