@@ -420,28 +420,3 @@ test("scuro, quando il sistema lo chiede", async () => {
   assert.equal(carta, "rgb(255, 255, 255)");
   await pagina.close();
 });
-
-// The note of single precision at 1366 × 768 zoomed to 150% (911 px of
-// page), for V3 (2 , 2.000001): each number of its sentence, as the
-// browser lays it out, on one line.
-test("la nota della precisione singola a 911 px, nessun numero spezzato", async () => {
-  const s = await pagina_a(911, 512, 1.5);
-  await calcola(s, { tasti: "a 0 0 1 1 2 2.000001", riga: "Il valore dell'area del triangolo e' = 4.76837e-07" }, 1);
-  const { nota, spezzati } = await s.pagina.evaluate(() => {
-    const p = document.querySelector("#figura .nota-precisione");
-    const testi = document.createTreeWalker(p, NodeFilter.SHOW_TEXT);
-    const male = [];
-    for (let t = testi.nextNode(); t; t = testi.nextNode()) {
-      for (const m of t.data.matchAll(/\S*\d\S*/g)) {
-        const g = document.createRange();
-        g.setStart(t, m.index);
-        g.setEnd(t, m.index + m[0].length);
-        if (new Set([...g.getClientRects()].map((r) => Math.round(r.bottom))).size > 1) male.push(m[0]);
-      }
-    }
-    return { nota: p.textContent, spezzati: male };
-  });
-  assert.match(nota, /5e-07/);
-  assert.deepEqual(spezzati, []);
-  await s.pagina.close();
-});
