@@ -9,7 +9,7 @@ import { a_parole } from "./parole.js";
 import { punto_scritto } from "./resoconto.js";
 import { testo_cella } from "./sviluppo.js";
 
-let frecce = 0; // each drawing's arrowheads ids of their own
+let frecce = 0; // each drawing's arrowheads with ids of their own
 
 function nuovo(tipo, classe = "", testo = "") {
   const e = document.createElement(tipo);
@@ -20,7 +20,7 @@ function nuovo(tipo, classe = "", testo = "") {
 
 // The exercise as the book states it, in pieces that keep each point
 // whole: «Retta per P1 (2 , 3) e P2 (5 , -1)».
-export function esercizio(r) {
+function esercizio(r) {
   const [p, q, v] = r.punti.map(punto_scritto);
   return r.calcolo === "R" ? ["Retta", "per", p, "e", q] : ["Area", "del", "triangolo", "di", "vertici", `${p},`, q, "e", v];
 }
@@ -71,13 +71,13 @@ function foglio(r, accese, nomi) {
   const bordi = larghe.reduce((b, l) => [...b, b.at(-1) + (100 * l) / tutte], [0]);
   e.style.setProperty("--colonne", larghe.map((l) => `${l}fr`).join(" "));
   e.style.setProperty("--largo", String(tutte));
-  const lit = new Set(accese.map(([i, j]) => `${i},${j}`));
+  const luce = new Set(accese.map(([i, j]) => `${i},${j}`));
   testi.forEach((riga, i) => {
     celle.append(nuovo("span", "nome", r.punti.find((p) => p.riga === i)?.nome ?? "x, y"));
     riga.forEach((t, j) => {
       const c = nuovo("span", j >= 3 ? "ripetuta" : "", t);
       c.dataset.cella = `${i},${j}`;
-      if (lit.has(c.dataset.cella)) c.dataset.acceso = "";
+      if (luce.has(c.dataset.cella)) c.dataset.acceso = "";
       celle.append(c);
     });
   });
