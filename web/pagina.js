@@ -80,7 +80,7 @@ const trascrizione = crea_trascrizione();
 // the working table, from the list, or by a link's `passo`. A step's link
 // is its run's, with the result's number among that run's own.
 const passo_passo = crea_passo_passo({ radice: $("passo-passo"), carta: $("stampa-passi") }, {
-  annuncia: avvisi.annuncia, stampa: () => window.print(), appunti: () => navigator.clipboard,
+  annuncia: avvisi.annuncia, parla_in: avvisi.parla_in, stampa: () => window.print(), appunti: () => navigator.clipboard,
   collegamento(r, passo) {
     const { eventi, risultato } = tieni.del_risultato(elenco.risultati.indexOf(r));
     const c = collegamento_al_passo(eventi, passo, risultato);

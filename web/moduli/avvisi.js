@@ -12,11 +12,14 @@ export function crea_avvisi({ annuncio, guasto, messaggio, conclusione, riavvia 
   // before the last ones are set are said with them, not lost, unless they
   // come from the same source (`chi`): then the newer replace them.
   let da_dire = [];
+  // The region that speaks: the page's, or a modal dialog's while the page
+  // behind it is inert, and so unheard.
+  let regione = annuncio;
   function annuncia(testo, chi = "") {
     if (da_dire.length === 0) {
-      annuncio.textContent = "";
+      regione.textContent = "";
       setTimeout(() => {
-        annuncio.textContent = da_dire.map((d) => d.testo).join(" ");
+        regione.textContent = da_dire.map((d) => d.testo).join(" ");
         da_dire = [];
       }, 100);
     }
@@ -27,6 +30,12 @@ export function crea_avvisi({ annuncio, guasto, messaggio, conclusione, riavvia 
     annuncia,
     // Whether words are set to be said and not yet in the live region.
     in_sospeso: () => da_dire.length > 0,
+    // Words set from now on, and those still to be said, go to region `e`
+    // (null: the page's own).
+    parla_in(e) {
+      regione = e ?? annuncio;
+      regione.textContent = "";
+    },
     segnala(testo) {
       // Never a menu drawn for a program that is not there.
       togli_primo();

@@ -6,7 +6,8 @@
 import { quando, scarica } from "./file.js";
 import { disegna, forma_esplicita, png_da_salvare, svg_da_salvare } from "./figura.js";
 import { leggi_resoconto } from "./resoconto.js";
-import { a_parole, adatta, spiega, sviluppa } from "./sviluppo.js";
+import { a_parole } from "./parole.js";
+import { adatta, spiega, sviluppa } from "./sviluppo.js";
 
 // `elementi`: the note shown before any result, the figure, the working
 // table and the sentences that say why, the list, the section around it and

@@ -8,7 +8,7 @@ import { AGIO, ASCENDENTE, DISCENDENTE, disponi, intorno, larghezza_testo, misur
 import { frazione, numero_pezzi, testo as testo_forma } from "./libro.js";
 import { ALTO, LARGO, disegno } from "./piano.js";
 import { punto_scritto } from "./resoconto.js";
-import { a_parole } from "./sviluppo.js";
+import { a_parole } from "./parole.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 
@@ -310,11 +310,11 @@ export function disegna(contenitore, r, prefisso = "figura", scala = 1) {
   return [breve, ...f.note].join(" ");
 }
 
+// A sentence under the figure, its numbers kept whole.
 function paragrafo(classe, testo) {
   const p = document.createElement("p");
   p.className = classe;
-  p.textContent = testo;
-  return p;
+  return a_parole(p, testo);
 }
 
 // A form as markup: a fraction stacked, and read "3 fratto 2".

@@ -43,6 +43,7 @@ export function leggi_resoconto(j) {
   // scanner took them; each result with its text's parts.
   const punti = j.punti.map((p, i) => ({
     nome: p.nome,
+    riga: p.riga,
     x: { ...numero(j.foglio[p.riga][0]), letto: p.letti[0], preso: parti(j.presi?.[i][0]) },
     y: { ...numero(j.foglio[p.riga][1]), letto: p.letti[1], preso: parti(j.presi?.[i][1]) },
   }));

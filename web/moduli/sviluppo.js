@@ -3,6 +3,7 @@
 // with their cells and products, and how the products combine into the
 // result, all as the program's record gives them. Focusing or pointing at
 // a diagonal marks its three cells in the worksheet.
+import { a_parole } from "./parole.js";
 
 // A cell as the screen shows it: a symbol (x, y for the line) or a number.
 export function testo_cella(r, riga, colonna) {
@@ -21,19 +22,6 @@ export function righe_dello_sviluppo(r) {
     })),
     combinazioni: r.combinazioni.map((v) => [v.nome, v.regola, v.sviluppo, v.testo]),
   };
-}
-
-// A text of several numbers, each a word that never breaks: the line
-// breaks only at the blanks between them.
-export function a_parole(e, testo) {
-  const parti = testo.split(" ");
-  e.replaceChildren(...parti.flatMap((p, i) => {
-    const s = document.createElement("span");
-    s.className = "parola";
-    s.textContent = p;
-    return i === 0 ? [s] : [" ", s];
-  }));
-  return e;
 }
 
 // A data cell's text is in words that never break: a number alone too,

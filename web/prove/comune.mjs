@@ -150,15 +150,17 @@ export function chi_risponde(dove) {
 }
 
 // A script for a page, before it loads (`evaluateOnNewDocument`): what the
-// live region says, each time its text changes to something, kept in
-// window.detto.
+// live region says (the page's, or the walk-through's own while it is
+// open), each time its text changes to something, kept in window.detto.
 export function ascolta() {
   window.detto = [];
   document.addEventListener("DOMContentLoaded", () => {
-    const a = document.getElementById("annuncio");
-    new MutationObserver(() => {
-      const t = a.textContent.trim();
-      if (t !== "") window.detto.push(t);
-    }).observe(a, { childList: true, characterData: true, subtree: true });
+    new MutationObserver((cambi) => {
+      const regioni = new Set(cambi.map((c) => (c.target.nodeType === 1 ? c.target : c.target.parentElement)?.closest("[role=status]")));
+      for (const a of regioni) {
+        const t = a?.textContent.trim();
+        if (t) window.detto.push(t);
+      }
+    }).observe(document.body, { childList: true, characterData: true, subtree: true });
   });
 }

@@ -307,3 +307,35 @@ for (const [w, h] of [[1024, 768], [1280, 720], [1100, 700]]) {
     await pagina.close();
   });
 }
+
+// The note of single precision under the figure at 1366 × 768 zoomed to
+// 150% (911 px of page; Chromium has no zoom when headless), for
+// V3 (2 , 2.000001): each number of its sentence, as the browser lays it
+// out, on one line.
+test("la nota della precisione singola a 911 px, nessun numero spezzato", async () => {
+  const { pagina, passi, attendi } = await scheda(browser);
+  await pagina.setViewport({ width: 911, height: 512, deviceScaleFactor: 1.5 });
+  await pagina.goto(base, { waitUntil: "load" });
+  await attendi(menu);
+  await pagina.keyboard.type("a 0 0 1 1 2 2.000001\r");
+  await attendi(pausa);
+  await pagina.keyboard.press("Enter");
+  await passi.aspetta_in_vista(1);
+  const { nota, spezzati } = await pagina.evaluate(() => {
+    const p = document.querySelector("#figura .nota-precisione");
+    const testi = document.createTreeWalker(p, NodeFilter.SHOW_TEXT);
+    const male = [];
+    for (let t = testi.nextNode(); t; t = testi.nextNode()) {
+      for (const m of t.data.matchAll(/\S*\d\S*/g)) {
+        const g = document.createRange();
+        g.setStart(t, m.index);
+        g.setEnd(t, m.index + m[0].length);
+        if (new Set([...g.getClientRects()].map((r) => Math.round(r.bottom))).size > 1) male.push(m[0]);
+      }
+    }
+    return { nota: p.textContent, spezzati: male };
+  });
+  assert.match(nota, /5e-07/);
+  assert.deepEqual(spezzati, []);
+  await pagina.close();
+});

@@ -477,3 +477,51 @@ test("più avvisi nello stesso turno", async (t) => {
     assert.deepEqual(p.detti(), [rotto, rotto]);
   });
 });
+
+// While a modal dialog is open the page behind it is unheard: what was set
+// before it opened is said there, with the dialog's first words, and once
+// it closes the page's region speaks again.
+test("la regione che parla mentre una finestra modale è aperta", async (t) => {
+  const { crea_avvisi } = await import("../moduli/avvisi.js");
+  t.mock.timers.enable({ apis: ["setTimeout"] });
+  const regione = () => {
+    const dati = [];
+    return { dati, set textContent(v) { if (v) dati.push(v); }, get textContent() { return dati.at(-1) ?? ""; } };
+  };
+  const [pagina, finestra] = [regione(), regione()];
+  const elemento = () => ({ textContent: "", hidden: true, focus() {} });
+  const avvisi = crea_avvisi({ annuncio: pagina, guasto: elemento(), messaggio: elemento(), conclusione: elemento(), riavvia: elemento() });
+  avvisi.annuncia("Il valore dell'area del triangolo e' = 6");
+  avvisi.parla_in(finestra);
+  avvisi.annuncia("Il foglio.", "passi");
+  avvisi.annuncia("D0, diagonale principale.", "passi");
+  assert.equal(avvisi.in_sospeso(), true);
+  t.mock.timers.runAll();
+  assert.equal(avvisi.in_sospeso(), false);
+  assert.deepEqual([pagina.dati, finestra.dati], [[], ["Il valore dell'area del triangolo e' = 6 D0, diagonale principale."]]);
+  avvisi.parla_in(null);
+  avvisi.annuncia("Il programma è terminato.");
+  t.mock.timers.runAll();
+  assert.deepEqual([pagina.dati, finestra.dati.length], [["Il programma è terminato."], 1]);
+});
+
+// A text into its element in pieces that never break: a sentence's words,
+// or the pieces a step gives (a term with its blanks is one), joined by
+// single blanks as a screen reader reads them.
+test("i pezzi che non vanno a capo", async () => {
+  const { a_parole } = await import("../moduli/parole.js");
+  const documento = { createElement: () => ({ className: "", textContent: "" }) };
+  const elemento = () => ({ ownerDocument: documento, figli: [], replaceChildren(...f) { this.figli = f; } });
+  for (const [pezzi, attesi] of [
+    ["l'area è 4.76837e-07 e non 5e-07.", ["l'area", "è", "4.76837e-07", "e", "non", "5e-07."]],
+    [["3x + 5y", "− 2", "− (2y − x + 15)", "= 0"], ["3x + 5y", "− 2", "− (2y − x + 15)", "= 0"]],
+    ["-1", ["-1"]],
+    ["", []],
+  ]) {
+    const e = a_parole(elemento(), pezzi);
+    assert.deepEqual(e.figli.filter((f) => typeof f !== "string").map((f) => [f.className, f.textContent]),
+                     attesi.map((p) => ["parola", p]), String(pezzi));
+    const testo = e.figli.map((f) => (typeof f === "string" ? f : f.textContent)).join("");
+    assert.equal(testo, typeof pezzi === "string" ? pezzi : pezzi.join(" "));
+  }
+});

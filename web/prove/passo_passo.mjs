@@ -1,67 +1,25 @@
 // A result's determinant step by step, in headless Chromium, as a teacher
-// and a student use it: the keys and the focus given back, what the live
-// region says, each diagonal's arrow, a drag with a mouse or a pen, full
-// screen on a 1024×768 projector, a swipe on a 320 px phone, each result
-// of the list, a link to a step, and the steps on paper, which do not keep
-// the session.
+// and a student use it: the keys, kept in the dialog, and the focus given
+// back; what its own live region says; a drag with a mouse or a pen; full
+// screen on a 1024 × 768 projector; a swipe on a 320 px phone; each result
+// of the list; a link to a step; and the steps on paper, which do not keep
+// the session. What it shows is passo_passo_vista.mjs's.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, test } from "node:test";
-import { apri, ascolta, chi_risponde, contesto_nuovo, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { chi_risponde, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { ai_passi, al_passo, calcolo, in_vista, nel_browser, passo } from "./passi_nel_browser.mjs";
 
-const { sito } = luogo;
-const { base, browser, chiudi } = await apri(sito);
+const { base, nuova, chiudi } = await nel_browser();
 const cartella = mkdtempSync(path.join(tmpdir(), "sarrus-passi-"));
 after(async () => {
   await chiudi();
   rmSync(cartella, { recursive: true, force: true });
 });
 
-// A tab at the menu, in a context of its own, `prima(pagina)` before it loads.
-async function nuova(indirizzo = base, prima = (p) => p.setViewport({ width: 1024, height: 768 })) {
-  const contesto = await contesto_nuovo(browser);
-  const s = await scheda(browser, contesto);
-  await prima(s.pagina);
-  await s.pagina.evaluateOnNewDocument(ascolta);
-  await s.pagina.goto(indirizzo);
-  return { ...s, contesto };
-}
-
-// One calculation typed on the terminal, its result drawn beside it.
-async function calcolo(s, tasti) {
-  await s.attendi(menu);
-  await s.incolla(tasti + "\n");
-  await s.attendi(pausa);
-  await s.pagina.keyboard.press("Enter");
-  await s.pagina.waitForSelector("#apri-passi:not([hidden])", { timeout: 5000 });
-  await s.attendi(pausa);
-}
-
-// The walk-through as a person sees it: the counter, the diagonal, the lit
-// cells, the words; null while it is closed.
-const passo = (pagina) => pagina.evaluate(() => {
-  const d = document.querySelector("[data-passo-passo]");
-  if (d.hidden) return null;
-  const c = d.querySelector("[data-passo]");
-  return {
-    k: Number(c.dataset.passo), n: Number(c.dataset.passi), contatore: c.textContent,
-    diagonale: d.querySelector("[data-diagonale]")?.dataset.diagonale ?? "",
-    accese: [...d.querySelectorAll("[data-acceso]")].map((e) => e.dataset.cella),
-    parole: d.querySelector(".parole").textContent,
-  };
-});
-const al_passo = (pagina, k) => pagina.waitForFunction(
-  (n) => document.querySelector("[data-passo-passo]:not([hidden]) [data-passo]")?.dataset.passo === String(n),
-  { polling: "mutation", timeout: 5000 }, k);
-// The walk-through of the result shown, opened from beside its table, at
-// its first step.
-const ai_passi = async (pagina) => {
-  await pagina.click("#apri-passi");
-  await al_passo(pagina, 1);
-};
 // «Indietro» and «Avanti» as a screen reader is told of them: whether each
 // is unavailable (aria-disabled), in that order.
 const fermi = (pagina) => pagina.$$eval("[data-passo-passo] .piede button",
@@ -89,10 +47,13 @@ test("la tastiera, la voce e il fuoco restituito", async () => {
   await s.pagina.keyboard.press("Enter");
   await al_passo(s.pagina, 1);
   assert.deepEqual(await passo(s.pagina), {
-    k: 1, n: 9, contatore: "passo 1 di 9", diagonale: "", accese: ["0,3", "0,4", "1,3", "1,4", "2,3", "2,4"], parole: FOGLIO,
+    k: 1, n: 10, contatore: "passo 1 di 10", diagonale: "", accese: ["0,3", "0,4", "1,3", "1,4", "2,3", "2,4"], parole: FOGLIO,
   });
   assert.ok(await s.pagina.evaluate(() => document.querySelector("[data-passo-passo]").contains(document.activeElement)));
   assert.deepEqual(await detto(s.pagina), [FOGLIO]);
+  // Said by the dialog's own live region: the page's is behind it, inert.
+  assert.deepEqual(await s.pagina.evaluate(() => [document.querySelector("[data-passo-passo] [role=status]").textContent,
+                                                  document.getElementById("annuncio").closest("[inert]") !== null]), [FOGLIO, true]);
   assert.deepEqual(await fermi(s.pagina), [["Indietro", "true"], ["Avanti", "false"]]);
   // Each step said once as it comes, and again going back.
   for (const [tasto, k, diagonale, accese, parole] of [
@@ -111,16 +72,16 @@ test("la tastiera, la voce e il fuoco restituito", async () => {
   assert.deepEqual(await fermi(s.pagina), [["Indietro", "false"], ["Avanti", "false"]]);
   // The last step gives the program's own area; past it, nothing moves.
   await s.pagina.keyboard.press("End");
-  await al_passo(s.pagina, 9);
+  await al_passo(s.pagina, 10);
   await s.pagina.keyboard.press("ArrowRight");
-  assert.equal((await passo(s.pagina)).k, 9);
+  assert.equal((await passo(s.pagina)).k, 10);
   assert.deepEqual(await fermi(s.pagina), [["Indietro", "false"], ["Avanti", "true"]]);
   assert.match(await s.pagina.$eval("[data-passo-passo] .passo", (e) => e.textContent), /Il valore dell'area del triangolo e' = 6/);
   await s.pagina.keyboard.press("Home");
   await al_passo(s.pagina, 1);
   assert.deepEqual(await detto(s.pagina), [FOGLIO, D0, D1, D2, D1, FOGLIO]);
   // One step short of the last, and of the first, both ways are open.
-  for (const [tasti, k] of [[["End", "ArrowLeft"], 8], [["Home", "ArrowRight"], 2]]) {
+  for (const [tasti, k] of [[["End", "ArrowLeft"], 9], [["Home", "ArrowRight"], 2]]) {
     for (const t of tasti) await s.pagina.keyboard.press(t);
     await al_passo(s.pagina, k);
     assert.deepEqual(await fermi(s.pagina), [["Indietro", "false"], ["Avanti", "false"]], `passo ${k}`);
@@ -131,39 +92,45 @@ test("la tastiera, la voce e il fuoco restituito", async () => {
   await s.contesto.close();
 });
 
-// Each diagonal's arrow, from 0.4 of a cell before the centre of its first
-// cell to 0.4 past that of its last (a cell is 20% of the grid's width):
-// D0 from column 0 to 2 runs from (0 + 0.5 − 0.4)·20 = 2% to
-// (2 + 0.5 + 0.4)·20 = 58%; S0, from column 4 back to 2, from
-// (4 + 0.5 + 0.4)·20 = 98% to (2 + 0.5 − 0.4)·20 = 42%. Either way it
-// begins and ends within the diagonal's own cells of rows 0 and 2.
-test("la freccia di ogni diagonale, dentro le sue celle", async () => {
+// Tab and Shift+Tab go round the dialog's own controls, in their order,
+// from «Avanti» (the focus as it opens); the page behind is out of reach,
+// and a key typed on each control reaches neither the page nor the
+// program, which still waits at its pause once the dialog is closed, and
+// takes the next key.
+test("una finestra modale: il Tab vi gira dentro, e nessun tasto arriva al programma", async () => {
   const s = await nuova();
   await calcolo(s, "a 0 0 4 0 0 3");
+  const prima = await s.schermo();
   await ai_passi(s.pagina);
-  for (const [k, diagonale, x1, x2] of [
-    [2, "D0", 2, 58], [3, "D1", 22, 78], [4, "D2", 42, 98],
-    [5, "S0", 98, 42], [6, "S1", 78, 22], [7, "S2", 58, 2],
-  ]) {
-    await s.pagina.keyboard.press("ArrowRight");
-    await al_passo(s.pagina, k);
-    const f = await s.pagina.evaluate(() => {
-      const d = document.querySelector("[data-passo-passo] .passo");
-      const l = d.querySelector(".celle line");
-      const g = d.querySelector(".celle svg").getBoundingClientRect();
-      const [inizio, , fine] = [...d.querySelectorAll("[data-acceso]")].map((c) => c.getBoundingClientRect());
-      const per = (a) => Math.round(parseFloat(l.getAttribute(a)) * 100) / 100;
-      const x = (a) => g.left + l[a].baseVal.value;
-      const y = (a) => g.top + l[a].baseVal.value;
-      const in_cella = (c, a, b) => x(a) > c.left && x(a) < c.right && y(b) > c.top && y(b) < c.bottom;
-      return {
-        diagonale: d.dataset.diagonale, x: [per("x1"), per("x2")], y: [per("y1"), per("y2")],
-        nelle_celle: [in_cella(inizio, "x1", "y1"), in_cella(fine, "x2", "y2")],
-      };
-    });
-    // The lit cells come row by row: for S0 the first is row 0's, column 4.
-    assert.deepEqual(f, { diagonale, x: [x1, x2], y: [3, 97], nelle_celle: [true, true] }, diagonale);
+  const giro = await s.pagina.$$eval("[data-passo-passo] button", (b) => b.filter((e) => !e.hidden).map((e) => e.textContent));
+  const sul_fuoco = () => s.pagina.evaluate(() => (document.querySelector("[data-passo-passo]").contains(document.activeElement)
+    ? document.activeElement.textContent : `fuori: ${document.activeElement.id || document.activeElement.tagName}`));
+  assert.equal(await sul_fuoco(), "Avanti");
+  let da = giro.indexOf("Avanti");
+  for (const [indietro, verso] of [[false, 1], [true, -1]]) {
+    const visti = [];
+    for (let n = 0; n < giro.length + 1; ++n) {
+      if (indietro) await s.pagina.keyboard.down("Shift");
+      await s.pagina.keyboard.press("Tab");
+      if (indietro) await s.pagina.keyboard.up("Shift");
+      visti.push(await sul_fuoco());
+      await s.pagina.keyboard.type("7");
+    }
+    const attesi = visti.map((_, n) => giro.at((da + verso * (n + 1)) % giro.length));
+    assert.deepEqual(visti, attesi, indietro ? "Maiusc+Tab" : "Tab");
+    da = giro.indexOf(visti.at(-1));
   }
+  assert.equal(await s.pagina.$eval("[data-passo-passo]", (d) => d.getAttribute("aria-modal")), "true");
+  const raggiungibili = () => s.pagina.evaluate(() => [...document.querySelectorAll("button, input, textarea, a[href], [tabindex]")]
+    .filter((e) => !e.closest("[data-passo-passo], [inert]")).map((e) => e.id || e.className || e.tagName));
+  assert.deepEqual(await raggiungibili(), []);
+  await s.pagina.keyboard.press("Escape");
+  assert.equal(await s.pagina.evaluate(() => document.activeElement.id), "apri-passi");
+  assert.equal(await s.schermo(), prima);
+  assert.notDeepEqual(await raggiungibili(), []);
+  await s.pagina.click("#terminale");
+  await s.pagina.keyboard.type("7");
+  await s.attendi(menu);
   await s.contesto.close();
 });
 
@@ -229,33 +196,23 @@ test("a schermo intero su un proiettore 1024×768", async () => {
   await ai_passi(s.pagina);
   await s.pagina.click("[data-passo-passo] .testa button:nth-of-type(1)");
   await s.pagina.waitForFunction(() => document.fullscreenElement?.hasAttribute("data-passo-passo"), { timeout: 5000 });
-  for (let k = 1; k <= 9; ++k) {
+  for (let k = 1; k <= 10; ++k) {
     if (k > 1) {
       await s.pagina.keyboard.press("ArrowRight");
       await al_passo(s.pagina, k);
     }
-    const v = await s.pagina.evaluate(() => {
-      const d = document.querySelector("[data-passo-passo]");
-      const dentro = (e) => {
-        const r = e.getBoundingClientRect();
-        return r.width > 0 && r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
-      };
-      const celle = [...d.querySelectorAll("[data-cella]")];
-      const freccia = d.querySelector(".celle line");
-      return {
-        altezze: Math.min(...celle.map((c) => c.getBoundingClientRect().height)),
-        in_vista: [d.querySelector(".celle"), d.querySelector(".parole"), d.querySelector("[data-passo]"), freccia]
-          .map((e) => (e ? dentro(e) : null)),
-        schermo: [innerWidth, innerHeight],
-      };
-    });
+    const v = await s.pagina.evaluate(() => ({
+      altezze: Math.min(...[...document.querySelectorAll("[data-passo-passo] [data-cella]")].map((c) => c.getBoundingClientRect().height)),
+      schermo: [innerWidth, innerHeight],
+    }));
     assert.deepEqual(v.schermo, [1024, 768]);
     assert.ok(v.altezze >= 40, `passo ${k}: celle alte ${v.altezze} px`);
-    assert.deepEqual(v.in_vista, [true, true, true, k >= 2 && k <= 7 ? true : null], `passo ${k}`);
+    assert.deepEqual(await in_vista(s.pagina, [".celle", ".parole", "[data-passo]", ".celle line"]),
+                     [true, true, true, k >= 2 && k <= 8 ? true : null], `passo ${k}`);
   }
   // Both sums read 1.09951e+12: the step says in words that they differ.
   await s.pagina.keyboard.press("ArrowLeft");
-  await al_passo(s.pagina, 8);
+  await al_passo(s.pagina, 9);
   const p = await passo(s.pagina);
   assert.match(p.parole, /si leggono uguali, 1\.09951e\+12, ma non lo sono/);
   assert.match(await s.pagina.$eval("[data-passo-passo] .passo", (e) => e.textContent), /det = ΣD − ΣS = -0\.000975609/);
@@ -293,7 +250,7 @@ test("su un telefono di 320 px, con uno scorrimento del dito", async () => {
   await scorri(260, 60);
   await al_passo(s.pagina, 7);
   const s2 = await passo(s.pagina);
-  assert.deepEqual([s2.diagonale, s2.accese, s2.contatore], ["S2", ["0,2", "1,1", "2,0"], "passo 7 di 10"]);
+  assert.deepEqual([s2.diagonale, s2.accese, s2.contatore], ["S2", ["0,2", "1,1", "2,0"], "passo 7 di 13"]);
   await scorri(60, 260);
   await al_passo(s.pagina, 6);
   const v = await s.pagina.evaluate(() => {
@@ -316,7 +273,8 @@ test("su un telefono di 320 px, con uno scorrimento del dito", async () => {
 });
 
 // Two results: each line of the list walks through its own, not the one
-// in the figure (the latest), and gives the focus back to its button.
+// in the figure (the latest), titled by its exercise and its rows named by
+// their points, and gives the focus back to its button.
 test("dall'elenco, il risultato di ciascuna riga", async () => {
   const s = await nuova();
   await calcolo(s, "r 1 2 3 4");
@@ -324,9 +282,9 @@ test("dall'elenco, il risultato di ciascuna riga", async () => {
   await calcolo(s, "a 0 0 4 0 0 3");
   await s.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 2, { timeout: 5000 });
   await s.attendi("Il valore dell'area del triangolo e' = 6");
-  for (const [riga, titolo, n, d0] of [
-    [1, "Passo passo: retta -2x +2y = 2", 10, "D0, diagonale principale: x per 2 per 1, dà il termine 2x"],
-    [2, "Passo passo: area 6", 9, D0],
+  for (const [riga, titolo, n, d0, nomi] of [
+    [1, "Retta per P1 (1 , 2) e P2 (3 , 4)", 13, "D0, diagonale principale: x per 2 per 1, dà il termine 2x", ["x, y", "P1", "P2"]],
+    [2, "Area del triangolo di vertici V1 (0 , 0), V2 (4 , 0) e V3 (0 , 3)", 10, D0, ["V1", "V2", "V3"]],
   ]) {
     const bottone = `#risultati li:nth-child(${riga}) button:last-of-type`;
     await s.pagina.click(bottone);
@@ -335,7 +293,8 @@ test("dall'elenco, il risultato di ciascuna riga", async () => {
     await al_passo(s.pagina, 2);
     const p = await passo(s.pagina);
     const h = await s.pagina.$eval("#titolo-passi", (e) => e.textContent);
-    assert.deepEqual([h, p.n, p.parole], [titolo, n, d0], `riga ${riga}`);
+    const righe = await s.pagina.$$eval("[data-passo-passo] .celle .nome", (e) => e.map((x) => x.textContent));
+    assert.deepEqual([h, p.n, p.parole, righe], [titolo, n, d0, nomi], `riga ${riga}`);
     await s.pagina.keyboard.press("Escape");
     assert.equal(await passo(s.pagina), null);
     assert.ok(await s.pagina.$eval(bottone, (b) => b === document.activeElement), `riga ${riga}`);
@@ -363,7 +322,7 @@ test("i passi stampati non sono la sessione conservata", async () => {
   });
   await ai_passi(s.pagina);
   await s.pagina.click("[data-passo-passo] .testa button:nth-of-type(2)");
-  assert.equal(await s.pagina.$$eval("#stampa-passi .passo", (p) => p.length), 9);
+  assert.equal(await s.pagina.$$eval("#stampa-passi .passo", (p) => p.length), 10);
   await s.pagina.keyboard.press("Escape");
   assert.equal(await passo(s.pagina), null);
   // Asked, and told no: the result stays.
@@ -391,11 +350,12 @@ test("un collegamento al passo 5, e i passi sulla carta", async () => {
   await al_passo(c.pagina, 5);
   // S0 of the line through (1, 2), (3, 4): y·1·1.
   assert.deepEqual(await passo(c.pagina), {
-    k: 5, n: 10, contatore: "passo 5 di 10", diagonale: "S0", accese: ["0,4", "1,3", "2,2"],
-    parole: "S0, diagonale secondaria: y per 1 per 1, dà il termine 1y",
+    k: 5, n: 13, contatore: "passo 5 di 13", diagonale: "S0", accese: ["0,4", "1,3", "2,2"],
+    parole: "S0, diagonale secondaria: y per 1 per 1, dà il termine y",
   });
 
-  // On paper: every step in order, each with its worksheet, several to a page.
+  // On paper: the exercise, then every step in order, each with its
+  // worksheet, several to a page.
   await c.pagina.evaluate(() => {
     window.print = () => {};
   });
@@ -405,39 +365,42 @@ test("un collegamento al passo 5, e i passi sulla carta", async () => {
     celle: [...p.querySelectorAll("[data-cella]")].filter((e) => e.getBoundingClientRect().height > 0).length,
     freccia: p.querySelector("line")?.getBoundingClientRect().height > 0,
   })));
-  assert.deepEqual(disegni, [0, 1, 2, 3, 4, 5, 6, 7, 8, 9].map((i) => ({ celle: 15, freccia: i >= 1 && i <= 6 })));
+  assert.deepEqual(disegni, [...Array(13).keys()].map((i) => ({ celle: 15, freccia: i >= 1 && i <= 7 })));
   const file = path.join(cartella, "passi.pdf");
   writeFileSync(file, await c.pagina.pdf({ format: "A4" }));
   const carta = execFileSync("pdftotext", ["-enc", "UTF-8", file, "-"]).toString("utf8").replace(/\s+/g, " ");
-  const dove = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10].map((k) => carta.indexOf(`passo ${k} di 10`));
+  assert.ok(carta.trim().startsWith("Retta per P1 (1 , 2) e P2 (3 , 4) passo 1 di 13"), carta);
+  const dove = [...Array(13).keys()].map((k) => carta.indexOf(`passo ${k + 1} di 13`));
   assert.ok(dove.every((d, i) => d >= 0 && (i === 0 || d > dove[i - 1])), `i passi in ordine: ${dove}`);
-  for (const t of ["x per 2 per 1, dà il termine 2x", "a = D0 − S1 = 2 − 4 = -2", "c = −(D2 − S2) = −(4 − 6) = 2", "-2x +2y = 2"]) {
+  for (const t of ["x per 2 per 1, dà il termine 2x", "a = 2 − 4 = -2", "c = −(4 − 6) = 2", "-2x +2y = 2"]) {
     assert.ok(carta.includes(t), t);
   }
   // The session's own blocks stay off the paper.
   assert.ok(!carta.includes("Procedimento"), carta);
   const pagine = execFileSync("pdfinfo", [file]).toString().match(/Pages:\s+(\d+)/)[1];
-  assert.ok(Number(pagine) <= 4, `${pagine} pagine per 10 passi`);
+  assert.ok(Number(pagine) <= 5, `${pagine} pagine per 13 passi`);
   await c.contesto.close();
 });
 
 // A link's step, from 1: 0 opens nothing, 1 the first step, and past the
-// last of the line's 10 steps, the last. The walk-through opens in the
+// last of the line's 13 steps, the last. The walk-through opens in the
 // frame that draws the replayed result, before the page brings it into
 // view: once it is in view, whatever was to open is open.
-test("un collegamento al passo 0, 1 e 11", async () => {
+test("un collegamento al passo 0, 1 e 14", async () => {
   const s = await nuova();
   await calcolo(s, "r 1 2 3 4");
   await s.pagina.click("#copia-collegamento");
   await s.pagina.waitForFunction(() => !document.getElementById("con-collegamento").hidden, { timeout: 5000 });
   const indirizzo = await s.pagina.$eval("#collegamento", (e) => e.value);
   await s.contesto.close();
-  for (const [k, atteso] of [[0, null], [1, { k: 1, contatore: "passo 1 di 10", diagonale: "" }],
-                             [11, { k: 10, contatore: "passo 10 di 10", diagonale: "" }]]) {
+  // Opened at the last step, the focus is on «Indietro», the way there is to go.
+  for (const [k, atteso] of [[0, null], [1, { k: 1, contatore: "passo 1 di 13", diagonale: "", fuoco: "Avanti" }],
+                             [14, { k: 13, contatore: "passo 13 di 13", diagonale: "", fuoco: "Indietro" }]]) {
     const c = await nuova(`${indirizzo}&passo=${k}`);
     await c.passi.aspetta_in_vista(1);
     const p = await passo(c.pagina);
-    assert.deepEqual(p && { k: p.k, contatore: p.contatore, diagonale: p.diagonale }, atteso, `passo=${k}`);
+    const fuoco = await c.pagina.evaluate(() => document.activeElement.textContent);
+    assert.deepEqual(p && { k: p.k, contatore: p.contatore, diagonale: p.diagonale, fuoco }, atteso, `passo=${k}`);
     await c.contesto.close();
   }
 });

@@ -1,10 +1,11 @@
 // What a visit downloads, gzip-compressed as static hosts serve it: the
 // program's share of the site (sarrus.wasm and sarrus.js, xterm.js not
 // counted) at most 60 KB, and the single file, everything in it, at most
-// 180 KB (175 until the figure's labels were placed, the visit kept in the
+// 184 KB (175 until the figure's labels were placed, the visit kept in the
 // browser, links made to last and the decimal comma pointed out: 7 KB
 // compressed of the page's code and styles between them, of which the
-// program's smaller build won back 3).
+// program's smaller build won back 3; 180 until «Passo passo» followed the
+// book, in a modal dialog with its arrows between the numbers).
 // Usage: node peso.mjs SITE_FOLDER SINGLE_FILE
 import { readFileSync } from "node:fs";
 import { gzipSync } from "node:zlib";
@@ -19,7 +20,7 @@ const compresso = (file) => {
 };
 const limiti = [
   ["il programma", [path.join(sito, "sarrus.wasm"), path.join(sito, "sarrus.js")], 60 * 1024],
-  ["il file unico", [singolo], 180 * 1024],
+  ["il file unico", [singolo], 184 * 1024],
 ];
 let falliti = 0;
 for (const [nome, file, limite] of limiti) {
