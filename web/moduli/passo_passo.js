@@ -162,7 +162,11 @@ export function crea_passo_passo({ radice, carta }, { annuncia, parla_in = () =>
   copiato.append(esito, campo);
   const copia = bottone("Copia il collegamento a questo passo", copia_il_passo);
   const testa = nuovo("div", "testa");
-  testa.append(titolo, intero, bottone("Stampa i passi", stampa_i_passi), copia, bottone("Chiudi", chiudi), copiato);
+  const carta_i_passi = bottone("Stampa i passi", stampa_i_passi);
+  // What keeps the steps is left out of a projector's full screen, which
+  // has room for the step: leaving it brings them back.
+  for (const e of [carta_i_passi, copia, copiato]) e.classList.add("non-a-schermo-intero");
+  testa.append(titolo, intero, carta_i_passi, copia, bottone("Chiudi", chiudi), copiato);
   const piede = nuovo("div", "piede");
   piede.append(indietro, contatore, avanti);
   // While the dialog is open the page behind it is inert, and unheard: its
