@@ -113,6 +113,10 @@ namespace {
         apri_su(uscita.file != nullptr ? uscita.file : out.c_str(), O_WRONLY | O_TRUNC, 1);
     }
     apri_su(err.c_str(), O_WRONLY | O_TRUNC, 2);
+    // A program that writes without end (a fault being looked for) stops at
+    // 1 GiB of any file, instead of filling the disk under the tests.
+    const rlimit tetto{rlim_t{1} << 30, rlim_t{1} << 30};
+    ::setrlimit(RLIMIT_FSIZE, &tetto);
     // Signals as a shell leaves them for a new command.
     ::signal(SIGPIPE, SIG_DFL);
     ::execv(argv[0], argv.data());
