@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "console/fine_sessione.h"
-#include "console/flussi.h"
 #include "console/lettore.h"
 #include "console/scrittore.h"
-#include "console/terminale.h"
+#include "console/terminale/flussi.h"
+#include "console/terminale/terminale.h"
 
 namespace console {
 

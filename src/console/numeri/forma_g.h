@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/libreria.h"
-#include "console/potenze.h"
+#include "console/numeri/libreria.h"
+#include "console/numeri/potenze.h"
 
 namespace console {
 namespace forma_g_dettaglio {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <system_error>
 
-#include "console/libreria.h"
-#include "console/numeri.h"
+#include "console/numeri/libreria.h"
+#include "console/numeri/numeri.h"
 
 namespace console {
 namespace {

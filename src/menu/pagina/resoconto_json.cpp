@@ -1,4 +1,4 @@
-#include "menu/resoconto_json.h"
+#include "menu/pagina/resoconto_json.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "console/libreria.h"
-#include "console/numeri.h"
+#include "console/numeri/libreria.h"
+#include "console/numeri/numeri.h"
 #include "console/scrittore.h"
 #include "geometry/reale.h"
 

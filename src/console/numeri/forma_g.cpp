@@ -2,9 +2,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/forma_g.h"
-#include "console/libreria.h"
-#include "console/numeri.h"
+#include "console/numeri/forma_g.h"
+#include "console/numeri/libreria.h"
+#include "console/numeri/numeri.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "console/flussi.h"
+#include "console/terminale/flussi.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/disciplina.h"
-#include "console/flussi.h"
-#include "console/alla_pagina.h"
-#include "console/tasto.h"
-#include "console/terminale.h"
+#include "console/terminale/disciplina.h"
+#include "console/terminale/flussi.h"
+#include "console/terminale/tasto.h"
+#include "console/terminale/terminale.h"
+#include "menu/pagina/alla_pagina.h"
 
 // A failure comes from the page's script as the error's name ("ENOSPC"),
 // copied into `codice`: the numbers differ between the host and this C

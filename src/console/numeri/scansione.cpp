@@ -1,4 +1,4 @@
-#include "console/numeri.h"
+#include "console/numeri/numeri.h"
 
 namespace console {
 namespace {

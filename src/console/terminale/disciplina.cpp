@@ -1,10 +1,10 @@
-#include "console/disciplina.h"
+#include "console/terminale/disciplina.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
-#include "console/tasto.h"
+#include "console/terminale/tasto.h"
 
 namespace console {
 namespace {

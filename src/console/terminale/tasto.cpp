@@ -1,4 +1,4 @@
-#include "console/tasto.h"
+#include "console/terminale/tasto.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/potenze.h"
+#include "console/numeri/potenze.h"
 
 namespace console {
 

@@ -9,9 +9,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "console/flussi.h"
-#include "console/tasto.h"
-#include "console/terminale.h"
+#include "console/terminale/flussi.h"
+#include "console/terminale/tasto.h"
+#include "console/terminale/terminale.h"
 
 namespace console {
 namespace {

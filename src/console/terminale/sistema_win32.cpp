@@ -11,9 +11,9 @@
 #include <io.h>
 #include <windows.h>
 
-#include "console/flussi.h"
-#include "console/tasto.h"
-#include "console/terminale.h"
+#include "console/terminale/flussi.h"
+#include "console/terminale/tasto.h"
+#include "console/terminale/terminale.h"
 
 namespace console {
 

@@ -1,11 +1,11 @@
 // The browser build's entry point: the same session as everywhere, each
 // calculation's record handed to the page, and the exit status too (a main
 // suspended while waiting for keys cannot return it).
-#include "console/flussi.h"
-#include "console/alla_pagina.h"
-#include "console/terminale.h"
+#include "console/terminale/flussi.h"
+#include "console/terminale/terminale.h"
 #include "geometry/resoconto.h"
-#include "menu/resoconto_json.h"
+#include "menu/pagina/alla_pagina.h"
+#include "menu/pagina/resoconto_json.h"
 #include "menu/sessione.h"
 
 int main() {
