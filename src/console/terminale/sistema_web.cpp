@@ -10,7 +10,6 @@
 #include <cstring>
 #include <string>
 
-#include "console/console.h"
 #include "console/terminale/disciplina.h"
 #include "console/terminale/flussi.h"
 #include "console/terminale/tasto.h"
@@ -203,13 +202,10 @@ public:
     }
 };
 
-// After each answer a screen reads: what it wrote before reaches the page
-// first, so that the page knows which of its questions are answered (a
-// line typed ahead answers several at once, from the reader's buffer).
-void letto() {
-    if (uscita_attiva) uscita_attiva->svuota();
-    js_letto();
-}
+// After each answer a screen reads, with what it wrote before already on
+// the page: the page knows which of its questions are answered (a line
+// typed ahead answers several at once, from the reader's buffer).
+void letto() { js_letto(); }
 
 std::string in_attesa;  // lines sent, not yet handed to the program
 std::size_t letti = 0;

@@ -73,6 +73,15 @@ inline bool togli_riga_a_meta(std::string& anticipo, std::size_t da) {
 // earlier results.
 inline constexpr std::string_view sequenza_pulizia = "\x1b[H\x1b[2J";
 
+// What the console services tell the terminal as a screen reads its
+// answers: the page's terminal listens, the others leave both alone.
+// Whether the answers waited for are reals (a point's coordinates): the
+// page points out a decimal comma as the answer is typed.
+inline bool si_leggono_reali = false;
+// Called after each answer a screen reads, where set, once what the screen
+// wrote before it is written out: what it asked is then answered.
+inline void (*dopo_una_lettura)() = nullptr;
+
 // The process's own terminal (standard input, output and the controlling
 // terminal), one for the whole run.
 Terminale& terminale_di_sistema();
