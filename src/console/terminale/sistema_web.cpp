@@ -14,7 +14,6 @@
 #include "console/terminale/flussi.h"
 #include "console/terminale/tasto.h"
 #include "console/terminale/terminale.h"
-#include "menu/pagina/alla_pagina.h"
 
 // A failure comes from the page's script as the error's name ("ENOSPC"),
 // copied into `codice`: the numbers differ between the host and this C
@@ -48,7 +47,6 @@ EM_ASYNC_JS(int, js_tasti, (char* p, int n, int attendi), {
     HEAPU8.set(b, p);
     return b.length;
 });
-EM_JS(void, js_fine, (int stato), { Module["sarrusFine"](stato); });
 // The terminal's width in columns and the distance of its tab stops, for
 // the line mode's erasing: the page fits both to the screen.
 EM_JS(int, js_colonne, (), { return Module["sarrusColonne"] ? Module["sarrusColonne"]() : 80; });
@@ -76,10 +74,6 @@ EM_JS(void, js_riga, (const char* p, int n, const char* c, int m, int reale, int
 });
 // A screen has read an answer: what it wrote before is answered.
 EM_JS(void, js_letto, (), { if (Module["sarrusLetto"]) Module["sarrusLetto"](); });
-// A calculation's record, as JSON, for the page's figure and working table.
-EM_JS(void, js_resoconto, (const char* json), {
-    if (Module["sarrusRisultato"]) Module["sarrusRisultato"](JSON.parse(UTF8ToString(json)));
-});
 // The screen laid out again for a new width (see ridisponi below).
 EM_JS(void, js_ridisposto, (const char* p, int n), { Module["sarrusRidisposto"](HEAPU8.slice(p, p + n)); });
 // clang-format on
@@ -256,8 +250,6 @@ Terminale& terminale_di_sistema() {
     return nessuno;
 }
 
-void fine_del_programma(int stato) { js_fine(stato); }
-
 }  // namespace console
 
 // The page's terminal has a new width: the line mode, which laid out what
@@ -270,13 +262,4 @@ EMSCRIPTEN_KEEPALIVE void sarrus_ridisponi(int colonne, int tabulazione, int rig
     const std::string s = console::disciplina.ridisponi(colonne, tabulazione, righe);
     js_ridisposto(s.data(), static_cast<int>(s.size()));
 }
-// The columns the line mode gives a character: tests hold them against the
-// page's terminal.
-EMSCRIPTEN_KEEPALIVE int sarrus_larghezza(int punto) { return console::larghezza_di(static_cast<char32_t>(punto)); }
 }
-
-namespace console {
-
-void resoconto_alla_pagina(const std::string& json) { js_resoconto(json.c_str()); }
-
-}  // namespace console

@@ -1,9 +1,9 @@
-// What the browser build tells the web page around it.
+// What the browser build tells the web page around it, besides its terminal.
 #pragma once
 
 #include <string>
 
-namespace console {
+namespace pagina {
 
 // Tells the page that the program has ended, with its exit status: a main
 // suspended while waiting for keys cannot return it.
@@ -12,4 +12,4 @@ void fine_del_programma(int stato);
 // Hands the page's script one calculation's record, as JSON.
 void resoconto_alla_pagina(const std::string& json);
 
-}  // namespace console
+}  // namespace pagina

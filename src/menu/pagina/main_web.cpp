@@ -9,11 +9,11 @@
 #include "menu/sessione.h"
 
 int main() {
-    geometry::al_resoconto = [](const geometry::Resoconto& r) { console::resoconto_alla_pagina(resoconto_in_json(r)); };
+    geometry::al_resoconto = [](const geometry::Resoconto& r) { pagina::resoconto_alla_pagina(resoconto_in_json(r)); };
     console::SorgenteFd ingresso(0);
     console::DestinazioneFd uscita(1);
     console::DestinazioneFd errori(2);
     const int stato = menu::sessione(ingresso, uscita, errori, console::terminale_di_sistema());
-    console::fine_del_programma(stato);
+    pagina::fine_del_programma(stato);
     return stato;
 }
