@@ -3,9 +3,9 @@
 // blocks are made just before printing, those of earlier results kept,
 // and their screens read again (the last one may still have been on the
 // terminal).
-import { disegna } from "./figura.js";
-import { a_parole } from "./parole.js";
-import { spiega, sviluppa } from "./sviluppo.js";
+import { disegna } from "../figura/figura.js";
+import { a_parole } from "../testi/parole.js";
+import { spiega, sviluppa } from "../sviluppo/sviluppo.js";
 
 // A result's screen as paper shows it: its working and result, without
 // the pause's prompt that ends it (on paper there is no key to press), and

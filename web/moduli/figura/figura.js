@@ -5,10 +5,10 @@
 // <circle class="punto" data-nome data-x data-y>, with the program's own
 // texts of its coordinates.
 import { AGIO, ASCENDENTE, DISCENDENTE, disponi, intorno, larghezza_testo, misura, origine_del_testo, scatola_del_testo, si_toccano, SU_UNA_LINEA } from "./etichette.js";
-import { frazione, numero_pezzi, testo as testo_forma } from "./libro.js";
+import { frazione, numero_pezzi, testo as testo_forma } from "../resoconto/libro.js";
 import { ALTO, LARGO, disegno } from "./piano.js";
-import { punto_scritto } from "./resoconto.js";
-import { a_parole } from "./parole.js";
+import { punto_scritto } from "../resoconto/resoconto.js";
+import { a_parole } from "../testi/parole.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 

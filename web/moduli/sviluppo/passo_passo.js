@@ -4,10 +4,10 @@
 // numbers, what the step writes and its words, each said once by a live
 // region of the dialog's own. The keys, a swipe, full screen for a
 // projector, the steps on paper, and a link to the step shown.
-import { MESSAGGIO_NON_COPIATO, negli_appunti } from "./conserva.js";
+import { MESSAGGIO_NON_COPIATO, negli_appunti } from "../sessione/conserva.js";
 import { passi } from "./passi.js";
-import { a_parole } from "./parole.js";
-import { punto_scritto } from "./resoconto.js";
+import { a_parole } from "../testi/parole.js";
+import { punto_scritto } from "../resoconto/resoconto.js";
 import { testo_cella } from "./sviluppo.js";
 
 let frecce = 0; // each drawing's arrowheads with ids of their own

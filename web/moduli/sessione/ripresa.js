@@ -2,7 +2,7 @@
 // that the one who opens it sees that result's screen, with its figure,
 // and the program waits there for a key. The link is run once through
 // the program with no screen (`esegui`), quickly, to find that pause.
-import { crea_coda } from "./coda.js";
+import { crea_coda } from "../programma/coda.js";
 import { crea_registro } from "./registro.js";
 
 // `eventi`: the link's pieces (collegamento.js); `esegui(coda, gestori)`

@@ -3,11 +3,11 @@
 // with its caption and its figure to save, as SVG or PNG; choosing one
 // shows its figure and table again. The list is the page's, not the
 // program's: starting the program again keeps it.
-import { quando, scarica } from "./file.js";
-import { disegna, forma_esplicita, png_da_salvare, svg_da_salvare } from "./figura.js";
-import { leggi_resoconto } from "./resoconto.js";
-import { a_parole } from "./parole.js";
-import { adatta, spiega, sviluppa } from "./sviluppo.js";
+import { quando, scarica } from "../sessione/file.js";
+import { disegna, forma_esplicita, png_da_salvare, svg_da_salvare } from "../figura/figura.js";
+import { leggi_resoconto } from "../resoconto/resoconto.js";
+import { a_parole } from "../testi/parole.js";
+import { adatta, spiega, sviluppa } from "../sviluppo/sviluppo.js";
 
 // `elementi`: the note shown before any result, the figure, the working
 // table and the sentences that say why, the list, the section around it and

@@ -3,7 +3,7 @@
 // with their cells and products, and how the products combine into the
 // result, all as the program's record gives them. Focusing or pointing at
 // a diagonal marks its three cells in the worksheet.
-import { a_parole } from "./parole.js";
+import { a_parole } from "../testi/parole.js";
 
 // A cell as the screen shows it: a symbol (x, y for the line) or a number.
 export function testo_cella(r, riga, colonna) {

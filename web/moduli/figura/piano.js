@@ -6,7 +6,7 @@
 // normal double): differences, spans and products of two stay exact
 // enough, and no division is ever by a zero.
 import { ticks } from "d3-array";
-import { numero, testo } from "./libro.js";
+import { numero, testo } from "../resoconto/libro.js";
 
 // The drawing's own units (the SVG's view box), and the plot inside it,
 // with room for the tick labels below and on the left.
