@@ -5,10 +5,10 @@
 // <circle class="punto" data-nome data-x data-y>, with the program's own
 // texts of its coordinates.
 import { AGIO, ASCENDENTE, DISCENDENTE, disponi, intorno, larghezza_testo, misura, origine_del_testo, scatola_del_testo, si_toccano, SU_UNA_LINEA } from "./etichette.js";
-import { frazione, numero_pezzi, testo as testo_forma } from "../resoconto/libro.js";
+import { frazione, numero_pezzi } from "../resoconto/libro.js";
 import { ALTO, LARGO, disegno } from "./piano.js";
-import { punto_scritto } from "../resoconto/resoconto.js";
 import { a_parole } from "../testi/parole.js";
+import { forme_in_breve, punto_scritto } from "../testi/scritti.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 
@@ -371,18 +371,6 @@ function forme(r) {
   div.className = "forme";
   div.append(...parti);
   return [div];
-}
-
-// The forms as plain text, for a file and the list: the explicit form or
-// x = k ("y = x + 1"), and both forms on one line ("x − y + 1 = 0;
-// y = x + 1"); "" where there are none.
-export function forma_esplicita(r) {
-  const fm = r.forme;
-  return fm && !fm.perche ? testo_forma((fm.esplicita ?? fm.verticale).pezzi) : "";
-}
-export function forme_in_breve(r) {
-  const e = forma_esplicita(r);
-  return e ? `${testo_forma(r.forme.implicita.pezzi)}; ${e}` : "";
 }
 
 // --- The figure as a file --------------------------------------------

@@ -57,8 +57,3 @@ export function leggi_resoconto(j) {
   // The school book's forms and the single-precision note, once (libro.js).
   return Object.assign(r, dal_libro(r));
 }
-
-// A point as the screens write it: "P1 (1 , 2)".
-export function punto_scritto(p) {
-  return `${p.nome} (${p.x.testo} , ${p.y.testo})`;
-}

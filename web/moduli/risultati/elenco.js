@@ -4,9 +4,10 @@
 // shows its figure and table again. The list is the page's, not the
 // program's: starting the program again keeps it.
 import { quando, scarica } from "../sessione/file.js";
-import { disegna, forma_esplicita, png_da_salvare, svg_da_salvare } from "../figura/figura.js";
+import { disegna, png_da_salvare, svg_da_salvare } from "../figura/figura.js";
 import { leggi_resoconto } from "../resoconto/resoconto.js";
 import { a_parole } from "../testi/parole.js";
+import { forma_esplicita } from "../testi/scritti.js";
 import { adatta, spiega, sviluppa } from "../sviluppo/sviluppo.js";
 
 // `elementi`: the note shown before any result, the figure, the working

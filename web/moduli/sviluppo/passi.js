@@ -4,8 +4,7 @@
 // the determinant set to zero, its terms collected, a, b and c, and the
 // program's equation. Every number is the program's own text from its
 // record; nothing here adds, multiplies or formats one.
-import { forme_in_breve } from "../figura/figura.js";
-import { testo_cella } from "./sviluppo.js";
+import { forme_in_breve, testo_cella } from "../testi/scritti.js";
 
 // Where the two terms of a difference read the same in six digits though
 // they differ, the words say so: the difference shown from their texts

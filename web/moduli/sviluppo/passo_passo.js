@@ -7,8 +7,7 @@
 import { MESSAGGIO_NON_COPIATO, negli_appunti } from "../sessione/conserva.js";
 import { passi } from "./passi.js";
 import { a_parole } from "../testi/parole.js";
-import { punto_scritto } from "../resoconto/resoconto.js";
-import { testo_cella } from "./sviluppo.js";
+import { punto_scritto, testo_cella } from "../testi/scritti.js";
 
 let frecce = 0; // each drawing's arrowheads with ids of their own
 

@@ -4,12 +4,7 @@
 // result, all as the program's record gives them. Focusing or pointing at
 // a diagonal marks its three cells in the worksheet.
 import { a_parole } from "../testi/parole.js";
-
-// A cell as the screen shows it: a symbol (x, y for the line) or a number.
-export function testo_cella(r, riga, colonna) {
-  const c = r.foglio[riga][colonna];
-  return c.simbolo || c.testo;
-}
+import { testo_cella } from "../testi/scritti.js";
 
 // The table's rows, as text: the worksheet, the diagonals (name, kind, the
 // texts of their cells, product, the term it is part of) and the results.
