@@ -4,7 +4,8 @@
 // shows its figure and table again. The list is the page's, not the
 // program's: starting the program again keeps it.
 import { quando, scarica } from "../sessione/file.js";
-import { disegna, png_da_salvare, svg_da_salvare } from "../figura/figura.js";
+import { png_da_salvare, svg_da_salvare } from "../figura/esporta.js";
+import { disegna } from "../figura/figura.js";
 import { leggi_resoconto } from "../resoconto/resoconto.js";
 import { a_parole } from "../testi/parole.js";
 import { forma_esplicita } from "../testi/scritti.js";
