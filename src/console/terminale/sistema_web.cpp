@@ -72,7 +72,9 @@ EM_JS(void, js_riscritti, (const char* p, int n), {
 EM_JS(void, js_riga, (const char* p, int n, const char* c, int m, int reale, int riscritta), {
     if (Module["sarrusRiga"]) Module["sarrusRiga"](UTF8ToString(p, n), reale !== 0, UTF8ToString(c, m), riscritta !== 0);
 });
-// A screen has read an answer: what it wrote before is answered.
+// A screen has read an answer, and what it wrote before is on the page:
+// the page knows which of its questions are answered (a line typed ahead
+// answers several at once, from the reader's buffer).
 EM_JS(void, js_letto, (), { if (Module["sarrusLetto"]) Module["sarrusLetto"](); });
 // The screen laid out again for a new width (see ridisponi below).
 EM_JS(void, js_ridisposto, (const char* p, int n), { Module["sarrusRidisposto"](HEAPU8.slice(p, p + n)); });
@@ -196,11 +198,6 @@ public:
     }
 };
 
-// After each answer a screen reads, with what it wrote before already on
-// the page: the page knows which of its questions are answered (a line
-// typed ahead answers several at once, from the reader's buffer).
-void letto() { js_letto(); }
-
 std::string in_attesa;  // lines sent, not yet handed to the program
 std::size_t letti = 0;
 
@@ -244,7 +241,7 @@ Terminale& terminale_di_sistema() {
     static TerminaleWeb pagina;
     static NessunTerminale nessuno;
     if (nella_pagina()) {
-        dopo_una_lettura = letto;
+        dopo_una_lettura = js_letto;
         return pagina;
     }
     return nessuno;
