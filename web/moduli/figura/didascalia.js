@@ -9,13 +9,19 @@ import { tagli_fuori_dal_disegno } from "./descrizione.js";
 // What the result is, before it: on the page and in a saved file.
 export const che_cosa = (r) => (r.calcolo === "R" ? "L'equazione della retta: " : "L'area del triangolo: ");
 
+// A <span> of class `classe` (none where ""), with text `testo`.
+function parte(classe, testo = "") {
+  const e = document.createElement("span");
+  if (classe) e.className = classe;
+  e.textContent = testo;
+  return e;
+}
+
 // Record `r`'s caption, for its figure `f`, as a <figcaption>.
 export function didascalia_di(r, f) {
   const didascalia = document.createElement("figcaption");
-  const etichetta = document.createElement("span");
-  etichetta.textContent = che_cosa(r);
-  const valore = document.createElement("span");
-  valore.className = "risultato";
+  const etichetta = parte("", che_cosa(r));
+  const valore = parte("risultato");
   // The equation breaks between its terms, never inside a number.
   a_parole(valore, r.testo);
   didascalia.append(etichetta, valore);
@@ -35,25 +41,14 @@ function paragrafo(classe, testo) {
 
 // A form as markup: a fraction stacked, and read "3 fratto 2".
 function formula(pezzi) {
-  const f = document.createElement("span");
-  f.className = "formula";
+  const f = parte("formula");
   for (const p of pezzi) {
     if (typeof p === "string") {
       f.append(p);
       continue;
     }
-    const q = document.createElement("span");
-    q.className = "frazione";
-    const sopra = document.createElement("span");
-    sopra.className = "numeratore";
-    sopra.textContent = String(p.frazione.n);
-    const sotto = document.createElement("span");
-    sotto.className = "denominatore";
-    sotto.textContent = String(p.frazione.d);
-    const fratto = document.createElement("span");
-    fratto.className = "per-i-lettori";
-    fratto.textContent = " fratto ";
-    q.append(sopra, fratto, sotto);
+    const q = parte("frazione");
+    q.append(parte("numeratore", String(p.frazione.n)), parte("per-i-lettori", " fratto "), parte("denominatore", String(p.frazione.d)));
     f.append(q);
   }
   return f;
