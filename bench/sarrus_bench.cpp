@@ -7,10 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "console/flussi.h"
 #include "console/lettore.h"
-#include "console/numeri.h"
+#include "console/numeri/numeri.h"
 #include "console/scrittore.h"
+#include "console/terminale/flussi.h"
 #include "geometry/matrice.h"
 
 namespace {

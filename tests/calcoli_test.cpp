@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/libreria.h"
+#include "console/numeri/libreria.h"
 #include "geometry/calcoli.h"
 #include "geometry/matrice.h"
 

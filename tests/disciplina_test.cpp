@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/disciplina.h"
-#include "console/flussi.h"
-#include "console/terminale.h"
+#include "console/terminale/disciplina.h"
+#include "console/terminale/flussi.h"
+#include "console/terminale/terminale.h"
 #include "geometry/resoconto.h"
 #include "menu/sessione.h"
 #include "testi.h"

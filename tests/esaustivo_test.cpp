@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/forma_g.h"
-#include "console/libreria.h"
+#include "console/numeri/forma_g.h"
+#include "console/numeri/libreria.h"
 
 namespace {
 

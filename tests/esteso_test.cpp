@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/libreria.h"
+#include "console/numeri/libreria.h"
 #include "geometry/esteso.h"
 
 using geometry::Esteso;

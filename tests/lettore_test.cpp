@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/flussi.h"
 #include "console/lettore.h"
+#include "console/terminale/flussi.h"
 
 namespace console {
 // Named in a failure, not as a number.

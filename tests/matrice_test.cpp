@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/libreria.h"
+#include "console/numeri/libreria.h"
 #include "geometry/matrice.h"
 #include "geometry/reale.h"
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/numeri.h"
+#include "console/numeri/numeri.h"
 
 namespace {
 

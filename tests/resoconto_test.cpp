@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "console/flussi.h"
-#include "console/terminale.h"
+#include "console/terminale/flussi.h"
+#include "console/terminale/terminale.h"
 #include "geometry/resoconto.h"
-#include "menu/resoconto_json.h"
+#include "menu/pagina/resoconto_json.h"
 #include "menu/sessione.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/flussi.h"
 #include "console/scrittore.h"
+#include "console/terminale/flussi.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/flussi.h"
-#include "console/terminale.h"
+#include "console/terminale/flussi.h"
+#include "console/terminale/terminale.h"
 #include "menu/sessione.h"
 #include "processo.h"
 #include "testi.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/tasto.h"
+#include "console/terminale/tasto.h"
 
 namespace {
 

@@ -26,8 +26,8 @@ import { createRequire } from "node:module";
 import path from "node:path";
 import { deflateRawSync } from "node:zlib";
 import { buildSync, transformSync } from "esbuild";
-import { COLONNE_MINIME, COLONNE_PIENE, tabulazione } from "./moduli/misure.js";
-import { ridisposto } from "./moduli/programma.js";
+import { COLONNE_MINIME, COLONNE_PIENE, tabulazione } from "./moduli/terminale/misure.js";
+import { ridisposto } from "./moduli/programma/programma.js";
 
 const bersagli = ["safari16", "firefox115", "chrome100"];
 

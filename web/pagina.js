@@ -16,23 +16,23 @@
 // whether the program waits for keys with nothing left to write,
 // `sarrus.da_dire()` whether words are still to reach the live region, and
 // `sarrus.in_vista` counts the results the page has brought into view.
-import { crea_avvisi, spiega } from "./moduli/avvisi.js";
-import { crea_coda } from "./moduli/coda.js";
-import { collegamento_al_passo, con_frammento, leggi, passo_del_collegamento } from "./moduli/collegamento.js";
-import { crea_conserva } from "./moduli/conserva.js";
-import { crea_elenco, prepara } from "./moduli/elenco.js";
-import { crea_passo_passo } from "./moduli/passo_passo.js";
-import { crea_programma } from "./moduli/programma.js";
-import { crea_registro } from "./moduli/registro.js";
-import { fin_dove } from "./moduli/ripresa.js";
-import { crea_trascrizione } from "./moduli/trascrizione.js";
-import { crea_stampa } from "./moduli/stampa.js";
-import { crea_terminale } from "./moduli/terminale.js";
-import { crea_tocco } from "./moduli/tocco.js";
-import { crea_tenuta } from "./moduli/tenuta.js";
-import { crea_virgola } from "./moduli/virgola.js";
-import { chiave_di, crea_visita, ha_qualcosa, in_parole } from "./moduli/visita.js";
-import { crea_voce } from "./moduli/voce.js";
+import { crea_avvisi, spiega } from "./moduli/voce/avvisi.js";
+import { crea_coda } from "./moduli/programma/coda.js";
+import { collegamento_al_passo, con_frammento, leggi, passo_del_collegamento } from "./moduli/sessione/collegamento.js";
+import { crea_conserva } from "./moduli/sessione/conserva.js";
+import { crea_elenco, prepara } from "./moduli/risultati/elenco.js";
+import { crea_passo_passo } from "./moduli/sviluppo/passo_passo.js";
+import { crea_programma } from "./moduli/programma/programma.js";
+import { crea_registro } from "./moduli/sessione/registro.js";
+import { fin_dove } from "./moduli/sessione/ripresa.js";
+import { crea_trascrizione } from "./moduli/terminale/trascrizione.js";
+import { crea_stampa } from "./moduli/risultati/stampa.js";
+import { crea_terminale } from "./moduli/terminale/terminale.js";
+import { crea_tocco } from "./moduli/terminale/tocco.js";
+import { crea_tenuta } from "./moduli/sessione/tenuta.js";
+import { crea_virgola } from "./moduli/terminale/virgola.js";
+import { chiave_di, crea_visita, ha_qualcosa, in_parole } from "./moduli/sessione/visita.js";
+import { crea_voce } from "./moduli/voce/voce.js";
 
 const sarrus = window.sarrus;
 sarrus.pagina = true;

@@ -6,9 +6,9 @@
 // then the page's scripts, which take over. Nothing here is read out to a
 // screen reader: the terminal reads the menu out once, when the program
 // writes it.
-import { battute, da_incollare, impagina } from "./moduli/impaginazione.js";
-import { griglia, larghezza } from "./moduli/misure.js";
-import { compila } from "./moduli/programma.js";
+import { battute, da_incollare, impagina } from "./moduli/terminale/impaginazione.js";
+import { griglia, larghezza } from "./moduli/terminale/misure.js";
+import { compila } from "./moduli/programma/programma.js";
 
 /* global PRIMO_SCHERMO, SCHERMI_DOPO */
 // The page's one object of its own on `window` (see pagina.js).

@@ -94,8 +94,10 @@ void ingresso_finito(int stato) {
     throw fine_sessione{stato, 0};
 }
 
-void (*dopo_una_lettura)() = nullptr;
-bool si_leggono_reali = false;
+void dettaglio::risposta_letta() {
+    uscita_attiva->svuota();
+    dopo_una_lettura();
+}
 
 int leggi_scelta() {
     const int c = ingresso_attivo->leggi_scelta();

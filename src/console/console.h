@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "console/fine_sessione.h"
-#include "console/flussi.h"
 #include "console/lettore.h"
 #include "console/scrittore.h"
-#include "console/terminale.h"
+#include "console/terminale/flussi.h"
+#include "console/terminale/terminale.h"
 
 namespace console {
 
@@ -62,11 +62,15 @@ extern Lettore* ingresso_attivo;
 // The input has ended, where a plain end gives `stato`: ends the session.
 [[noreturn]] void ingresso_finito(int stato);
 
-// Called after each answer a screen reads, where set: the page's terminal
-// sets it, for what the screen asked before is then answered.
-extern void (*dopo_una_lettura)();
+namespace dettaglio {
+// What the screen wrote before is written out, then the terminal is told.
+void risposta_letta();
+}  // namespace dettaglio
+
+// After each answer a screen reads: tells the terminal that asked to know
+// (dopo_una_lettura).
 inline void letta_una_risposta() {
-    if (dopo_una_lettura) [[unlikely]] dopo_una_lettura();
+    if (dopo_una_lettura) [[unlikely]] dettaglio::risposta_letta();
 }
 
 namespace dettaglio {
@@ -94,10 +98,8 @@ inline bool virgola_dopo_il_numero() { return ingresso_attivo->virgola_dopo_il_n
 inline std::string_view voce_con_la_virgola() { return ingresso_attivo->voce(); }
 
 // While one lives, the answers waited for are reals (a point's
-// coordinates): the page's terminal looks, to point out a decimal comma as
-// the answer is typed. A screen makes one only on the page's path, so that
-// elsewhere it costs nothing.
-extern bool si_leggono_reali;
+// coordinates), as the terminal is told (si_leggono_reali). A screen makes
+// one only on the page's path, so that elsewhere it costs nothing.
 class LetturaDiReali {
 public:
     LetturaDiReali() : prima_(si_leggono_reali) { si_leggono_reali = true; }

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/numeri.h"
-#include "console/tasto.h"
+#include "console/numeri/numeri.h"
+#include "console/terminale/tasto.h"
 
 namespace console {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/flussi.h"
-#include "console/numeri.h"
+#include "console/numeri/numeri.h"
+#include "console/terminale/flussi.h"
 
 namespace console {
 

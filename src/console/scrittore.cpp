@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "console/fine_sessione.h"
-#include "console/forma_g.h"
-#include "console/numeri.h"
+#include "console/numeri/forma_g.h"
+#include "console/numeri/numeri.h"
 
 namespace console {
 

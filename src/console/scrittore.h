@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/flussi.h"
+#include "console/terminale/flussi.h"
 
 namespace console {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/numeri.h"
+#include "console/numeri/numeri.h"
 #include "geometry/resoconto.h"
 
 namespace geometry {

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "console/libreria.h"
+#include "console/numeri/libreria.h"
 #include "geometry/reale.h"
 
 namespace geometry {

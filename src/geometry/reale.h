@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "console/libreria.h"
+#include "console/numeri/libreria.h"
 
 namespace geometry {
 

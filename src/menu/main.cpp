@@ -1,5 +1,5 @@
-#include "console/flussi.h"
-#include "console/terminale.h"
+#include "console/terminale/flussi.h"
+#include "console/terminale/terminale.h"
 #include "menu/sessione.h"
 
 int main() {

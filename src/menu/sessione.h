@@ -1,8 +1,8 @@
 // A whole run of the program over its streams.
 #pragma once
 
-#include "console/flussi.h"
-#include "console/terminale.h"
+#include "console/terminale/flussi.h"
+#include "console/terminale/terminale.h"
 
 namespace menu {
 

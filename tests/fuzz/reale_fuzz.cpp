@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/flussi.h"
 #include "console/lettore.h"
+#include "console/terminale/flussi.h"
 
 namespace {
 

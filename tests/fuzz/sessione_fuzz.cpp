@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "console/flussi.h"
-#include "console/terminale.h"
+#include "console/terminale/flussi.h"
+#include "console/terminale/terminale.h"
 #include "menu/sessione.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { LIMITE, MESSAGGIO_NON_VALIDO, MESSAGGIO_PASSO_LASCIATO, MESSAGGIO_PASSO_TROPPO_LUNGO, MESSAGGIO_TROPPO_LUNGO, MESSAGGIO_VERSIONE,
          PREFISSO, codifica, codifica_eventi, collegamento_al_passo, con_frammento, converti, decodifica, leggi,
-         passo_del_collegamento } from "../moduli/collegamento.js";
+         passo_del_collegamento } from "../moduli/sessione/collegamento.js";
 
 const utf8 = new TextEncoder();
 const W = (t) => ({ attesa: true, byte: utf8.encode(t) }); // the program waited, and got `t`

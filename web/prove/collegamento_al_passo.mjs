@@ -8,8 +8,8 @@
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { apri, ascolta, contesto_nuovo, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
-import { codifica_eventi, MESSAGGIO_PASSO_LASCIATO } from "../moduli/collegamento.js";
-import { MESSAGGIO_NON_COPIATO } from "../moduli/conserva.js";
+import { codifica_eventi, MESSAGGIO_PASSO_LASCIATO } from "../moduli/sessione/collegamento.js";
+import { MESSAGGIO_NON_COPIATO } from "../moduli/sessione/conserva.js";
 
 const { base, browser, chiudi } = await apri(luogo.sito);
 after(chiudi);

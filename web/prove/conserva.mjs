@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { KnownDevices } from "puppeteer-core";
-import { LIMITE, MESSAGGIO_NON_VALIDO, MESSAGGIO_TROPPO_LUNGO, codifica } from "../moduli/collegamento.js";
+import { LIMITE, MESSAGGIO_NON_VALIDO, MESSAGGIO_TROPPO_LUNGO, codifica } from "../moduli/sessione/collegamento.js";
 import { apri, aspetta_tasti, contesto_nuovo, guida, luogo, scheda, schermate, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const { sito, singolo, credito } = luogo;

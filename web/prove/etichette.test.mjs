@@ -5,10 +5,11 @@
 // the text as drawn.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { AGIO, attraversa, disponi, intorno, larghezza_testo, misura, scatola_del_testo, si_toccano } from "../moduli/etichette.js";
-import { CORPO_ETICHETTA, CORPO_TACCA, descrizione, figura_di, tagli_fuori_dal_disegno, testi } from "../moduli/figura.js";
-import { ALTO, LARGO } from "../moduli/piano.js";
-import { leggi_resoconto } from "../moduli/resoconto.js";
+import { AGIO, attraversa, disponi, intorno, larghezza_testo, misura, scatola_del_testo, si_toccano } from "../moduli/figura/etichette.js";
+import { descrizione, tagli_fuori_dal_disegno } from "../moduli/figura/descrizione.js";
+import { CORPO_ETICHETTA, CORPO_TACCA, figura_di, testi } from "../moduli/figura/scritte.js";
+import { ALTO, LARGO } from "../moduli/figura/piano.js";
+import { leggi_resoconto } from "../moduli/resoconto/resoconto.js";
 import { parti } from "./parti.mjs";
 
 const VISTA = { x0: 0, y0: 0, x1: 100, y1: 100 };

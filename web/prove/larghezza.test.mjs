@@ -9,12 +9,12 @@ import { readFileSync } from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
 import xterm from "@xterm/headless";
-import { crea_coda } from "../moduli/coda.js";
-import { tabulazione } from "../moduli/misure.js";
-import { crea_programma } from "../moduli/programma.js";
-import { crea_registro } from "../moduli/registro.js";
-import { leggi_resoconto } from "../moduli/resoconto.js";
-import { ridisponi_lo_schermo } from "../moduli/terminale.js";
+import { crea_coda } from "../moduli/programma/coda.js";
+import { tabulazione } from "../moduli/terminale/misure.js";
+import { crea_programma } from "../moduli/programma/programma.js";
+import { crea_registro } from "../moduli/sessione/registro.js";
+import { leggi_resoconto } from "../moduli/resoconto/resoconto.js";
+import { ridisponi_lo_schermo } from "../moduli/terminale/terminale.js";
 import { crea, wasmBinary } from "./sotto_node.mjs";
 
 const { Terminal } = xterm;

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { parti } from "./parti.mjs";
-import { circa, dal_decimale, decimale, forme_della_retta, frazione, nota_della_precisione, razionale, si_vede, testo } from "../moduli/libro.js";
+import { circa, dal_decimale, decimale, forme_della_retta, frazione, nota_della_precisione, razionale, si_vede, testo } from "../moduli/resoconto/libro.js";
 
 const f32 = Math.fround;
 // A coordinate as the record carries it: the binary32 value, the screen's

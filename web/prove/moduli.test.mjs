@@ -6,12 +6,12 @@ import { readdirSync } from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import { crea_coda } from "../moduli/coda.js";
-import { LIMITE, decodifica, leggi as leggi_collegamento } from "../moduli/collegamento.js";
-import { quando } from "../moduli/file.js";
-import { battute, da_incollare, impagina, incolla_nel_campo } from "../moduli/impaginazione.js";
-import { crea_registro } from "../moduli/registro.js";
-import { crea_trascrizione, leggi, MASSIMO } from "../moduli/trascrizione.js";
+import { crea_coda } from "../moduli/programma/coda.js";
+import { LIMITE, decodifica, leggi as leggi_collegamento } from "../moduli/sessione/collegamento.js";
+import { quando } from "../moduli/sessione/file.js";
+import { battute, da_incollare, impagina, incolla_nel_campo } from "../moduli/terminale/impaginazione.js";
+import { crea_registro } from "../moduli/sessione/registro.js";
+import { crea_trascrizione, leggi, MASSIMO } from "../moduli/terminale/trascrizione.js";
 
 const moduli = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "moduli");
 const utf8 = new TextEncoder();
@@ -21,7 +21,7 @@ const D = (t = "") => ({ attesa: false, byte: utf8.encode(t) }); // it looked fo
 
 test("ogni modulo si importa senza una pagina", async () => {
   assert.equal(typeof globalThis.document, "undefined");
-  for (const f of readdirSync(moduli).filter((n) => n.endsWith(".js"))) {
+  for (const f of readdirSync(moduli, { recursive: true }).filter((n) => n.endsWith(".js"))) {
     await assert.doesNotReject(import(pathToFileURL(path.join(moduli, f)).href), f);
   }
 });
@@ -319,7 +319,7 @@ function elemento(proprieta = {}) {
 }
 
 test("il campo del telefono dopo un incollato a metà", async () => {
-  const { crea_tocco } = await import("../moduli/tocco.js");
+  const { crea_tocco } = await import("../moduli/terminale/tocco.js");
   const inviati = [];
   const coda = { invia: (t) => inviati.push(t), in_pausa: () => false, chiudi_pausa: () => false };
   const terminale = { aperto: () => null, riadatta() {}, dopo_ogni_adattamento() {} };
@@ -341,7 +341,7 @@ test("il campo del telefono dopo un incollato a metà", async () => {
 });
 
 test("ciò che la pagina dice del programma", async (t) => {
-  const { crea_voce, in_una_riga } = await import("../moduli/voce.js");
+  const { crea_voce, in_una_riga } = await import("../moduli/voce/voce.js");
   assert.equal(in_una_riga("\x1b[2J\x1b[H\n\n\t\tMenu' principale\r\n\t- R -"), "Menu' principale - R -");
   assert.equal(in_una_riga("dati \u00a0\u00a0\u00a0due punti"), "dati due punti", "a row filled before a word");
   const detti = [];
@@ -378,7 +378,7 @@ test("ciò che la pagina dice del programma", async (t) => {
 });
 
 test("un collegamento rifatto fino a una pausa tiene il resto", async () => {
-  const { codifica } = await import("../moduli/collegamento.js");
+  const { codifica } = await import("../moduli/sessione/collegamento.js");
   const richieste = [W("r\r"), W("1 2 3 4\r"), D(), W("\r"), D(), W("q"), W("e\r")];
   const r = crea_registro();
   r.nuova_corsa(richieste, 5);
@@ -393,7 +393,7 @@ test("un collegamento rifatto fino a una pausa tiene il resto", async () => {
 });
 
 test("il programma compresso si decomprime uguale", async (t) => {
-  const { decomprimi } = await import("../moduli/decomprimi.js");
+  const { decomprimi } = await import("../moduli/programma/decomprimi.js");
   const { constants, deflateRawSync } = await import("node:zlib");
   const { randomBytes } = await import("node:crypto");
   const testo = utf8.encode("Premere un tasto per continuare . . . ".repeat(2000));
@@ -419,8 +419,8 @@ test("il programma compresso si decomprime uguale", async (t) => {
 });
 
 test("più avvisi nello stesso turno", async (t) => {
-  const { crea_avvisi } = await import("../moduli/avvisi.js");
-  const { crea_voce } = await import("../moduli/voce.js");
+  const { crea_avvisi } = await import("../moduli/voce/avvisi.js");
+  const { crea_voce } = await import("../moduli/voce/voce.js");
   // What the live region is given, in order: a screen reader says each text
   // it is set to, and the region emptied first lets the same words be said
   // again. The timers are the test's, run to the end of the turn.
@@ -482,7 +482,7 @@ test("più avvisi nello stesso turno", async (t) => {
 // before it opened is said there, with the dialog's first words, and once
 // it closes the page's region speaks again.
 test("la regione che parla mentre una finestra modale è aperta", async (t) => {
-  const { crea_avvisi } = await import("../moduli/avvisi.js");
+  const { crea_avvisi } = await import("../moduli/voce/avvisi.js");
   t.mock.timers.enable({ apis: ["setTimeout"] });
   const regione = () => {
     const dati = [];
@@ -509,7 +509,7 @@ test("la regione che parla mentre una finestra modale è aperta", async (t) => {
 // or the pieces a step gives (a term with its blanks is one), joined by
 // single blanks as a screen reader reads them.
 test("i pezzi che non vanno a capo", async () => {
-  const { a_parole } = await import("../moduli/parole.js");
+  const { a_parole } = await import("../moduli/testi/parole.js");
   const documento = { createElement: () => ({ className: "", textContent: "" }) };
   const elemento = () => ({ ownerDocument: documento, figli: [], replaceChildren(...f) { this.figli = f; } });
   for (const [pezzi, attesi] of [

@@ -4,8 +4,8 @@
 // from the worksheet. SARRUS_SITO names the built site.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { passi } from "../moduli/passi.js";
-import { leggi_resoconto } from "../moduli/resoconto.js";
+import { passi } from "../moduli/sviluppo/passi.js";
+import { leggi_resoconto } from "../moduli/resoconto/resoconto.js";
 import { resoconti } from "./sotto_node.mjs";
 
 const COPIE = [[0, 3], [0, 4], [1, 3], [1, 4], [2, 3], [2, 4]];

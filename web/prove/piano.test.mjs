@@ -5,8 +5,8 @@
 // plot of 440 × 320 units, and separate units beyond a ratio of 20.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { RIQUADRO, adatta_vista, disegno, ritaglia, vista_con_l_origine } from "../moduli/piano.js";
-import { leggi_resoconto } from "../moduli/resoconto.js";
+import { RIQUADRO, adatta_vista, disegno, ritaglia, vista_con_l_origine } from "../moduli/figura/piano.js";
+import { leggi_resoconto } from "../moduli/resoconto/resoconto.js";
 
 const W = RIQUADRO.destra - RIQUADRO.sinistra; // 440
 const H = RIQUADRO.basso - RIQUADRO.alto; // 320

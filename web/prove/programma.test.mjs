@@ -7,10 +7,10 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
-import { battute, da_incollare, impagina } from "../moduli/impaginazione.js";
-import { XTERM_COPIATO } from "../moduli/misure.js";
+import { battute, da_incollare, impagina } from "../moduli/terminale/impaginazione.js";
+import { XTERM_COPIATO } from "../moduli/terminale/misure.js";
 import xterm from "@xterm/headless";
-import { righe_dello_sviluppo } from "../moduli/sviluppo.js";
+import { righe_dello_sviluppo } from "../moduli/sviluppo/sviluppo.js";
 import { crea, resoconti, wasmBinary } from "./sotto_node.mjs";
 
 const { Terminal } = xterm;

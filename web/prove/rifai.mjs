@@ -10,10 +10,10 @@
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
-import { crea_coda } from "../moduli/coda.js";
-import { leggi } from "../moduli/collegamento.js";
-import { crea_programma } from "../moduli/programma.js";
-import { crea_registro } from "../moduli/registro.js";
+import { crea_coda } from "../moduli/programma/coda.js";
+import { leggi } from "../moduli/sessione/collegamento.js";
+import { crea_programma } from "../moduli/programma/programma.js";
+import { crea_registro } from "../moduli/sessione/registro.js";
 
 const sito = process.env.SARRUS_SITO;
 const crea = createRequire(import.meta.url)(path.join(sito, "sarrus.js"));

@@ -4,7 +4,7 @@
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
-import { leggi_resoconto } from "../moduli/resoconto.js";
+import { leggi_resoconto } from "../moduli/resoconto/resoconto.js";
 
 const sito = process.env.SARRUS_SITO;
 export const crea = createRequire(import.meta.url)(path.join(sito, "sarrus.js"));

@@ -2,7 +2,7 @@
 // which number of the line they give, and when the live region says them.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { con_il_punto, crea_virgola } from "../moduli/virgola.js";
+import { con_il_punto, crea_virgola } from "../moduli/terminale/virgola.js";
 
 test("il numero scritto con la virgola", () => {
   // The line, and the same line as the program's line mode would leave

@@ -5,10 +5,10 @@
 // each result of the list again.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { leggi } from "../moduli/collegamento.js";
-import { crea_registro } from "../moduli/registro.js";
+import { leggi } from "../moduli/sessione/collegamento.js";
+import { crea_registro } from "../moduli/sessione/registro.js";
 import { chiave_di, corsa_vuota, crea_visita, da_testo, entro, ha_qualcosa, in_parole, MESSAGGIO_RIFIUTATA,
-         MESSAGGIO_TAGLIATA } from "../moduli/visita.js";
+         MESSAGGIO_TAGLIATA } from "../moduli/sessione/visita.js";
 
 const utf8 = new TextEncoder();
 const P = (punto, t, pausa = false) => ({ punto, byte: utf8.encode(t), pausa });
@@ -188,7 +188,7 @@ function registro_finto() {
 }
 
 test("una visita ripresa: i risultati che la corsa rifà non contano due volte", async () => {
-  const { crea_tenuta } = await import("../moduli/tenuta.js");
+  const { crea_tenuta } = await import("../moduli/sessione/tenuta.js");
   // The visit kept: the runs before the last with their results, and the
   // last with its results, the first `tolti` of which its keys, cut at a
   // whole calculation's end, no longer make. Taken back, the last run is
@@ -218,7 +218,7 @@ test("una visita ripresa: i risultati che la corsa rifà non contano due volte",
 });
 
 test("dove finisce un calcolo intero", async () => {
-  const { crea_tenuta } = await import("../moduli/tenuta.js");
+  const { crea_tenuta } = await import("../moduli/sessione/tenuta.js");
   // What the program does, in order: "w" a request that waits, "d" one that
   // does not, "p+"/"p-" a pause begins/ends, "r" a result, "l" a screen
   // read an answer, "a" it waits for the student (no key queued; "A" at a
@@ -254,7 +254,7 @@ test("dove finisce un calcolo intero", async () => {
 // taken back (the runs before, then the last one's results that its keys
 // do not make again), then this run's.
 test("i tasti che rifanno ciascun risultato dell'elenco", async () => {
-  const { crea_tenuta } = await import("../moduli/tenuta.js");
+  const { crea_tenuta } = await import("../moduli/sessione/tenuta.js");
   const a = [P(0, "r 1 2 3 4\r"), P(1, "\r", true), P(2, "\r", true), P(3, "a 0 0 4 0 0 3\r"), P(4, "\r", true), P(5, "\r", true)];
   const b = [P(0, "a 0 0 1 0 0 1\r"), P(1, "\r", true), P(2, "\r", true)];
   const v = {
