@@ -7,7 +7,7 @@ import path from "node:path";
 import { test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { crea_coda } from "../moduli/programma/coda.js";
-import { LIMITE, decodifica, leggi as leggi_collegamento } from "../moduli/sessione/collegamento.js";
+import { LIMITE, codifica, codifica_eventi, leggi as leggi_collegamento } from "../moduli/sessione/collegamento.js";
 import { quando } from "../moduli/sessione/file.js";
 import { battute, da_incollare, impagina, incolla_nel_campo } from "../moduli/terminale/impaginazione.js";
 import { crea_registro } from "../moduli/sessione/registro.js";
@@ -18,6 +18,9 @@ const utf8 = new TextEncoder();
 const testo = (b) => new TextDecoder().decode(b);
 const W = (t) => ({ attesa: true, byte: utf8.encode(t) }); // the program waited, and got `t`
 const D = (t = "") => ({ attesa: false, byte: utf8.encode(t) }); // it looked for keys typed ahead
+// A link's piece: key data at its waiting point.
+const P = (punto, t, pausa = false) => ({ punto, byte: utf8.encode(t), pausa });
+const pezzi = (eventi) => eventi.map((e) => `${e.punto}${e.pausa ? "p" : ""} ${JSON.stringify(testo(e.byte))}`);
 
 test("ogni modulo si importa senza una pagina", async () => {
   assert.equal(typeof globalThis.document, "undefined");
@@ -32,39 +35,47 @@ test("un collegamento al suo limite esatto", () => {
     r.nuova_corsa();
     // In requests of at most 4096 bytes, as the program makes them.
     for (let resto = tasti; resto > 0; resto -= 4096) r.annota(true, utf8.encode("1".repeat(Math.min(resto, 4096))));
-    const f = r.frammento();
+    const f = r.collegamento();
     assert.equal(f !== null, ha_collegamento, `${tasti} tasti`);
-    if (f) assert.equal(decodifica(f).richieste.reduce((n, q) => n + q.byte.length, 0), LIMITE);
+    if (!f) continue;
+    // Replayed, each request gets what it got, and then the link has no more.
+    const rifatto = crea_registro();
+    rifatto.riprendi(leggi_collegamento(f).eventi);
+    assert.deepEqual([true, true, true].map((a) => rifatto.dal_collegamento(a)?.length ?? null), [4096, LIMITE - 4096, null]);
   }
 });
 
 // The program's requests, in order, answered by a queue fed with `battuti`
-// before the first one (keys typed while the link loads): what each got.
+// before the first one (keys typed while the link loads), the link
+// `collegamento` (a fragment) replayed first: what each got, and the run's
+// own link.
 async function richieste(collegamento, battuti, sequenza) {
   const registro = crea_registro();
-  registro.nuova_corsa(collegamento);
+  if (collegamento) registro.riprendi(leggi_collegamento(collegamento).eventi);
+  else registro.nuova_corsa();
   const coda = crea_coda({ registro, attesa: () => Promise.resolve() });
   for (const b of battuti) coda.invia(b);
   const avute = [];
   for (const attendi of sequenza) avute.push(`${attendi ? "W" : "D"} ${testo(await coda.richiesta(4096, attendi))}`);
-  return { avute, frammento: registro.frammento() };
+  return { avute, collegamento: registro.collegamento() };
 }
 
 test("il collegamento e i tasti battuti mentre si carica", async (t) => {
   const casi = [
-    { nome: "i tasti del collegamento prima di quelli battuti", collegamento: [W("r"), W("\r"), D(), W("q")], battuti: ["x"],
+    // A link of version 1, its requests replayed as its pieces.
+    { nome: "i tasti del collegamento prima di quelli battuti", collegamento: codifica([W("r"), W("\r"), D(), W("q")]), battuti: ["x"],
       sequenza: [true, true, false, true, true], avute: ["W r", "W \r", "D ", "W q", "W x"] },
-    { nome: "un'attesa che il collegamento non ha: da lì i tasti battuti", collegamento: [W("r"), D("1")], battuti: ["e"],
-      sequenza: [true, true], avute: ["W r", "W e"] },
+    { nome: "un'attesa che il collegamento non ha: da lì i tasti battuti", collegamento: codifica_eventi([P(0, "r"), P(2, "1")]),
+      battuti: ["e"], sequenza: [true, true], avute: ["W r", "W e"] },
     { nome: "una richiesta senza attesa e senza tasti battuti", collegamento: null, battuti: [],
       sequenza: [false], avute: ["D "] },
   ];
   for (const c of casi) {
     await t.test(c.nome, async () => {
-      const { avute, frammento } = await richieste(c.collegamento, c.battuti, c.sequenza);
+      const { avute, collegamento } = await richieste(c.collegamento, c.battuti, c.sequenza);
       assert.deepEqual(avute, c.avute);
-      // The run's own link gives back what the program got.
-      assert.deepEqual(decodifica(frammento).richieste.map((q) => `${q.attesa ? "W" : "D"} ${testo(q.byte)}`), c.avute);
+      // The run's own link gives back what the program got, with nothing typed.
+      assert.deepEqual((await richieste(collegamento, [], c.sequenza)).avute, c.avute);
     });
   }
 });
@@ -108,7 +119,7 @@ test("un Invio di una persona, senza nulla battuto dopo", async (t) => {
   // A link's keys, given first, are no person's; nor the nothing that a
   // request that does not wait finds.
   const registro = crea_registro();
-  registro.nuova_corsa([W("\r")]);
+  registro.riprendi([P(0, "\r")]);
   const coda = crea_coda({ registro, attesa: () => Promise.resolve() });
   coda.invia("\r", true);
   assert.equal(testo(await coda.richiesta(4096, true)), "\r");
@@ -377,19 +388,27 @@ test("ciò che la pagina dice del programma", async (t) => {
   });
 });
 
-test("un collegamento rifatto fino a una pausa tiene il resto", async () => {
-  const { codifica } = await import("../moduli/sessione/collegamento.js");
-  const richieste = [W("r\r"), W("1 2 3 4\r"), D(), W("\r"), D(), W("q"), W("e\r")];
+test("un collegamento rifatto fino a una pausa tiene il resto", () => {
+  // A link of version 1, replayed up to the pause of its request 5, the
+  // waiting point 3.
+  const v1 = codifica([W("r\r"), W("1 2 3 4\r"), D(), W("\r"), D(), W("q"), W("e\r")]);
   const r = crea_registro();
-  r.nuova_corsa(richieste, 5);
-  for (const q of richieste.slice(0, 5)) r.annota(q.attesa, r.dal_collegamento(q.attesa));
+  r.riprendi(leggi_collegamento(v1).eventi, 3);
+  // The program's requests up to there, each [waits, at a pause]: what each got.
+  const avute = [[true, false], [true, false], [false, false], [true, true], [false, false]].map(([attesa, pausa]) => {
+    const b = r.dal_collegamento(attesa) ?? new Uint8Array(0);
+    r.annota(attesa, b, pausa);
+    return `${attesa ? "W" : "D"} ${testo(b)}`;
+  });
+  assert.deepEqual(avute, ["W r\r", "W 1 2 3 4\r", "D ", "W \r", "D "]);
   assert.equal(r.rifacendo(), false);
-  // Stopped at the pause (request 5): the run's link is still the link.
-  assert.equal(r.frammento(), codifica(richieste));
+  // Stopped at the pause: the run's link still holds the link's keys.
+  const della_corsa = () => pezzi(leggi_collegamento(r.collegamento()).eventi);
+  assert.deepEqual(della_corsa(), ['0 "r\\r"', '1 "1 2 3 4\\r"', '2p "\\r"', '3p "q"', '4 "e\\r"']);
   // Someone presses a key there: the run goes its own way.
   assert.equal(r.dal_collegamento(true), null);
-  r.annota(true, utf8.encode(" "));
-  assert.equal(r.frammento(), codifica([...richieste.slice(0, 5), W(" ")]));
+  r.annota(true, utf8.encode(" "), true);
+  assert.deepEqual(della_corsa(), ['0 "r\\r"', '1 "1 2 3 4\\r"', '2p "\\r"', '3p " "']);
 });
 
 test("il programma compresso si decomprime uguale", async (t) => {

@@ -25,7 +25,7 @@ test("una volta in più a ogni pausa: lo stesso collegamento, le stesse schermat
       const domani = await batti(s.battuti, { una_volta_in_piu: true });
       assert.ok(oggi.risultati.length > 0);
       // Version 1 logged every request: it would have told the two apart.
-      assert.notEqual(domani.registro.frammento(), oggi.registro.frammento());
+      assert.notEqual(domani.registro.richieste(), oggi.registro.richieste());
       assert.equal(domani.registro.collegamento(), oggi.registro.collegamento());
       assert.equal(domani.uscita, oggi.uscita);
       assert.deepEqual(domani.risultati, oggi.risultati);

@@ -72,7 +72,8 @@ function in_base64(uscita) {
 }
 
 // Version 1, from requests as { attesa, byte }: `attesa` when the program
-// waited for keys.
+// waited for keys. The page no longer writes it: its tests make the links
+// of before with it.
 export function codifica(richieste) {
   const uscita = [VERSIONE];
   for (const { attesa, byte } of richieste) {

@@ -1,24 +1,17 @@
 // The run under way: what the program was given at each of its requests
-// for keys, and the keys of a link being replayed (see collegamento.js).
-// A link is given back by its pieces, each at its waiting point; a log of
-// requests (`nuova_corsa`) is answered request by request, in its order.
-import { codifica, collegamento_di, converti, LIMITE } from "./collegamento.js";
+// for keys, and the keys of a link being replayed (see collegamento.js),
+// given back by its pieces, each at its waiting point.
+import { collegamento_di, converti } from "./collegamento.js";
 
 const MASSIMO = 4096;
 
 export function crea_registro() {
   let registro = []; // { attesa, byte, pausa } for each request
-  let tasti = 0;
   let segno = 0; // the requests up to the last line or pause the program took
-  // A log of requests to answer one by one.
-  let da_ridare = null;
-  let ridate = 0;
-  // The link's requests after the point where its replay stops: not
-  // answered, but part of the run's own link until the run goes its way.
-  let resto = [];
   // A link's pieces: those not yet given, those given at their waiting
   // point and not yet taken, the waiting points so far, and those after
-  // the point where the replay stops, kept apart as `resto` is.
+  // the point where the replay stops: not given, but part of the run's own
+  // link until the run goes its way.
   let pezzi = null;
   let prossimo = 0;
   let pronti = [];
@@ -28,11 +21,7 @@ export function crea_registro() {
 
   function da_capo() {
     registro = [];
-    tasti = 0;
     segno = 0;
-    da_ridare = null;
-    ridate = 0;
-    resto = [];
     pezzi = null;
     prossimo = 0;
     pronti = [];
@@ -73,13 +62,8 @@ export function crea_registro() {
   const della_corsa = () => con_il_resto(pezzi_della_corsa(registro.length));
 
   return {
-    // A new run: kept from nothing, and given the requests `richieste`
-    // first, if any, up to the one numbered `fino_a`.
-    nuova_corsa(richieste = null, fino_a = richieste?.length ?? 0) {
-      da_capo();
-      da_ridare = richieste && fino_a > 0 ? richieste.slice(0, fino_a) : null;
-      resto = richieste ? richieste.slice(fino_a) : [];
-    },
+    // A new run, kept from nothing, with no link.
+    nuova_corsa: da_capo,
     // A new run given a link's pieces (collegamento.js) before the waiting
     // point numbered `fino_a`; the rest is kept apart.
     riprendi(eventi, fino_a = Infinity) {
@@ -89,48 +73,30 @@ export function crea_registro() {
       pezzi = dentro.length > 0 ? dentro : null;
     },
     // Whether a link is being replayed.
-    rifacendo: () => da_ridare !== null || pezzi !== null,
+    rifacendo: () => pezzi !== null,
     // The answer from the link to the program's next request for at most
     // `n` bytes, or null when the link has none (its keys are all given, or
     // this request is not the one it holds: the program then takes keys as
     // they are typed).
     dal_collegamento(attesa, n = MASSIMO) {
       ultima_dal_collegamento = false;
-      if (pezzi !== null) return dai_pezzo(attesa, n);
-      if (da_ridare === null) return null;
-      const r = da_ridare[ridate];
-      if (r.attesa !== attesa) {
-        da_ridare = null;
-        return null;
-      }
-      if (++ridate === da_ridare.length) da_ridare = null;
-      ultima_dal_collegamento = true;
-      return r.byte;
+      return pezzi === null ? null : dai_pezzo(attesa, n);
     },
     // What the program was given at a request, and whether it waited at a
     // pause. Keys typed, not a link's, make the run go its own way.
     annota(attesa, byte, pausa = false) {
-      if (!ultima_dal_collegamento) {
-        resto = [];
-        if (byte.length > 0) resto_pezzi = [];
-      }
-      tasti += byte.length;
+      if (!ultima_dal_collegamento && byte.length > 0) resto_pezzi = [];
       registro.push({ attesa, byte: Uint8Array.from(byte), pausa });
     },
     // The line mode took the last request's key data as `byte` (an Enter
     // that turned decimal commas into points): what a replay gives in its
     // place, so that the replay does the same.
     riscritti(byte) {
-      const r = registro.at(-1);
-      tasti += byte.length - r.byte.length;
-      r.byte = Uint8Array.from(byte);
+      registro.at(-1).byte = Uint8Array.from(byte);
     },
     // The program has taken a line, or begun or ended a pause: what it was
     // given so far is no half-typed line.
     segna: () => (segno = registro.length),
-    // The run so far as a version-1 fragment of its requests, or null when
-    // it holds more key data than a link carries.
-    frammento: () => (tasti > LIMITE ? null : codifica(resto.length > 0 ? [...registro, ...resto] : registro)),
     // The run so far as a link's pieces, a link's rest included.
     eventi: della_corsa,
     // The run so far as a link's fragment (version 2), or null when it
