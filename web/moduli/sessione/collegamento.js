@@ -173,28 +173,34 @@ function leggi_numero(corpo, i) {
   }
 }
 
-function eventi_v2(corpo, limite) {
+// The records of a payload `corpo` (after its version byte): for version
+// 2 pieces, each two numbers then its bytes; for version 1 requests, each
+// one number then its bytes. { letti }, or { errore } with the message.
+function leggi_corpo(corpo, v2, limite) {
   const non_valido = { errore: MESSAGGIO_NON_VALIDO };
-  const eventi = [];
+  const letti = [];
   let punto = 0;
   let tasti = 0;
   for (let i = 1; i < corpo.length;) {
-    const salto = leggi_numero(corpo, i);
+    const salto = v2 ? leggi_numero(corpo, i) : [0, i];
     if (!salto) return non_valido;
     const misura = leggi_numero(corpo, salto[1]);
     if (!misura) return non_valido;
     i = misura[1];
     const lunghezza = Math.floor(misura[0] / 2);
-    // Nothing empty is kept, nor more than the program asks for at once.
-    if (lunghezza === 0 || lunghezza > MASSIMO_PER_RICHIESTA) return non_valido;
+    const dispari = misura[0] % 2 === 1;
+    // Nothing empty is kept, nor more than the program asks for at once;
+    // of version 1, the program never waited and got nothing.
+    if ((lunghezza === 0 && (v2 || !dispari)) || lunghezza > MASSIMO_PER_RICHIESTA) return non_valido;
     tasti += lunghezza;
     if (tasti > limite) return { errore: MESSAGGIO_TROPPO_LUNGO };
     if (i + lunghezza > corpo.length) return non_valido;
     punto += salto[0];
-    eventi.push({ punto, byte: corpo.slice(i, i + lunghezza), pausa: misura[0] % 2 === 1 });
+    const byte = corpo.slice(i, i + lunghezza);
+    letti.push(v2 ? { punto, byte, pausa: dispari } : { attesa: !dispari, byte });
     i += lunghezza;
   }
-  return { eventi };
+  return { letti };
 }
 
 // A fragment (without its "#") of any version as version 2's pieces:
@@ -208,15 +214,12 @@ export function leggi(frammento, limite = LIMITE) {
   const parametri = new URLSearchParams(dopo.join("&"));
   const byte = dal_base64(testo);
   if (byte === null || byte.length === 0) return non_valido;
-  if (byte[0] === VERSIONE) {
-    const v1 = decodifica(PREFISSO + testo);
-    return v1.errore ? v1 : { eventi: converti(v1.richieste), versione: VERSIONE, parametri };
-  }
-  if (byte[0] !== VERSIONE_EVENTI) return { errore: MESSAGGIO_VERSIONE };
+  if (byte[0] !== VERSIONE && byte[0] !== VERSIONE_EVENTI) return { errore: MESSAGGIO_VERSIONE };
   const corpo = con_impronta(byte);
   if (corpo === null) return non_valido;
-  const v2 = eventi_v2(corpo, limite);
-  return v2.errore ? v2 : { eventi: v2.eventi, versione: VERSIONE_EVENTI, parametri };
+  const v1 = byte[0] === VERSIONE;
+  const { letti, errore } = leggi_corpo(corpo, !v1, v1 ? LIMITE : limite);
+  return errore ? { errore } : { eventi: v1 ? converti(letti) : letti, versione: byte[0], parametri };
 }
 
 // The requests of a version-1 fragment (without its "#"), or { errore }
@@ -228,22 +231,6 @@ export function decodifica(frammento) {
   if (byte === null || byte[0] !== VERSIONE) return non_valido;
   const corpo = con_impronta(byte);
   if (corpo === null) return non_valido;
-  const richieste = [];
-  let tasti = 0;
-  for (let i = 1; i < corpo.length;) {
-    const numero = leggi_numero(corpo, i);
-    if (!numero) return non_valido;
-    const [n, dopo] = numero;
-    i = dopo;
-    const attesa = n % 2 === 0;
-    const lunghezza = Math.floor(n / 2);
-    // The program never waits and gets nothing, nor gets more than it asked.
-    if ((attesa && lunghezza === 0) || lunghezza > MASSIMO_PER_RICHIESTA) return non_valido;
-    tasti += lunghezza;
-    if (tasti > LIMITE) return { errore: MESSAGGIO_TROPPO_LUNGO };
-    if (i + lunghezza > corpo.length) return non_valido;
-    richieste.push({ attesa, byte: corpo.slice(i, i + lunghezza) });
-    i += lunghezza;
-  }
-  return { richieste };
+  const { letti, errore } = leggi_corpo(corpo, false, LIMITE);
+  return errore ? { errore } : { richieste: letti };
 }
