@@ -16,9 +16,10 @@
 // whether the program waits for keys with nothing left to write,
 // `sarrus.da_dire()` whether words are still to reach the live region, and
 // `sarrus.in_vista` counts the results the page has brought into view.
+import { crea_avvio, riprende_la_scheda } from "./moduli/sessione/avvio.js";
 import { crea_avvisi, spiega } from "./moduli/voce/avvisi.js";
 import { crea_coda } from "./moduli/programma/coda.js";
-import { collegamento_al_passo, con_frammento, leggi, passo_del_collegamento } from "./moduli/sessione/collegamento.js";
+import { collegamento_al_passo, con_frammento } from "./moduli/sessione/collegamento.js";
 import { crea_conserva } from "./moduli/sessione/conserva.js";
 import { crea_elenco, prepara } from "./moduli/risultati/elenco.js";
 import { crea_passo_passo } from "./moduli/sviluppo/passo_passo.js";
@@ -109,16 +110,14 @@ window.addEventListener("beforeprint", per_la_stampa);
 matchMedia("print").addEventListener?.("change", (e) => {
   if (e.matches) per_la_stampa();
 });
-// The results of this run that are not kept anywhere yet: none once the
-// session is downloaded, printed (not one result's steps) or its link
-// copied. A link's own results are kept in it.
-let non_salvati = 0;
-window.addEventListener("beforeprint", () => document.documentElement.classList.contains("stampa-passi") || (non_salvati = 0));
+// The results of this run are kept once the session is downloaded, printed
+// (not one result's steps) or its link copied (see avvio.js).
+window.addEventListener("beforeprint", () => document.documentElement.classList.contains("stampa-passi") || avvio.conservata());
 crea_conserva(
   { scarica_sessione: $("scarica-sessione"), stampa_sessione: $("stampa-sessione"), copia: $("copia-collegamento"),
     campo: $("collegamento"), con_collegamento: $("con-collegamento"), esito: $("esito-conserva") },
   { testo: trascrizione.testo, frammento: registro.collegamento, indirizzo: () => location.href, stampa: () => window.print(),
-    appunti: () => navigator.clipboard, conservata: () => (non_salvati = 0), annuncia: avvisi.annuncia });
+    appunti: () => navigator.clipboard, conservata: () => avvio.conservata(), annuncia: avvisi.annuncia });
 
 // A result comes from the program just before the screen that shows it:
 // the first write after it. It is drawn in the animation frame that paints
@@ -126,10 +125,6 @@ crea_conserva(
 // the screen together, and the figure never holds the program's own text
 // back.
 let da_disegnare = 0; // that write's number, or 0
-// A link's `passo=K` (and `risultato=N`): once the replay has drawn its
-// last result, the `dopo`-th of the list, result N's walk-through opens
-// at step K, the `indice`-th of the list (from 0).
-let al_passo = null;
 // The drawing code is warmed (see prepara) a while after the first screen,
 // and never on the way to it.
 let preparato = false;
@@ -147,10 +142,8 @@ function disegna_dopo_la_scrittura(n) {
   elenco.segna_schermo();
   requestAnimationFrame(() => {
     voce.figura(elenco.mostra_l_ultimo());
-    if (al_passo?.dopo === elenco.risultati.length) {
-      passo_passo.apri(elenco.risultati[al_passo.indice], al_passo.passo, $("apri-passi"));
-      al_passo = null;
-    }
+    const al_passo = avvio.passo_da_aprire(elenco.risultati.length);
+    if (al_passo) passo_passo.apri(elenco.risultati[al_passo.indice], al_passo.passo, $("apri-passi"));
     // Once painted: measured now, the page would be laid out twice.
     setTimeout(() => {
       porta_in_vista();
@@ -237,23 +230,26 @@ const conservata = crea_visita({ sessione: memoria("sessionStorage"), locale: me
                                    avvisi.annuncia(t);
                                  } });
 const tieni = crea_tenuta({ registro, in_pausa: () => coda.in_pausa(), scrivi: conservata.scrivi });
+const avvio = crea_avvio({ registro, tieni, nell_elenco: () => elenco.risultati.length });
+// The note above the terminal, with words or hidden.
+function nota(t) {
+  $("nota-collegamento").textContent = t ?? "";
+  $("nota-collegamento").hidden = !t;
+}
 // The tab's own visit comes back at once (a reload, Back and Forward, a
 // tab the browser discarded), and its last run is replayed to where it
 // was; a new tab is offered the latest visit kept, and starts at the menu.
-let da_riprendere = null;
 function riprendi_la_visita(v, id) {
   const ripresa = tieni.riprendi(v, id);
-  da_riprendere = ripresa.ultima;
+  avvio.visita(ripresa.ultima);
   for (const r of ripresa.elenco) elenco.aggiungi(r);
   if (elenco.risultati.length > 0) elenco.mostra_l_ultimo();
 }
-// A link opened anew in the tab (not a reload, nor Back or Forward) is
-// what the student asked for: it runs, and the visit is offered instead.
-// A tab the browser discarded and loads again is the same tab, link or not.
 const aperta = performance.getEntriesByType?.("navigation")[0]?.type ?? "navigate";
-const della_scheda = aperta === "navigate" && location.hash.length > 1 && !document.wasDiscarded ? null : conservata.della_scheda();
-if (ha_qualcosa(della_scheda)) riprendi_la_visita(della_scheda);
-const offerta = da_riprendere === null ? conservata.ultima() : null;
+const della_scheda = riprende_la_scheda(aperta, location.hash, document.wasDiscarded) ? conservata.della_scheda() : null;
+const torna = ha_qualcosa(della_scheda);
+if (torna) riprendi_la_visita(della_scheda);
+const offerta = torna ? null : conservata.ultima();
 if (ha_qualcosa(offerta)) {
   $("riprendi").textContent = in_parole(offerta, new Date());
   $("offerta").hidden = false;
@@ -267,54 +263,35 @@ if (ha_qualcosa(offerta)) {
 }
 // «Nuova sessione» ends the visit: nothing of it is kept or offered again.
 $("nuova-sessione").addEventListener("click", () => {
-  if (non_salvati > 0 && !window.confirm(
+  if (avvio.da_conservare() && !window.confirm(
     "I risultati di questa sessione non sono stati salvati (né scaricati, né stampati, né copiati in un collegamento). Cominciare una nuova sessione e lasciarli?")) {
     return;
   }
   conservata.dimentica(tieni.id());
   tieni.nuova();
   $("offerta").hidden = true;
-  $("nota-collegamento").hidden = true;
+  nota(null);
   elenco.svuota();
   avvia();
 });
 
-// A replayed visit is said for what it is, in words and aloud.
-function di_la_visita(risultati) {
-  const t = `La sessione è ripresa dove era rimasta, con ${risultati === 0 ? "nessun risultato" : risultati === 1 ? "1 risultato" : `${risultati} risultati`}.`;
-  $("nota-collegamento").textContent = t;
-  $("nota-collegamento").hidden = false;
-  voce.prima_di_tutto(t);
-}
-
 // A link's keys are for the run that starts with it: the first of the
 // visit, or the one a link set into the open tab starts. A link that cannot
 // be read, holds too many or is of a later version, is said, and the
-// program starts with none. The parameters after its payload are kept
-// apart, at `sarrus.parametri`, for the page's later uses.
-let dal_collegamento = null;
+// program starts with none.
 function leggi_il_collegamento() {
-  dal_collegamento = null;
-  $("nota-collegamento").hidden = true;
-  if (location.hash.length <= 1) return;
-  const { eventi, parametri, errore } = leggi(location.hash.slice(1));
-  if (errore) {
-    $("nota-collegamento").textContent = errore;
-    $("nota-collegamento").hidden = false;
-    avvisi.annuncia(errore);
-  } else {
-    dal_collegamento = eventi;
-    sarrus.parametri = parametri;
-  }
+  const errore = avvio.collegamento(location.hash.slice(1));
+  nota(errore);
+  if (errore) avvisi.annuncia(errore);
 }
 // A reload whose address still holds a link takes back the visit, not the link.
-if (da_riprendere === null) leggi_il_collegamento();
+if (!torna) leggi_il_collegamento();
 
 // A link pasted into the open tab runs as if opened anew; a run with
 // results not yet kept asks first, and keeps its address if told no.
 window.addEventListener("hashchange", (e) => {
   if (location.hash.length <= 1) return;
-  if (non_salvati > 0 && !window.confirm(
+  if (avvio.da_conservare() && !window.confirm(
     "I risultati di questa sessione non sono stati salvati (né scaricati, né stampati, né copiati in un collegamento). Aprire il nuovo collegamento e lasciarli?")) {
     history.replaceState(null, "", e.oldURL);
     return;
@@ -323,27 +300,13 @@ window.addEventListener("hashchange", (e) => {
   avvia();
 });
 
-// A replayed link is said for what it is: in words on the page and, with
-// its last result, aloud.
-function di_la_ripresa(risultati) {
-  const t = risultati === 0
-    ? "Questa è una sessione rifatta da un collegamento, senza risultati."
-    : `Questa è una sessione rifatta da un collegamento, con ${risultati} ${risultati === 1 ? "risultato" : "risultati"}: ` +
-      "il programma si ferma alla pausa dell'ultimo.";
-  $("nota-collegamento").textContent = t;
-  $("nota-collegamento").hidden = false;
-  voce.prima_di_tutto(t);
-}
-
 // The terminal's stand-in for a run of the program that shows nothing.
 const senza_schermo = (t) => ({ write: (b, f) => f?.(), cols: t.cols, options: { tabStopWidth: t.options.tabStopWidth } });
 
 // A run started while another is still starting (a tap on «Riprendi» as
 // the program loads) replaces it: the older stops at its next step.
-let avvii = 0;
 async function avvia() {
-  const avvio = ++avvii;
-  al_passo = null;
+  const attuale = avvio.parte();
   $("guasto").hidden = true;
   $("conclusione").hidden = true;
   $("annuncio").textContent = "";
@@ -357,34 +320,19 @@ async function avvia() {
   try {
     if (!c.wasm || !c.terminale || !c.programma) throw new Error("mancante");
     const binario = await programma.carica();
-    if (avvio !== avvii) return;
+    if (!attuale()) return;
     const t = terminale.apri(coda.invia, (aperto) => {
       tocco.al_terminale(aperto);
       trascrizione.segui(aperto);
       if (sarrus.prove) sarrus.terminale = aperto;
     });
     trascrizione.azzera(t);
-    non_salvati = 0;
-    const eventi = dal_collegamento;
-    dal_collegamento = null;
-    const ripresa = da_riprendere;
-    da_riprendere = null;
-    tieni.comincia(ripresa);
-    if (ripresa) {
-      // Replayed whole, to the exact point; a link's rest kept apart again.
-      registro.riprendi([...ripresa.eventi, ...ripresa.resto], ripresa.resto[0]?.punto ?? Infinity);
-      di_la_visita(elenco.risultati.length + ripresa.risultati.length - ripresa.tolti);
-    } else if (eventi) {
-      const ripresa = await fin_dove(eventi, (c, g) => programma.esegui(binario, senza_schermo(t), c, g));
-      if (avvio !== avvii) return;
-      di_la_ripresa(ripresa.risultati);
-      // The run's results come after those the list holds already.
-      const dove = passo_del_collegamento(sarrus.parametri, ripresa.risultati);
-      const prima = elenco.risultati.length;
-      if (dove) al_passo = { passo: dove.passo, dopo: prima + ripresa.risultati, indice: prima + dove.risultato - 1 };
-      registro.riprendi(eventi, ripresa.fino_a);
-    } else {
-      registro.nuova_corsa();
+    // A replayed visit or link is said for what it is, in words and aloud.
+    const detto = await avvio.comincia(attuale, (eventi) => fin_dove(eventi, (c, g) => programma.esegui(binario, senza_schermo(t), c, g)));
+    if (detto === undefined) return;
+    if (detto) {
+      nota(detto);
+      voce.prima_di_tutto(detto);
     }
     tocco.a_chi_scrive();
     // Keys typed before the terminal was there come first, in their order,
@@ -399,11 +347,8 @@ async function avvia() {
         tieni.letto();
       },
       risultato(json) {
-        if (!registro.rifacendo()) {
-          ++non_salvati;
-          // The tab has a session of its own now.
-          $("offerta").hidden = true;
-        }
+        // The tab has a session of its own now.
+        if (avvio.risultato()) $("offerta").hidden = true;
         tieni.risultato(json);
         elenco.aggiungi(json);
         voce.risultato(json);
