@@ -114,6 +114,10 @@ test("ogni lunghezza modulo 3, con nessuno, due o un carattere di riempimento to
     const letto = leggi(f);
     assert.equal(letto.errore, undefined, f);
     assert.deepEqual(pezzi(letto.eventi), pezzi([P(0, "r"), P(1, tasti)]), f);
+    // With its padding put back, it is no link the page makes: the payload
+    // is base64url alone.
+    const riempito = f + "=".repeat((4 - ((f.length - PREFISSO.length) % 4)) % 4);
+    if (riempito !== f) assert.deepEqual(leggi(riempito), { errore: MESSAGGIO_NON_VALIDO }, riempito);
   }
   assert.deepEqual([...resti].sort(), [0, 2, 3]);
 });
