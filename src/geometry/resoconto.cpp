@@ -76,6 +76,7 @@ Resoconto resoconto_retta(const matrice& m, const retta_per_due_punti& retta, co
     const float valori[3] = {retta.a, retta.b, retta.c};
     for (int i = 0; i < 3; ++i) r.risultati[i] = {coefficienti[i], valori[i], &combinazioni_retta[i], nullptr};
     r.quanti_risultati = 3;
+    r.stesso_punto = stesso_punto(retta);
     return r;
 }
 

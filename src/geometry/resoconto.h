@@ -56,6 +56,7 @@ struct Resoconto {
     Prodotto prodotti[6];
     Risultato risultati[3];
     int quanti_risultati = 0;
+    bool stesso_punto = false;  // for the line: the program found its two points one
     std::string_view testo;  // the result as the screen writes it: "-2x +2y = 2", "0", "6"
     std::string_view riga;   // the screen's line that gives it, without the tabs and line ends around it
 };

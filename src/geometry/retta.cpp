@@ -19,7 +19,7 @@ template <class Fai>
 void equazione(const retta_per_due_punti& retta, Fai&& fai) {
     static constexpr char titolo[] = "\n\n\tL'equazione della retta e' : ";
     const auto [a, b, c] = retta;
-    if (a == 0 && b == 0 && c == 0) {
+    if (stesso_punto(retta)) {
         fai(titolo, "\n\n\t", " 0 ");
     } else if (b > 0) {
         fai(titolo, "\n\n\n\n\t", a, "x +", b, "y = ", c);

@@ -136,6 +136,14 @@ test("i coefficienti, dove due prodotti si leggono uguali", async () => {
   assert.deepEqual(passi(stessi).map((s) => s.titolo).slice(-2), ["I coefficienti", "L'equazione"]);
 });
 
+// The y axis, P1 (0, 1), P2 (0, 3): -2x + 0y + 0 = 0, whose implicit
+// form "x = 0" reads as its vertical one, said once; x = 1 has both.
+test("una forma del libro che si legge come l'altra, detta una volta", async () => {
+  const [asse, parallela] = await resoconti("r 0 1 0 3 r 1 1 1 5 e");
+  assert.deepEqual([passi(asse).at(-1).righe, passi(asse).at(-1).parole], [["x = 0"], "Le forme del libro: x = 0"]);
+  assert.deepEqual(passi(parallela).at(-1).righe, ["x − 1 = 0", "x = 1"]);
+});
+
 // What the dialog draws of each step: its lines in pieces that join back
 // into them, and the arrows of its own diagonal only.
 test("i pezzi delle righe e le frecce di ogni passo", async () => {

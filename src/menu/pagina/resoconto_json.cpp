@@ -298,6 +298,7 @@ std::string resoconto_in_json(const geometry::Resoconto& r) {
         j("}");
     }
     j("]");
+    if (r.calcolo == 'R') j(r.stesso_punto ? ",\"stesso_punto\":true" : ",\"stesso_punto\":false");
     // For the line, the three terms of its collected form a·x + b·y + k = 0:
     // a, b, and the constant k = D2 − S2 before it is moved across as c
     // (the sign flip undone, to the bit).

@@ -52,8 +52,12 @@ export function leggi_resoconto(j) {
     valore: v.valore ? { ...numero(v.valore), scritto: parti(j.scritti?.[v.nome]) } : null,
   }));
   const risultati = Object.fromEntries(combinazioni.filter((v) => v.valore).map((v) => [v.nome, v.valore]));
+  // For the line, the program's verdict that its two points are one; a
+  // record kept from before it said so gives it as its screen did, by
+  // three coefficients of zero.
+  const stesso_punto = j.calcolo === "R" && (j.stesso_punto ?? ["a", "b", "c"].every((n) => risultati[n].valore === 0));
   const r = { calcolo: j.calcolo, foglio, prodotti, punti, risultati, combinazioni, raccolti: j.raccolti?.map(termine) ?? null,
-              testo: j.testo, riga: j.riga };
+              stesso_punto, testo: j.testo, riga: j.riga };
   // The school book's forms and the single-precision note, once (libro.js).
   return Object.assign(r, dal_libro(r));
 }
