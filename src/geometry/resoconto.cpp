@@ -74,7 +74,7 @@ Resoconto resoconto_retta(const matrice& m, const retta_per_due_punti& retta, co
     for (Resoconto::Prodotto& p : r.prodotti) p.termine = r.simboli[0][p.celle[0].colonna];
     static constexpr const char* coefficienti[3] = {"a", "b", "c"};
     const float valori[3] = {retta.a, retta.b, retta.c};
-    for (int i = 0; i < 3; ++i) r.risultati[i] = {coefficienti[i], valori[i], &combinazioni_retta[i], nullptr};
+    for (int i = 0; i < 3; ++i) r.risultati[i] = {coefficienti[i], valori[i], &combinazioni_retta[i]};
     r.quanti_risultati = 3;
     r.stesso_punto = stesso_punto(retta);
     return r;
@@ -93,8 +93,8 @@ Resoconto resoconto_area(const matrice& m, float area, const LettiDelPunto (&let
             r.prodotti[g + k].somma = differenza_delle_somme(fin_qui, {0.0f, 0.0f, 0.0f});
         }
     }
-    r.risultati[0] = {"det", m.determinante(), nullptr, "(D0 + D1 + D2) − (S0 + S1 + S2)"};
-    r.risultati[1] = {"area", area, nullptr, "|det| / 2"};
+    r.risultati[0] = {"det", m.determinante(), nullptr};
+    r.risultati[1] = {"area", area, nullptr};
     r.quanti_risultati = 2;
     return r;
 }

@@ -39,11 +39,10 @@ struct Resoconto {
     struct Risultato {
         const char* nome = nullptr;  // "a", "b", "c"; "det", "area"
         float valore = 0;
-        // How it comes from the products: for the line, the difference
-        // that combinazioni_retta says; for the area, a rule in words of
-        // the products and of the result before it ("|det| / 2").
+        // For the line, how it comes from the products: the difference
+        // that combinazioni_retta says. (The area's det and area come from
+        // all six, and from det.)
         const Combinazione* combinazione = nullptr;
-        const char* regola = nullptr;
     };
 
     char calcolo = 0;  // 'R' (the line) or 'A' (the area)

@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { passi } from "../moduli/sviluppo/passi.js";
 import { leggi_resoconto } from "../moduli/resoconto/resoconto.js";
+import { conservati } from "./conservati.mjs";
 import { resoconti } from "./sotto_node.mjs";
 
 const COPIE = [[0, 3], [0, 4], [1, 3], [1, 4], [2, 3], [2, 4]];
@@ -290,9 +291,7 @@ test("i pezzi che non si spezzano", async () => {
 // term in brackets after a plus, and the collected form left at its
 // first line.
 test("i passi di un risultato conservato da prima", async () => {
-  const vecchio = (j) => leggi_resoconto({ ...j, raccolti: undefined,
-                                           prodotti: j.prodotti.map((p) => ({ ...p, valore: { bit: p.valore.bit, testo: p.valore.testo } })) });
-  const [r] = await resoconti("r 2 3 5 -1 e", vecchio);
+  const r = leggi_resoconto(conservati("prima_del_libro")[0]);
   const [nuovo] = await resoconti("r 2 3 5 -1 e");
   const p = passi(r);
   assert.deepEqual([p[5].righe, p[8].righe[1], p[9].righe], [
