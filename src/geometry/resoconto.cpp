@@ -12,20 +12,9 @@ void TestoDelRisultato::metti(float x) {
     riga_.append(b, console::testo_reale(b, x));
 }
 
-namespace {
+std::string_view TestoDelRisultato::riga() const { return riga_; }
 
-// Without the blanks after it (the line) or around it (the result, " 0 ").
-std::string_view senza_spazi_dopo(std::string_view t) { return t.substr(0, t.find_last_not_of(' ') + 1); }
-
-}  // namespace
-
-std::string_view TestoDelRisultato::riga() const { return senza_spazi_dopo(riga_); }
-
-std::string_view TestoDelRisultato::testo() const {
-    const std::string_view r = senza_spazi_dopo(std::string_view(riga_).substr(inizio_));
-    const auto da = r.find_first_not_of(' ');
-    return da == std::string_view::npos ? std::string_view() : r.substr(da);
-}
+std::string_view TestoDelRisultato::testo() const { return std::string_view(riga_).substr(inizio_); }
 
 namespace {
 
