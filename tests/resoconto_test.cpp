@@ -130,8 +130,9 @@ TEST(Resoconti, LeCelleDiOgniDiagonale) {
     for (int k = 0; k < 6; ++k) EXPECT_EQ(r[0].prodotti[k].valore, prodotti[k]) << attese[k].nome;
 }
 
-// How the results come from the products, in their names and their
-// texts, as the page gets them.
+// How the results come from the products, by their indices (the page
+// writes the rules from them), each result's number once, with its text's
+// parts and, for the line, its magnitude.
 TEST(Resoconti, LeCombinazioni) {
     const auto retta = resoconti("r 1 -2 3 4 e");
     ASSERT_EQ(retta.size(), 1u);
@@ -141,10 +142,10 @@ TEST(Resoconti, LeCombinazioni) {
     // D0 = 1·-2·1 = -2, D1 = 1·1·3 = 3, D2 = 1·1·4 = 4,
     // S0 = 1·1·1 = 1, S1 = 1·1·4 = 4, S2 = 1·-2·3 = -6.
     const char* const attese[] = {
-        R"j({"nome":"a","regola":"D0 − S1","sviluppo":"-2 − 4","tra":[0,4],"valore":{"bit":3233808384,"testo":"-6"},"testo":"-6"})j",
-        R"j({"nome":"b","regola":"D1 − S0","sviluppo":"3 − 1","tra":[1,3],"valore":{"bit":1073741824,"testo":"2"},"testo":"2"})j",
-        R"j({"nome":"c","regola":"−(D2 − S2)","sviluppo":"−(4 − (-6))","tra":[2,5],"valore":{"bit":3240099840,"testo":"-10"},"testo":"-10"})j",
-        R"j({"nome":"equazione","regola":"a·x + b·y = c","sviluppo":"","testo":"-6x +2y = -10"}])j",
+        R"j("risultati":[{"nome":"a","tra":[0,4],"valore":{"bit":3233808384,"testo":"-6","modulo":"6","scritto":{"negativo":true,"cifre":"6","esponente":1,"altre_cifre":false}}},)j",
+        R"j({"nome":"b","tra":[1,3],"valore":{"bit":1073741824,"testo":"2","modulo":"2","scritto":)j",
+        R"j({"nome":"c","tra":[2,5],"opposto":true,"valore":{"bit":3240099840,"testo":"-10","modulo":"10","scritto":)j",
+        R"j("testo":"-6x +2y = -10",)j",
     };
     for (const char* a : attese) EXPECT_NE(retta[0].json.find(a), std::string::npos) << a << "\n" << retta[0].json;
     const char termini[6] = {'x', 'y', 0, 'y', 'x', 0};
@@ -153,21 +154,18 @@ TEST(Resoconti, LeCombinazioni) {
     // V1 (0, 0), V2 (0, 3), V3 (4, 0): only S2 = 1·3·4 is not zero.
     const auto area = resoconti("a 0 0 0 3 4 0 e");
     ASSERT_EQ(area.size(), 1u);
-    EXPECT_NE(area[0].json.find(R"j("regola":"(D0 + D1 + D2) − (S0 + S1 + S2)","sviluppo":"(0 + 0 + 0) − (0 + 0 + 12)")j"),
+    // det = 0 − 12, from all six products; no index, no magnitude.
+    EXPECT_NE(area[0].json.find(R"j("risultati":[{"nome":"det","valore":{"bit":3242196992,"testo":"-12","scritto":)j"),
               std::string::npos) << area[0].json;
-    EXPECT_NE(area[0].json.find(R"j("regola":"|det| / 2","sviluppo":"|-12| / 2")j"), std::string::npos) << area[0].json;
+    EXPECT_NE(area[0].json.find(R"j({"nome":"area","valore":{"bit":1086324736,"testo":"6","scritto":)j"), std::string::npos)
+        << area[0].json;
     for (const auto& p : area[0].prodotti) EXPECT_EQ(p.termine, 0) << p.nome;
-    // A negative term after the first goes in brackets, the first of a
-    // bracket does not. V1 (1, 1), V2 (-1, 0), V3 (0, 2): D0 = 1·0·1 = 0, D1 = 1·1·0 = 0,
-    // D2 = 1·(-1)·2 = -2, S0 = 1·(-1)·1 = -1, S1 = 1·1·2 = 2, S2 = 1·0·0 = 0.
-    const auto segni = resoconti("a 1 1 -1 0 0 2 e");
-    ASSERT_EQ(segni.size(), 1u);
-    EXPECT_NE(segni[0].json.find(R"j("sviluppo":"(0 + 0 + (-2)) − (-1 + 2 + 0)")j"), std::string::npos) << segni[0].json;
 }
 
 // What the page needs to write a term as the book does, its sign apart:
 // each product's magnitude as the screen would write it, and for the line
-// the terms of a·x + b·y + (D2 − S2) = 0. Worked out by hand from the cells.
+// a, b and c's with it (the terms of a·x + b·y + (D2 − S2) = 0, the last
+// the opposite of c). Worked out by hand from the cells.
 TEST(Resoconti, ITerminiDelLibro) {
     const struct {
         const char* tasti;
@@ -177,28 +175,30 @@ TEST(Resoconti, ITerminiDelLibro) {
         // b = 5 − 2 = 3, D2 − S2 = −2 − 15 = −17 (c = 17).
         {"r 2 3 5 -1 e",
          {R"j("nome":"S1","tipo":"secondaria","celle":[[0,3],[1,2],[2,1]],"valore":{"bit":3212836864,"testo":"-1","modulo":"1"},)j",
-          R"j("raccolti":[{"bit":1082130432,"testo":"4","modulo":"4"},{"bit":1077936128,"testo":"3","modulo":"3"},)j"
-          R"j({"bit":3246915584,"testo":"-17","modulo":"17"}],"scritti")j"}},
+          R"j({"nome":"a","tra":[0,4],"valore":{"bit":1082130432,"testo":"4","modulo":"4",)j",
+          R"j({"nome":"c","tra":[2,5],"opposto":true,"valore":{"bit":1099431936,"testo":"17","modulo":"17",)j"}},
         // P1 (0, 0), P2 (2, 2): c is −(0 − 0) = −0, so D2 − S2 is +0.
         {"r 0 0 2 2 e",
-         {R"j("raccolti":[{"bit":3221225472,"testo":"-2","modulo":"2"},{"bit":1073741824,"testo":"2","modulo":"2"},)j"
-          R"j({"bit":0,"testo":"0","modulo":"0"}])j"}},
+         {R"j("valore":{"bit":3221225472,"testo":"-2","modulo":"2",)j",
+          R"j("opposto":true,"valore":{"bit":2147483648,"testo":"-0","modulo":"0",)j"}},
         // P1 (0, 1), P2 (-0, 3): D1 = y·1·(−0) = −0, and b = −0 − 0 = −0.
         {"r 0 1 -0 3 e",
          {R"j("nome":"D1","tipo":"principale","celle":[[0,1],[1,2],[2,3]],"valore":{"bit":2147483648,"testo":"-0","modulo":"0"},)j",
-          R"j({"bit":2147483648,"testo":"-0","modulo":"0"},{"bit":0,"testo":"0","modulo":"0"}],"scritti")j"}},
+          R"j({"nome":"b","tra":[1,3],"valore":{"bit":2147483648,"testo":"-0","modulo":"0",)j"}},
         // P1 (1e39, 0), P2 (0, 0): x1 is inf, D2 = 1·inf·0 a new NaN, its
         // sign set as an x86-64 processor sets it; its magnitude without.
         {"r 1e39 0 0 0 e", {R"j("valore":{"bit":4290772992,"testo":"-nan","modulo":"nan"},"termine":"")j"}},
-        // V1 (1, 1), V2 (-1, 0), V3 (0, 2): D2 = 1·(−1)·2 = −2; the area
-        // has no collected form.
+        // V1 (1, 1), V2 (-1, 0), V3 (0, 2): D2 = 1·(−1)·2 = −2; the area's
+        // results are no terms of a sum.
         {"a 1 1 -1 0 0 2 e", {R"j("valore":{"bit":3221225472,"testo":"-2","modulo":"2"},"termine":"","somma")j"}},
     };
     for (const auto& c : casi) {
         const auto r = resoconti(c.tasti);
         ASSERT_EQ(r.size(), 1u) << c.tasti;
         for (const auto& a : c.attesi) EXPECT_NE(r[0].json.find(a), std::string::npos) << a << "\n" << r[0].json;
-        EXPECT_EQ(r[0].json.find("raccolti") == std::string::npos, r[0].calcolo == 'A') << r[0].json;
+        EXPECT_EQ(r[0].json.find("\"opposto\":true") == std::string::npos, r[0].calcolo == 'A') << r[0].json;
+        EXPECT_EQ(r[0].json.find("\"modulo\"", r[0].json.find("\"risultati\"")) == std::string::npos, r[0].calcolo == 'A')
+            << r[0].json;
     }
 }
 
@@ -269,19 +269,23 @@ TEST(Resoconti, LeCoordinateInParti) {
     const std::string spazi(40, ' ');
     const auto r = resoconti("a 3.50" + spazi + "-0.050" + spazi + "1e2 7 3.50 -0.050 e");
     ASSERT_EQ(r.size(), 1u);
-    const std::string uguali = R"j({"negativo":false,"cifre":"350","esponente":1,"altre_cifre":false},)j"
-                               R"j({"negativo":true,"cifre":"50","esponente":-1,"altre_cifre":false})j";
-    EXPECT_NE(r[0].json.find(R"j("presi":[[)j" + uguali +
-                             R"j(],[{"negativo":false,"cifre":"1","esponente":3,"altre_cifre":false},)j"
-                             R"j({"negativo":false,"cifre":"7","esponente":1,"altre_cifre":false}],[)j" +
-                             uguali + "]]"),
+    // Each in its cell, beside the text typed: rows 0 and 2 alike.
+    const std::string uguali = R"j("testo":"3.5","letto":"3.50","preso":{"negativo":false,"cifre":"350","esponente":1,"altre_cifre":false}},)j"
+                               R"j({"bit":3175926989,"testo":"-0.05","letto":"-0.050","preso":{"negativo":true,"cifre":"50","esponente":-1,"altre_cifre":false}},)j"
+                               R"j({"bit":1065353216,"testo":"1"}])j";
+    const std::string& j = r[0].json;
+    const auto prima = j.find(uguali);
+    EXPECT_NE(prima, std::string::npos) << j;
+    EXPECT_NE(j.find(uguali, prima + 1), std::string::npos) << j;
+    EXPECT_NE(j.find(R"j("testo":"100","letto":"1e2","preso":{"negativo":false,"cifre":"1","esponente":3,"altre_cifre":false}},)j"
+                     R"j({"bit":1088421888,"testo":"7","letto":"7","preso":{"negativo":false,"cifre":"7","esponente":1,"altre_cifre":false}},)j"),
               std::string::npos)
-        << r[0].json;
+        << j;
     // Beyond the 800 digits kept, a non-zero digit is said to be there:
     // 0.1000…01 × 10^852 × 10^−850.
     const auto lungo = resoconti("r 1" + std::string(850, '0') + "1e-850 0 1 1 e");
     ASSERT_EQ(lungo.size(), 1u);
-    EXPECT_NE(lungo[0].json.find(R"j(,"esponente":2,"altre_cifre":true},{"negativo":false,"cifre":"","esponente":0,)j"),
+    EXPECT_NE(lungo[0].json.find(R"j(,"esponente":2,"altre_cifre":true}},{"bit":0,"testo":"0","letto":"0","preso":{"negativo":false,"cifre":"","esponente":0,)j"),
               std::string::npos)
         << lungo[0].json.substr(0, 200);
 }
@@ -292,21 +296,42 @@ TEST(Resoconti, IRisultatiInParti) {
     const auto area = resoconti("a 0 0 1 1 2 2.000001 e");
     ASSERT_EQ(area.size(), 1u);
     EXPECT_EQ(area[0].il_testo, "4.76837e-07");
-    EXPECT_NE(area[0].json.find(R"j("scritti":{"det":{"negativo":false,"cifre":"953674","esponente":-6,"altre_cifre":false},)j"
-                                R"j("area":{"negativo":false,"cifre":"476837","esponente":-6,"altre_cifre":false}},"testo")j"),
+    EXPECT_NE(area[0].json.find(R"j("testo":"9.53674e-07","scritto":{"negativo":false,"cifre":"953674","esponente":-6,"altre_cifre":false}}},)j"
+                                R"j({"nome":"area","valore":{"bit":)j"),
+              std::string::npos)
+        << area[0].json;
+    EXPECT_NE(area[0].json.find(R"j("testo":"4.76837e-07","scritto":{"negativo":false,"cifre":"476837","esponente":-6,"altre_cifre":false}}}],)j"),
               std::string::npos)
         << area[0].json;
     const auto retta = resoconti("r 0 0 2 2 e");
     ASSERT_EQ(retta.size(), 1u);
-    EXPECT_NE(retta[0].json.find(R"j("scritti":{"a":{"negativo":true,"cifre":"2","esponente":1,"altre_cifre":false},)j"
-                                 R"j("b":{"negativo":false,"cifre":"2","esponente":1,"altre_cifre":false},)j"
-                                 R"j("c":{"negativo":true,"cifre":"","esponente":0,"altre_cifre":false}})j"),
-              std::string::npos)
-        << retta[0].json;
+    for (const char* a : {R"j("testo":"-2","modulo":"2","scritto":{"negativo":true,"cifre":"2","esponente":1,"altre_cifre":false}}})j",
+                          R"j("testo":"2","modulo":"2","scritto":{"negativo":false,"cifre":"2","esponente":1,"altre_cifre":false}}})j",
+                          R"j("testo":"-0","modulo":"0","scritto":{"negativo":true,"cifre":"","esponente":0,"altre_cifre":false}}}])j"}) {
+        EXPECT_NE(retta[0].json.find(a), std::string::npos) << a << "\n" << retta[0].json;
+    }
     // No number's parts where the screen writes no number.
     const auto infinita = resoconti("a -3e38 0 3e38 0 0 3e38 e");
     ASSERT_EQ(infinita.size(), 1u);
-    EXPECT_NE(infinita[0].json.find(R"j("area":null})j"), std::string::npos) << infinita[0].json;
+    EXPECT_NE(infinita[0].json.find(R"j("testo":"inf","scritto":null}}])j"), std::string::npos) << infinita[0].json;
+}
+
+// Each number once: the worksheet's nine cells (columns 3 and 4 are
+// copies), the six products, and the results; for the area each product's
+// sum so far too. And for the line, the program's verdict on its points.
+TEST(Resoconti, OgniNumeroUnaVolta) {
+    const auto numeri = [](const std::string& j) {
+        std::size_t n = 0;
+        for (auto k = j.find("\"bit\":"); k != std::string::npos; k = j.find("\"bit\":", k + 1)) ++n;
+        return n;
+    };
+    const auto r = resoconti("r 2 3 5 -1 r 3 3 3 3 a 0 0 4 0 0 3 e");
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(numeri(r[0].json), 9u + 6u + 3u) << r[0].json;
+    EXPECT_EQ(numeri(r[2].json), 9u + 6u + 6u + 2u) << r[2].json;
+    EXPECT_NE(r[0].json.find(",\"stesso_punto\":false,"), std::string::npos) << r[0].json;
+    EXPECT_NE(r[1].json.find(",\"stesso_punto\":true,"), std::string::npos) << r[1].json;
+    EXPECT_EQ(r[2].json.find("stesso_punto"), std::string::npos) << r[2].json;
 }
 
 // Every calculation of a session, in order; none for one that the input
@@ -326,18 +351,19 @@ TEST(Resoconti, InJson) {
     auto r = resoconti("r 0 0 2 2 e");
     ASSERT_EQ(r.size(), 1u);
     const std::string& j = r[0].json;
-    EXPECT_EQ(j.rfind("{\"calcolo\":\"R\",\"foglio\":[[", 0), 0u) << j;
+    EXPECT_EQ(j.rfind("{\"versione\":3,\"calcolo\":\"R\",\"foglio\":[[", 0), 0u) << j;
     // c is negative zero: its sign bit alone.
-    EXPECT_NE(j.find("{\"nome\":\"c\",\"regola\":\"−(D2 − S2)\",\"sviluppo\":\"−(0 − 0)\",\"tra\":[2,5],"
-                     "\"valore\":{\"bit\":2147483648,\"testo\":\"-0\"},\"testo\":\"-0\"}"),
+    EXPECT_NE(j.find("{\"nome\":\"c\",\"tra\":[2,5],\"opposto\":true,\"valore\":{\"bit\":2147483648,\"testo\":\"-0\","),
               std::string::npos) << j;
-    EXPECT_NE(j.find("{\"nome\":\"P2\",\"riga\":2,\"letti\":[\"2\",\"2\"]}"), std::string::npos) << j;
+    EXPECT_NE(j.find("\"punti\":[{\"nome\":\"P1\",\"riga\":1},{\"nome\":\"P2\",\"riga\":2}]"), std::string::npos) << j;
     EXPECT_NE(j.find("\"celle\":[[0,4],[1,3],[2,2]]"), std::string::npos) << j;
-    // Row 0 as the screen shows it: x, y, then the 1 of column 2.
+    // Row 0 as the screen shows it: x, y, then the 1 of column 2; its
+    // copies in columns 3 and 4 are the page's.
     EXPECT_NE(j.find("\"foglio\":[[{\"bit\":1065353216,\"testo\":\"1\",\"simbolo\":\"x\"},"
-                     "{\"bit\":1065353216,\"testo\":\"1\",\"simbolo\":\"y\"},{\"bit\":1065353216,\"testo\":\"1\"},"),
+                     "{\"bit\":1065353216,\"testo\":\"1\",\"simbolo\":\"y\"},{\"bit\":1065353216,\"testo\":\"1\"}],["),
               std::string::npos) << j;
-    const std::string fine = "\"testo\":\"-2x +2y = -0\",\"riga\":\"L'equazione della retta e' : -2x +2y = -0\"}";
+    const std::string fine =
+        "\"stesso_punto\":false,\"testo\":\"-2x +2y = -0\",\"riga\":\"L'equazione della retta e' : -2x +2y = -0\"}";
     ASSERT_GE(j.size(), fine.size());
     EXPECT_EQ(j.substr(j.size() - fine.size()), fine);
 
@@ -350,7 +376,7 @@ TEST(Resoconti, InJson) {
     }
     const std::string k = resoconto_in_json(s);
     EXPECT_NE(k.find("\"riga\":\"a \\\"b\\\" \\\\ \\u0001\""), std::string::npos) << k;
-    EXPECT_NE(k.find("{\"bit\":2143289344,\"testo\":\"nan\"}"), std::string::npos) << k;
+    EXPECT_NE(k.find("{\"bit\":2143289344,\"testo\":\"nan\",\"letto\":\"0\","), std::string::npos) << k;
 }
 
 }  // namespace

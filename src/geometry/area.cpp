@@ -14,7 +14,8 @@ namespace {
 // record alike, as `fai(heading, line end, pieces...)`.
 template <class Fai>
 void risultato(float superficie, Fai&& fai) {
-    fai("\n\n\tIl valore dell'area del triangolo e' = ", "\n\n", superficie);
+    static constexpr Titolo titolo("\n\n\t", "Il valore dell'area del triangolo e' = ");
+    fai(titolo, "\n\n", superficie);
 }
 
 // The screen; with `letti`, while a record is made for the page, the

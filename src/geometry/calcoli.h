@@ -15,6 +15,10 @@ struct retta_per_due_punti {
 };
 retta_per_due_punti coefficienti_retta(const matrice& m);
 
+// The program's verdict that its two points are one: no line, as all
+// three coefficients are zero. The screen and the page's record both ask it.
+inline bool stesso_punto(const retta_per_due_punti& r) { return r.a == 0 && r.b == 0 && r.c == 0; }
+
 // How each of a, b and c comes from the six products, numbered 0 to 2 for
 // D0 to D2 and 3 to 5 for S0 to S2: the difference of two of them, and for
 // c its opposite, the constant term moved to the right-hand side. The

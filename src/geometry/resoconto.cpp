@@ -12,20 +12,9 @@ void TestoDelRisultato::metti(float x) {
     riga_.append(b, console::testo_reale(b, x));
 }
 
-namespace {
+std::string_view TestoDelRisultato::riga() const { return riga_; }
 
-// Without the blanks after it (the line) or around it (the result, " 0 ").
-std::string_view senza_spazi_dopo(std::string_view t) { return t.substr(0, t.find_last_not_of(' ') + 1); }
-
-}  // namespace
-
-std::string_view TestoDelRisultato::riga() const { return senza_spazi_dopo(riga_); }
-
-std::string_view TestoDelRisultato::testo() const {
-    const std::string_view r = senza_spazi_dopo(std::string_view(riga_).substr(inizio_));
-    const auto da = r.find_first_not_of(' ');
-    return da == std::string_view::npos ? std::string_view() : r.substr(da);
-}
+std::string_view TestoDelRisultato::testo() const { return std::string_view(riga_).substr(inizio_); }
 
 namespace {
 
@@ -74,8 +63,9 @@ Resoconto resoconto_retta(const matrice& m, const retta_per_due_punti& retta, co
     for (Resoconto::Prodotto& p : r.prodotti) p.termine = r.simboli[0][p.celle[0].colonna];
     static constexpr const char* coefficienti[3] = {"a", "b", "c"};
     const float valori[3] = {retta.a, retta.b, retta.c};
-    for (int i = 0; i < 3; ++i) r.risultati[i] = {coefficienti[i], valori[i], &combinazioni_retta[i], nullptr};
+    for (int i = 0; i < 3; ++i) r.risultati[i] = {coefficienti[i], valori[i], &combinazioni_retta[i]};
     r.quanti_risultati = 3;
+    r.stesso_punto = stesso_punto(retta);
     return r;
 }
 
@@ -92,8 +82,8 @@ Resoconto resoconto_area(const matrice& m, float area, const LettiDelPunto (&let
             r.prodotti[g + k].somma = differenza_delle_somme(fin_qui, {0.0f, 0.0f, 0.0f});
         }
     }
-    r.risultati[0] = {"det", m.determinante(), nullptr, "(D0 + D1 + D2) − (S0 + S1 + S2)"};
-    r.risultati[1] = {"area", area, nullptr, "|det| / 2"};
+    r.risultati[0] = {"det", m.determinante(), nullptr};
+    r.risultati[1] = {"area", area, nullptr};
     r.quanti_risultati = 2;
     return r;
 }

@@ -39,11 +39,10 @@ struct Resoconto {
     struct Risultato {
         const char* nome = nullptr;  // "a", "b", "c"; "det", "area"
         float valore = 0;
-        // How it comes from the products: for the line, the difference
-        // that combinazioni_retta says; for the area, a rule in words of
-        // the products and of the result before it ("|det| / 2").
+        // For the line, how it comes from the products: the difference
+        // that combinazioni_retta says. (The area's det and area come from
+        // all six, and from det.)
         const Combinazione* combinazione = nullptr;
-        const char* regola = nullptr;
     };
 
     char calcolo = 0;  // 'R' (the line) or 'A' (the area)
@@ -56,6 +55,7 @@ struct Resoconto {
     Prodotto prodotti[6];
     Risultato risultati[3];
     int quanti_risultati = 0;
+    bool stesso_punto = false;  // for the line: the program found its two points one
     std::string_view testo;  // the result as the screen writes it: "-2x +2y = 2", "0", "6"
     std::string_view riga;   // the screen's line that gives it, without the tabs and line ends around it
 };
@@ -81,16 +81,35 @@ void con_i_letti(Schermata schermata) {
     }
 }
 
+// A result's heading, its line ends and its words, as one literal: the
+// screen writes it whole, the record takes only the words.
+template <std::size_t A, std::size_t P>
+struct Titolo {
+    char testo[A + P - 1] = {};
+    constexpr Titolo(const char (&a_capo)[A], const char (&parole)[P]) {
+        for (std::size_t i = 0; i + 1 < A; ++i) testo[i] = a_capo[i];
+        for (std::size_t i = 0; i < P; ++i) testo[A - 1 + i] = parole[i];
+    }
+    std::string_view parole() const { return {testo + A - 1, P - 1}; }
+};
+
+// The blank a screen writes between a heading and its result (" 0 "): in
+// the result's line, not in the result.
+struct Spazio {};
+template <class T>
+constexpr const T& scritta(const T& parte) {
+    return parte;
+}
+constexpr std::string_view scritta(Spazio) { return " "; }
+
 // A screen's result line as text, for the record, from the same pieces the
-// screen writes: its heading (the line ends before it left out) and the
-// result, and the result on its own, without the blanks around it.
+// screen writes: the heading's words and the result, and the result on its
+// own (after a Spazio, if any).
 class TestoDelRisultato {
 public:
-    template <std::size_t N, class... Parti>
-    explicit TestoDelRisultato(const char (&titolo)[N], const Parti&... parti) {
-        const std::string_view t(titolo, N - 1);
-        riga_ = t.substr(t.find_first_not_of("\n\t"));
-        inizio_ = riga_.size();
+    template <std::size_t A, std::size_t P, class... Parti>
+    explicit TestoDelRisultato(const Titolo<A, P>& titolo, const Parti&... parti)
+        : riga_(titolo.parole()), inizio_(riga_.size()) {
         (metti(parti), ...);
     }
     // "L'equazione della retta e' : -2x +2y = 2"
@@ -100,6 +119,10 @@ public:
 
 private:
     void metti(std::string_view t) { riga_ += t; }
+    void metti(Spazio) {
+        riga_ += ' ';
+        inizio_ = riga_.size();
+    }
     void metti(float x);
     std::string riga_;
     std::size_t inizio_;
@@ -108,7 +131,7 @@ private:
 // A screen's result written on the screen: its heading, its pieces, and
 // what ends its line, in one call of the writer.
 inline constexpr auto sullo_schermo = [](const auto& titolo, const auto& dopo, const auto&... parti) {
-    console::scrivi(titolo, parti..., dopo);
+    console::scrivi(titolo.testo, scritta(parti)..., dopo);
 };
 
 // `letti` are the points' texts and parts, in the order read; `scritto`

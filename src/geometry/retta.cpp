@@ -17,10 +17,10 @@ namespace {
 // twice).
 template <class Fai>
 void equazione(const retta_per_due_punti& retta, Fai&& fai) {
-    static constexpr char titolo[] = "\n\n\tL'equazione della retta e' : ";
+    static constexpr Titolo titolo("\n\n\t", "L'equazione della retta e' : ");
     const auto [a, b, c] = retta;
-    if (a == 0 && b == 0 && c == 0) {
-        fai(titolo, "\n\n\t", " 0 ");
+    if (stesso_punto(retta)) {
+        fai(titolo, " \n\n\t", Spazio{}, "0");
     } else if (b > 0) {
         fai(titolo, "\n\n\n\n\t", a, "x +", b, "y = ", c);
     } else {

@@ -37,6 +37,8 @@ function retta([x1, y1], [x2, y2], [a, b, c], { prodotti = {}, valori = {} } = {
     calcolo: "R", foglio: f, prodotti: pr, punti,
     combinazioni: ["a", "b", "c"].map((nome) => ({ nome, tra: tra[nome] })),
     risultati: { a: n(a, v.a), b: n(b, v.b), c: n(c, v.c) },
+    // The program's verdict, as its record gives it.
+    stesso_punto: [v.a, v.b, v.c].every((x) => x === 0),
   };
 }
 // The area: |(D0 + D1 + D2) − (S0 + S1 + S2)| / 2, the sums in double

@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { passi } from "../moduli/sviluppo/passi.js";
 import { leggi_resoconto } from "../moduli/resoconto/resoconto.js";
+import { conservati } from "./conservati.mjs";
 import { resoconti } from "./sotto_node.mjs";
 
 const COPIE = [[0, 3], [0, 4], [1, 3], [1, 4], [2, 3], [2, 4]];
@@ -134,6 +135,14 @@ test("i coefficienti, dove due prodotti si leggono uguali", async () => {
   assert.deepEqual(raccolti(stessi).righe, ["a = 3 − 3 = 0", "b = 3 − 3 = 0", "c = −(9 − 9) = -0"]);
   assert.doesNotMatch(raccolti(stessi).parole, /uguali/);
   assert.deepEqual(passi(stessi).map((s) => s.titolo).slice(-2), ["I coefficienti", "L'equazione"]);
+});
+
+// The y axis, P1 (0, 1), P2 (0, 3): -2x + 0y + 0 = 0, whose implicit
+// form "x = 0" reads as its vertical one, said once; x = 1 has both.
+test("una forma del libro che si legge come l'altra, detta una volta", async () => {
+  const [asse, parallela] = await resoconti("r 0 1 0 3 r 1 1 1 5 e");
+  assert.deepEqual([passi(asse).at(-1).righe, passi(asse).at(-1).parole], [["x = 0"], "Le forme del libro: x = 0"]);
+  assert.deepEqual(passi(parallela).at(-1).righe, ["x − 1 = 0", "x = 1"]);
 });
 
 // What the dialog draws of each step: its lines in pieces that join back
@@ -282,9 +291,7 @@ test("i pezzi che non si spezzano", async () => {
 // term in brackets after a plus, and the collected form left at its
 // first line.
 test("i passi di un risultato conservato da prima", async () => {
-  const vecchio = (j) => leggi_resoconto({ ...j, raccolti: undefined,
-                                           prodotti: j.prodotti.map((p) => ({ ...p, valore: { bit: p.valore.bit, testo: p.valore.testo } })) });
-  const [r] = await resoconti("r 2 3 5 -1 e", vecchio);
+  const r = leggi_resoconto(conservati("prima_del_libro")[0]);
   const [nuovo] = await resoconti("r 2 3 5 -1 e");
   const p = passi(r);
   assert.deepEqual([p[5].righe, p[8].righe[1], p[9].righe], [

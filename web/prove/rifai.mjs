@@ -14,6 +14,7 @@ import { crea_coda } from "../moduli/programma/coda.js";
 import { leggi } from "../moduli/sessione/collegamento.js";
 import { crea_programma } from "../moduli/programma/programma.js";
 import { crea_registro } from "../moduli/sessione/registro.js";
+import { leggi_resoconto } from "../moduli/resoconto/resoconto.js";
 
 const sito = process.env.SARRUS_SITO;
 const crea = createRequire(import.meta.url)(path.join(sito, "sarrus.js"));
@@ -23,7 +24,10 @@ const programma = crea_programma({ scarica: async () => new Response(readFileSyn
 const terminale = { write: (b, f) => f?.(), cols: 80, options: { tabStopWidth: 8 } };
 
 // A result as a line of text: "A V1 0 0, V2 4 0, V3 0 3: <its line>".
-export const come_testo = (j) => `${j.calcolo} ${j.punti.map((p) => `${p.nome} ${p.letti.join(" ")}`).join(", ")}: ${j.riga}`;
+export function come_testo(j) {
+  const r = leggi_resoconto(j);
+  return `${r.calcolo} ${r.punti.map((p) => `${p.nome} ${p.x.letto} ${p.y.letto}`).join(", ")}: ${r.riga}`;
+}
 
 // A run until the program waits for keys nobody gives: `registro` ready,
 // `battuti` the pieces typed, one each time the program waits, by a person

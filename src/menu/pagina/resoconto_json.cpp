@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <string_view>
 
 #include "console/numeri/libreria.h"
 #include "console/numeri/numeri.h"
 #include "console/scrittore.h"
-#include "geometry/reale.h"
 
 namespace {
 
@@ -89,21 +87,10 @@ public:
         char b[32];
         (*this)(std::string_view(b, console::testo_reale(b, x)));
     }
-    // A real's text in a rule: between brackets where it is negative and
-    // `dopo_un_operatore`.
-    void termine(float x, bool dopo_un_operatore) {
-        char b[32];
-        const std::string_view t(b, console::testo_reale(b, x));
-        const bool tra = dopo_un_operatore && t.front() == '-';
-        if (tra) carattere('(');
-        (*this)(t);
-        if (tra) carattere(')');
-    }
-    // {"bit":…,"testo":"…"}, and the symbol the screen writes in its place,
-    // if any. A term of a sum also has the text of its magnitude, the sign
-    // bit cleared (a NaN's too), for the page to write its sign apart as
-    // the book does: {…,"testo":"-2","modulo":"2"}.
-    void numero(float x, char simbolo = 0, bool termine = false) {
+    // {"bit":…,"testo":"…", left open for what the record says beside it:
+    // exact to the bit, NaNs and infinities too, which JSON has no numbers
+    // for.
+    void numero_aperto(float x) {
         std::uint32_t bit;
         std::memcpy(&bit, &x, sizeof bit);
         (*this)("{\"bit\":");
@@ -111,16 +98,18 @@ public:
         (*this)(",\"testo\":\"");
         reale(x);  // no character of a real's text needs escaping
         carattere('"');
-        if (simbolo != 0) {
-            (*this)(",\"simbolo\":");
-            stringa(std::string_view(&simbolo, 1));
-        }
-        if (termine) {
-            (*this)(",\"modulo\":\"");
-            reale(console::bit_cast<float>(bit & 0x7fffffffu));
-            carattere('"');
-        }
+    }
+    void numero(float x) {
+        numero_aperto(x);
         carattere('}');
+    }
+    // A term of a sum also has the text of its magnitude, the sign bit
+    // cleared (a NaN's too), for the page to write its sign apart as the
+    // book does: {…,"testo":"-2","modulo":"2"}.
+    void modulo(float x) {
+        (*this)(",\"modulo\":\"");
+        reale(console::bit_cast<float>(console::bit_cast<std::uint32_t>(x) & 0x7fffffffu));
+        carattere('"');
     }
     // `"nome":`, after a comma unless it is the first member.
     void chiave(std::string_view nome, bool prima = false) {
@@ -145,61 +134,35 @@ private:
 // One for the whole run, kept between records.
 Json j;
 
-const geometry::Resoconto::Prodotto* prodotto(const geometry::Resoconto& r, std::string_view nome) {
-    for (const auto& p : r.prodotti) {
-        if (nome == p.nome) return &p;
-    }
-    return nullptr;
-}
-
-// A result's rule: for the line, in the names of the two products its
-// combination takes (built in `b`); for the area, as the record says it.
-std::string_view regola(const geometry::Resoconto& r, const geometry::Resoconto::Risultato& v, char (&b)[32]) {
-    if (v.regola) return v.regola;
-    const geometry::Combinazione& k = *v.combinazione;
-    std::size_t n = 0;
-    for (const std::string_view parte : {std::string_view(k.opposta ? "−(" : ""), std::string_view(r.prodotti[k.piu].nome),
-                                         std::string_view(" − "), std::string_view(r.prodotti[k.meno].nome),
-                                         std::string_view(k.opposta ? ")" : "")}) {
-        std::memcpy(b + n, parte.data(), parte.size());
-        n += parte.size();
-    }
-    return {b, n};
-}
-
-// The rule with the numbers in it: each name (a product's, or "det")
-// replaced by its value's text, "2 − (-4)".
-void sviluppo(const geometry::Resoconto& r, std::string_view t) {
-    j.carattere('"');
-    for (std::size_t i = 0; i < t.size();) {
-        const std::string_view resto = t.substr(i);
-        const bool dopo = i > 0 && t[i - 1] == ' ';
-        if (const auto* p = resto.size() >= 2 ? prodotto(r, resto.substr(0, 2)) : nullptr) {
-            j.termine(p->valore, dopo);
-            i += 2;
-        } else if (resto.substr(0, 3) == "det") {
-            j.termine(r.risultati[0].valore, dopo);
-            i += 3;
-        } else {
-            j.carattere(t[i++]);
-        }
-    }
-    j.carattere('"');
-}
-
 }  // namespace
 
 std::string resoconto_in_json(const geometry::Resoconto& r) {
     j.ricomincia();
-    j("{\"calcolo\":");
+    j("{\"versione\":3,\"calcolo\":");
     j.stringa(std::string_view(&r.calcolo, 1));
+    // The worksheet's columns 0 to 2: 3 and 4 are their copies. A point's
+    // coordinates are its row's cells, each with the text the reader took
+    // and its parts as the scanner took them.
+    const geometry::Resoconto::Punto* di_riga[3] = {};
+    for (int i = 0; i < r.quanti_punti; ++i) di_riga[r.punti[i].riga] = &r.punti[i];
     j.chiave("foglio");
-    j("[");
     for (int riga = 0; riga < 3; ++riga) {
-        j(riga > 0 ? ",[" : "[");
-        for (int c = 0; c < 5; ++c) {
+        j(riga > 0 ? ",[" : "[[");
+        for (int c = 0; c < 3; ++c) {
             if (c > 0) j(",");
-            j.numero(r.foglio.cella[riga][c], r.simboli[riga][c]);
+            j.numero_aperto(r.foglio.cella[riga][c]);
+            if (const char s = r.simboli[riga][c]) {
+                j(",\"simbolo\":");
+                j.stringa(std::string_view(&s, 1));
+            }
+            if (const auto* p = di_riga[riga]; p && c < 2) {
+                j(",\"letto\":");
+                j.stringa(p->letti[c]);
+                const auto& d = p->presi[c];
+                j(",\"preso\":");
+                j.decimale(d.negativo, d.cifre, d.esponente, d.altre_cifre);
+            }
+            j("}");
         }
         j("]");
     }
@@ -213,25 +176,7 @@ std::string resoconto_in_json(const geometry::Resoconto& r) {
         j.stringa(p.nome);
         j.chiave("riga");
         j.intero(static_cast<std::uint32_t>(p.riga));
-        j.chiave("letti");
-        j("[");
-        j.stringa(p.letti[0]);
-        j(",");
-        j.stringa(p.letti[1]);
-        j("]}");
-    }
-    j("]");
-    // Beside each point, by its index: x and y as the scanner took them.
-    j.chiave("presi");
-    j("[");
-    for (int i = 0; i < r.quanti_punti; ++i) {
-        j(i > 0 ? ",[" : "[");
-        for (int k = 0; k < 2; ++k) {
-            const auto& p = r.punti[i].presi[k];
-            if (k > 0) j(",");
-            j.decimale(p.negativo, p.cifre, p.esponente, p.altre_cifre);
-        }
-        j("]");
+        j("}");
     }
     j("]");
     j.chiave("prodotti");
@@ -254,7 +199,9 @@ std::string resoconto_in_json(const geometry::Resoconto& r) {
         }
         j("]");
         j.chiave("valore");
-        j.numero(p.valore, 0, true);
+        j.numero_aperto(p.valore);
+        j.modulo(p.valore);
+        j("}");
         j.chiave("termine");
         j.stringa(p.termine ? std::string_view(&p.termine, 1) : std::string_view());
         if (r.calcolo == 'A') {
@@ -264,6 +211,10 @@ std::string resoconto_in_json(const geometry::Resoconto& r) {
         j("}");
     }
     j("]");
+    // Each result with the parts of its text; for the line, the two
+    // products it is the difference of, by index, and whether it is that
+    // difference's opposite (c), with its magnitude: a, b and the opposite
+    // of c are the terms of the collected form a·x + b·y + (D2 − S2) = 0.
     j.chiave("risultati");
     j("[");
     for (int i = 0; i < r.quanti_risultati; ++i) {
@@ -271,53 +222,22 @@ std::string resoconto_in_json(const geometry::Resoconto& r) {
         j(i > 0 ? ",{" : "{");
         j.chiave("nome", true);
         j.stringa(v.nome);
-        char b[32];
-        const std::string_view testo_regola = regola(r, v, b);
-        j.chiave("regola");
-        j.stringa(testo_regola);
-        j.chiave("sviluppo");
-        sviluppo(r, testo_regola);
-        // For the line, the two products it is the difference of, by index.
-        if (v.combinazione) {
+        if (const auto* k = v.combinazione) {
             j(",\"tra\":[");
-            j.intero(static_cast<std::uint32_t>(v.combinazione->piu));
+            j.intero(static_cast<std::uint32_t>(k->piu));
             j(",");
-            j.intero(static_cast<std::uint32_t>(v.combinazione->meno));
-            j("]");
+            j.intero(static_cast<std::uint32_t>(k->meno));
+            j(k->opposta ? "],\"opposto\":true" : "]");
         }
         j.chiave("valore");
-        j.numero(v.valore);
-        j(",\"testo\":\"");
-        j.reale(v.valore);
-        j("\"}");
-    }
-    // For the line, its equation, as the screen wrote it.
-    if (r.calcolo == 'R') {
-        j(",{\"nome\":\"equazione\",\"regola\":\"a·x + b·y = c\",\"sviluppo\":\"\",\"testo\":");
-        j.stringa(r.testo);
-        j("}");
+        j.numero_aperto(v.valore);
+        if (v.combinazione) j.modulo(v.valore);
+        j(",\"scritto\":");
+        j.scritto(v.valore);
+        j("}}");
     }
     j("]");
-    // For the line, the three terms of its collected form a·x + b·y + k = 0:
-    // a, b, and the constant k = D2 − S2 before it is moved across as c
-    // (the sign flip undone, to the bit).
-    if (r.calcolo == 'R') {
-        j.chiave("raccolti");
-        for (int i = 0; i < 3; ++i) {
-            const auto& v = r.risultati[i];
-            j(i > 0 ? "," : "[");
-            j.numero(v.combinazione->opposta ? geometry::opposto(v.valore) : v.valore, 0, true);
-        }
-        j("]");
-    }
-    // Beside each number of the results, by its name: the parts of its text.
-    j.chiave("scritti");
-    j("{");
-    for (int i = 0; i < r.quanti_risultati; ++i) {
-        j.chiave(r.risultati[i].nome, i == 0);
-        j.scritto(r.risultati[i].valore);
-    }
-    j("}");
+    if (r.calcolo == 'R') j(r.stesso_punto ? ",\"stesso_punto\":true" : ",\"stesso_punto\":false");
     j.chiave("testo");
     j.stringa(r.testo);
     j.chiave("riga");

@@ -5,7 +5,9 @@
 
 #include "geometry/resoconto.h"
 
-// Every number is {"bit": its binary32 bits as an unsigned integer,
-// "testo": the screen's text of it}: exact to the bit, NaNs and
-// infinities too, which JSON has no numbers for.
+// Version 3 of its shape ("versione"), each number once, where it belongs:
+// {"bit": its binary32 bits as an unsigned integer, "testo": the screen's
+// text of it}, with what the record knows of that number beside it (a
+// coordinate's typed text, a result's text in parts). The texts of the
+// rules are the page's, from the indices given here.
 std::string resoconto_in_json(const geometry::Resoconto& r);

@@ -202,7 +202,7 @@ function maiuscola(t) {
 
 function retta(r, nel_piano, v, pr, f, tutti_finiti) {
   const [p, q] = nel_piano;
-  if (tutti_finiti && p.x === q.x && p.y === q.y) {
+  if (r.stesso_punto) {
     f.note.push("I due punti coincidono: per un solo punto passano infinite rette, e l'equazione non si può ricavare.");
     return;
   }

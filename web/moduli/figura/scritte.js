@@ -2,6 +2,7 @@
 // the crossings' and the points' labels, in the type the figure is drawn
 // in, each where it keeps clear of the others (etichette.js); and the
 // figure's geometry, with as many ticks as their labels allow.
+import { coordinate_scritte } from "../testi/scritti.js";
 import { AGIO, ASCENDENTE, DISCENDENTE, disponi, intorno, larghezza_testo, misura, origine_del_testo, scatola_del_testo, si_toccano, SU_UNA_LINEA } from "./etichette.js";
 import { ALTO, LARGO, disegno } from "./piano.js";
 import { n } from "./svg.js";
@@ -81,7 +82,7 @@ export function testi(f, scala = 1) {
     else stessi.set(chiave, { p, nomi: [p.nome] });
   }
   for (const { p, nomi } of stessi.values()) {
-    aggiungi("etichetta", `${nomi.join(" = ")} (${p.testo_x} , ${p.testo_y})`, (w, h) => intorno(p, RAGGIO_PUNTO, w, h, vista), p, RAGGIO_PUNTO);
+    aggiungi("etichetta", `${nomi.join(" = ")} ${coordinate_scritte(p.testo_x, p.testo_y)}`, (w, h) => intorno(p, RAGGIO_PUNTO, w, h, vista), p, RAGGIO_PUNTO);
   }
   // O says the crossing at the origin.
   for (const c of f.intercette.filter((c) => !(c.valore_x === 0 && c.valore_y === 0))) {

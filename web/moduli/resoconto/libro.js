@@ -163,9 +163,6 @@ function coordinate(r) {
   return { coordinate: tutte };
 }
 
-// The program's verdict that its two points are one (its " 0 " screen).
-const stessi_punti = ({ a, b, c }) => a.valore === 0 && b.valore === 0 && c.valore === 0;
-
 // The program's own line a·x + b·y = c through the typed points, exactly:
 // P(x, y) is on it when det[(x, y, 1), (x1, y1, 1), (x2, y2, 1)] = 0, that
 // is (y1 − y2)·x + (x2 − x1)·y = x2·y1 − x1·y2.
@@ -186,7 +183,7 @@ export function dal_libro(r) {
 // { perche } with the reason there are none, or null when the program
 // found the same point twice (the figure says so in its own words).
 export function forme_della_retta(r, letti = coordinate(r)) {
-  if (stessi_punti(r.risultati)) return null;
+  if (r.stesso_punto) return null;
   if (letti.perche) return { perche: `Le forme del libro non sono calcolate: ${letti.perche}.` };
   const esatta = retta_esatta(letti.coordinate);
   let A = esatta.a;
@@ -274,7 +271,7 @@ function esatti(r, c) {
 // made by hand to draw, without the products of the line's results.
 export function nota_della_precisione(r, letti = coordinate(r)) {
   const retta = r.calcolo === "R";
-  if (letti.perche || (retta && stessi_punti(r.risultati))) return null;
+  if (letti.perche || r.stesso_punto) return null;
   const tenute = r.punti.map((p) => [p.x, p.y].map((k) => dal_reale(k.valore)));
   const tenuti = esatti(r, tenute);
   const diversi = [];

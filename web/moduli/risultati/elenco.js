@@ -6,7 +6,7 @@
 import { quando, scarica } from "../sessione/file.js";
 import { png_da_salvare, svg_da_salvare } from "../figura/esporta.js";
 import { disegna } from "../figura/figura.js";
-import { leggi_resoconto } from "../resoconto/resoconto.js";
+import { leggi_resoconto, VERSIONE } from "../resoconto/resoconto.js";
 import { a_parole } from "../testi/parole.js";
 import { forma_esplicita } from "../testi/scritti.js";
 import { adatta, spiega, sviluppa } from "../sviluppo/sviluppo.js";
@@ -140,19 +140,20 @@ export function crea_elenco({ attesa, figura, sviluppo, perche, lista, sessione,
 // the first real result as quick to draw as the others.
 export function prepara() {
   const numero = (i) => ({ bit: 0x3f800000 + i * 0x100000, testo: String(i) });
+  // A coordinate typed as one digit, in the scanner's parts (a zero has none).
+  const coordinata = (v) => ({ letto: String(v), preso: { negativo: false, cifre: v === 0 ? "" : String(v), esponente: v === 0 ? 0 : 1, altre_cifre: false } });
   for (const calcolo of ["R", "A"]) {
+    const righe = calcolo === "R" ? [1, 2] : [0, 1, 2];
     const r = leggi_resoconto({
+      versione: VERSIONE,
       calcolo,
-      foglio: [0, 1, 2].map((i) => [0, 1, 2, 3, 4].map((j) => numero(i * 5 + j))),
-      punti: (calcolo === "R" ? [1, 2] : [0, 1, 2]).map((riga) => ({ nome: `P${riga}`, riga, letti: [String(riga), String(2 * riga + 1)] })),
-      // The same coordinates in the scanner's parts (one digit each; a zero has none).
-      presi: (calcolo === "R" ? [1, 2] : [0, 1, 2]).map((riga) => [riga, 2 * riga + 1].map((v) => (
-        { negativo: false, cifre: v === 0 ? "" : String(v), esponente: v === 0 ? 0 : 1, altre_cifre: false }))),
+      foglio: [0, 1, 2].map((i) => [0, 1, 2].map((j) => ({ ...numero(i * 5 + j), ...(righe.includes(i) && j < 2 ? coordinata(j === 0 ? i : 2 * i + 1) : {}) }))),
+      punti: righe.map((riga) => ({ nome: `P${riga}`, riga })),
       prodotti: ["D0", "D1", "D2", "S0", "S1", "S2"].map((nome, k) => ({
         nome, tipo: k < 3 ? "principale" : "secondaria", celle: [[0, k % 3], [1, 1], [2, 2]], valore: numero(k), termine: "",
       })),
       risultati: (calcolo === "R" ? ["a", "b", "c"] : ["det", "area"]).map((nome, i) => ({
-        nome, regola: "", sviluppo: "", valore: numero(i), testo: String(i),
+        nome, ...(calcolo === "R" ? { tra: [i, 5 - i] } : {}), valore: numero(i),
       })),
       testo: "3",
       riga: "",

@@ -4,7 +4,7 @@
 // the determinant set to zero, its terms collected, a, b and c, and the
 // program's equation. Every number is the program's own text from its
 // record; nothing here adds, multiplies or formats one.
-import { forme_in_breve, testo_cella } from "../testi/scritti.js";
+import { forme_del_libro, testo_cella } from "../testi/scritti.js";
 
 // Where the two terms of a difference read the same in six digits though
 // they differ, the words say so: the difference shown from their texts
@@ -117,7 +117,7 @@ export function passi(r) {
            `I coefficienti: a, dai termini in x, è ${primo.testo}; b, dai termini in y, è ${secondo.testo}; ` +
            `c, il termine noto portato a destra dell'uguale, è ${terzo.testo}.${note.join("")}`);
   aggiungi("L'equazione", ["a·x + b·y = c", r.testo], `L'equazione: ${r.testo}.`);
-  const forme = r.forme?.perche ?? forme_in_breve(r);
-  if (forme) aggiungi("Le forme del libro", forme.split("; "), `Le forme del libro: ${forme}`);
+  const forme = r.forme?.perche ? [r.forme.perche] : forme_del_libro(r);
+  if (forme.length > 0) aggiungi("Le forme del libro", forme, `Le forme del libro: ${forme.join("; ")}`);
   return lista;
 }

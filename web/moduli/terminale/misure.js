@@ -27,6 +27,11 @@ export const COLONNE_MINIME = 20;
 // The distance of the tab stops on `colonne` columns.
 export const tabulazione = (colonne) => (colonne >= COLONNE_PIENE ? 8 : colonne >= 48 ? 4 : 2);
 
+// A cell's width per pixel of font as measured, or the usual monospace
+// 0.6 where the measure cannot be one (nothing laid out yet, a font that
+// did not load).
+export const cella_misurata = (misura) => (misura > 0.3 && misura < 1.5 ? misura : 0.6);
+
 // The font size, columns, tab stops and rows for a width of `largo` pixels,
 // with cells `cella` pixels wide per pixel of font, at `scala` (A−/A+).
 // The size is rounded down to a tenth of a pixel: rounded up, 84 columns
@@ -92,8 +97,7 @@ export function griglia(largo, dpr, dove) {
   const larghezza = (c, n) => Math.round((c.larga * dpr * n) / dpr);
   // The first fit measures the terminal as it opened.
   const misura = larghezza(iniziale, COLONNE_INIZIALI) / COLONNE_INIZIALI / CARATTERE_NORMALE;
-  const cella = misura > 0.3 && misura < 1.5 ? misura : 0.6;
-  const g = adattamento(largo, cella, 1);
+  const g = adattamento(largo, cella_misurata(misura), 1);
   const c = g.dimensione === CARATTERE_NORMALE ? iniziale : misura_w(g.dimensione, dove);
   for (let i = 0; i < 3 && larghezza(c, g.colonne) > largo && g.colonne > 20; ++i) --g.colonne;
   const alta = Math.round((Math.floor(Math.ceil(c.alta * dpr)) * g.righe) / dpr);

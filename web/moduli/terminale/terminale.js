@@ -1,6 +1,6 @@
 // The terminal: opened once in its box, and fitted to the screen (see
 // misure.js); A−/A+ scale the text, and the terminal is fitted again.
-import { adattamento, CARATTERE_NORMALE, COLONNE_INIZIALI, larghezza, RIGHE_INIZIALI } from "./misure.js";
+import { adattamento, CARATTERE_NORMALE, cella_misurata, COLONNE_INIZIALI, larghezza, RIGHE_INIZIALI } from "./misure.js";
 
 // A new width for terminal `t`: what the screen shows is laid out again
 // by the program's line mode, which laid it out (`schermata`, programma.js),
@@ -65,8 +65,7 @@ export function crea_terminale({ contenitore, Terminal, griglia = null, in_volo 
     const schermo = contenitore.querySelector(".xterm-screen");
     // The width of a cell per pixel of font, as the terminal draws it now.
     const misura = schermo && terminale.cols > 0 ? schermo.offsetWidth / terminale.cols / terminale.options.fontSize : 0;
-    const cella = misura > 0.3 && misura < 1.5 ? misura : 0.6;
-    const { dimensione, colonne, tabulazione, righe } = adattamento(largo, cella, scala);
+    const { dimensione, colonne, tabulazione, righe } = adattamento(largo, cella_misurata(misura), scala);
     if (terminale.options.fontSize !== dimensione) terminale.options.fontSize = dimensione;
     if (terminale.options.tabStopWidth !== tabulazione) terminale.options.tabStopWidth = tabulazione;
     const ridimensiona = () => {

@@ -4,10 +4,10 @@
 // (resoconto.js) and the book's forms (libro.js).
 import { testo as testo_forma } from "../resoconto/libro.js";
 
-// A point as the screens write it: "P1 (1 , 2)".
-export function punto_scritto(p) {
-  return `${p.nome} (${p.x.testo} , ${p.y.testo})`;
-}
+// A point as the screens write it, "P1 (1 , 2)": its coordinates' texts
+// in their brackets, and the point of a record with its name.
+export const coordinate_scritte = (x, y) => `(${x} , ${y})`;
+export const punto_scritto = (p) => `${p.nome} ${coordinate_scritte(p.x.testo, p.y.testo)}`;
 
 // A cell as the screen shows it: a symbol (x, y for the line) or a number.
 export function testo_cella(r, riga, colonna) {
@@ -16,13 +16,17 @@ export function testo_cella(r, riga, colonna) {
 }
 
 // The forms as plain text, for a file and the list: the explicit form or
-// x = k ("y = x + 1"), and both forms on one line ("x − y + 1 = 0;
-// y = x + 1"); "" where there are none.
+// x = k ("y = x + 1"), and the forms in a list (["x − y + 1 = 0",
+// "y = x + 1"]), a form once where two read the same (the y axis, "x = 0"),
+// or joined on one line; empty where there are none.
 export function forma_esplicita(r) {
   const fm = r.forme;
   return fm && !fm.perche ? testo_forma((fm.esplicita ?? fm.verticale).pezzi) : "";
 }
-export function forme_in_breve(r) {
+export function forme_del_libro(r) {
   const e = forma_esplicita(r);
-  return e ? `${testo_forma(r.forme.implicita.pezzi)}; ${e}` : "";
+  if (!e) return [];
+  const i = testo_forma(r.forme.implicita.pezzi);
+  return i === e ? [i] : [i, e];
 }
+export const forme_in_breve = (r) => forme_del_libro(r).join("; ");
