@@ -12,7 +12,7 @@
 import path from "node:path";
 import { sulla_pagina } from "./motori.mjs";
 
-export { schermate, testo_menu, testo_pausa } from "./schermate.mjs";
+export { righe, schermate, testo_menu, testo_pausa } from "./schermate.mjs";
 
 // What the runner (corri.mjs) hands a test, by name: each field read when
 // the test asks for it, and an error naming it if the test's registration

@@ -6,8 +6,13 @@
 // Run by corri.mjs, with the engine in `luogo.motore`.
 import { after, test } from "node:test";
 import { servi } from "./comune.mjs";
-import { guida, in_prova, luogo, testo_menu as menu, testo_pausa as pausa } from "./guida.mjs";
+import { guida, in_prova, luogo, righe as righe_di, schermate, testo_menu as menu, testo_pausa as pausa } from "./guida.mjs";
 import { motore } from "./motori.mjs";
+
+// The screens' texts, from the tests' own copy of them.
+const s = schermate(luogo.credito);
+const chiedi_x = s.chiedi_x.trim();
+const chiedi_y = s.chiedi_y.trim();
 
 const righe = [
   {
@@ -18,15 +23,15 @@ const righe = [
     ganci: [],
   },
   {
-    nome: "il menu", azioni: [["apri", true], ["attendi", menu]], attesi: ["Menu' principale", "- R - Equazione della retta", menu],
+    nome: "il menu", azioni: [["apri", true], ["attendi", menu]], attesi: righe_di(s.menu),
     ganci: ["prove", "terminale", "fermo", "da_dire"],
   },
   {
     nome: "la retta, scritta con una correzione",
-    azioni: [["digita", "r\n"], ["domanda", "inserisci il valore di x :"], ["digita", "9\b1\n"],
-             ["domanda", "inserisci il valore di y :"], ["digita", "2\n3\n4\n"], ["attendi", pausa]],
-    attesi: ["inserisci il valore di x : 1", pausa],
-    assenti: ["inserisci il valore di x : 9", "Procedimento"],
+    azioni: [["digita", "r\n"], ["domanda", chiedi_x], ["digita", "9\b1\n"],
+             ["domanda", chiedi_y], ["digita", "2\n3\n4\n"], ["attendi", pausa]],
+    attesi: [`${chiedi_x} 1`, pausa],
+    assenti: [`${chiedi_x} 9`, "Procedimento"],
   },
   { nome: "la pausa attende un tasto", azioni: [["fermo"]], attesi: [pausa], assenti: ["Procedimento"] },
   {
@@ -49,9 +54,9 @@ const righe = [
   },
   {
     nome: "E",
-    azioni: [["attendi", pausa], ["digita", "q"], ["attendi", menu], ["digita", "e\n"], ["attendi", "Programma terminato"],
+    azioni: [["attendi", pausa], ["digita", "q"], ["attendi", menu], ["digita", "e\n"], ["attendi", righe_di(s.congedo)[0]],
              ["attendi", pausa], ["digita", "k"], ["nota"]],
-    attesi: ["Programma terminato"],
+    attesi: righe_di(s.congedo),
     nota: "Il programma è terminato.",
   },
   {
@@ -68,7 +73,7 @@ const righe = [
     // It stops at its last result's pause, on that screen; a key goes on.
     azioni: [["collegamento"], ["attendi", "Il valore dell'area del triangolo e' = 6"], ["attendi", pausa], ["digita", "q"],
              ["attendi", menu]],
-    attesi: ["Digita la scelta"],
+    attesi: [menu],
     risultati: ["Retta: -2x +2y = 2 (y = x + 1)", "Area: 6"],
   },
 ];
