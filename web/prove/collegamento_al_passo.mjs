@@ -55,11 +55,6 @@ const in_vista = (pagina) => pagina.evaluate(() => {
   return { titolo: d.querySelector("h2").textContent, contatore: d.querySelector("[data-passo]").textContent,
            parole: d.querySelector(".parole").textContent };
 });
-// Until step `k` is open; within `limite` ms, a bound against a fault, not
-// a measure.
-const al_passo = (s, k, limite = 5000) => s.passi.aspetta(
-  (n) => document.querySelector("[data-passo-passo]:not([hidden]) [data-passo]")?.dataset.passo === String(n),
-  `il passo ${k} non è aperto`, { a: [k], limite });
 // A page opened with a link loads and replays it first: on a machine busy
 // with other work that may take seconds.
 const DOPO_IL_RIFACIMENTO = 30000;
@@ -67,10 +62,10 @@ const DOPO_IL_RIFACIMENTO = 30000;
 // Result `riga`'s walk-through (from 1), opened from the list, at step `k`.
 async function dall_elenco(s, riga, k) {
   await s.pagina.click(`#risultati li:nth-child(${riga}) button:last-of-type`);
-  await al_passo(s, 1);
+  await s.passi.aspetta_il_passo(1);
   for (let i = 2; i <= k; ++i) {
     await s.pagina.keyboard.press("ArrowRight");
-    await al_passo(s, i);
+    await s.passi.aspetta_il_passo(i);
   }
   return in_vista(s.pagina);
 }
@@ -136,7 +131,7 @@ test("i collegamenti ai passi dei risultati di una visita", async (t) => {
       collegamenti.push({ indirizzo: c.campo, k, atteso });
 
       const o = await nuova(c.campo);
-      await al_passo(o, k, DOPO_IL_RIFACIMENTO);
+      await o.passi.aspetta_il_passo(k, { limite: DOPO_IL_RIFACIMENTO });
       assert.deepEqual(await in_vista(o.pagina), atteso);
       assert.equal(await o.pagina.$$eval("#risultati li", (l) => l.length), 2);
       await o.contesto.close();
@@ -163,7 +158,7 @@ test("i collegamenti ai passi dei risultati di una visita", async (t) => {
     assert.deepEqual(await copiato(s), { parole: MESSAGGIO_PASSO_LASCIATO, detto: true, campo: null });
     // Another step, and the words go with the link they were about.
     await s.pagina.keyboard.press("ArrowRight");
-    await al_passo(s, 3);
+    await s.passi.aspetta_il_passo(3);
     assert.equal(await s.pagina.$eval(".copia-passo", (p) => p.hidden), true);
     await s.pagina.keyboard.press("Escape");
     // This run's results still have theirs; with no clipboard, the link
@@ -186,7 +181,7 @@ test("i collegamenti ai passi dei risultati di una visita", async (t) => {
     const { indirizzo, k, atteso } = collegamenti[0];
     s.pagina.on("dialog", (d) => d.accept());
     await s.pagina.evaluate((f) => (location.hash = f), new URL(indirizzo).hash);
-    await al_passo(s, k, DOPO_IL_RIFACIMENTO);
+    await s.passi.aspetta_il_passo(k, { limite: DOPO_IL_RIFACIMENTO });
     assert.deepEqual(await in_vista(s.pagina), atteso);
     assert.equal(await s.pagina.$$eval("#risultati li", (l) => l.length), 6);
   });

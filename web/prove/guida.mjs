@@ -107,9 +107,29 @@ export function guida(m, { chi = "desktop", limite_ms = 10000 } = {}) {
                   { a: [testo, volte] });
     return schermo();
   };
-  const aspetta_fermo = () => aspetta(() => window.sarrus?.fermo?.() === true,
-                                      async () => `il programma non aspetta tasti\nschermo:\n${await schermo()}`,
-                                      { ogni_quadro: true });
+  const aspetta_fermo = ({ limite = limite_ms } = {}) => aspetta(() => window.sarrus?.fermo?.() === true,
+                                                                async () => `il programma non aspetta tasti\nschermo:\n${await schermo()}`,
+                                                                { ogni_quadro: true, limite });
+  // The results listed, by their titles.
+  const risultati = () => m.esegui(() => [...document.querySelectorAll("#risultati li")]
+    .map((li) => li.querySelector(".mostra")?.textContent ?? ""));
+  const passo = () => m.esegui(() => {
+    const d = document.querySelector("[data-passo-passo]");
+    if (!d || d.hidden) return null;
+    const c = d.querySelector("[data-passo]");
+    return {
+      k: Number(c.dataset.passo), n: Number(c.dataset.passi), contatore: c.textContent,
+      diagonale: d.querySelector("[data-diagonale]")?.dataset.diagonale ?? "",
+      accese: [...d.querySelectorAll("[data-acceso]")].map((e) => e.dataset.cella),
+      parole: d.querySelector(".parole").textContent,
+    };
+  });
+  const aspetta_il_passo = (k, { limite = limite_ms } = {}) => aspetta(
+    (n) => document.querySelector("[data-passo-passo]:not([hidden]) [data-passo]")?.dataset.passo === String(n),
+    async () => `il passo ${k} non è aperto: ${JSON.stringify(await passo())}`, { a: [k], limite });
+  // A control as a person uses it: a click where there is a mouse to
+  // click with (a puppeteer page), else the element's own click.
+  const premi = (selettore) => (m.pagina ? m.pagina.click(selettore) : m.esegui((q) => document.querySelector(q).click(), selettore));
   const passi = {
     m,
     // Opened as a test opens the page (`in_prova`).
@@ -128,7 +148,8 @@ export function guida(m, { chi = "desktop", limite_ms = 10000 } = {}) {
     // Until `testo` shows on the terminal more than `volte - 1` times; the
     // screen then.
     attendi,
-    // Until the program waits for keys with all it wrote on the terminal.
+    // Until the program waits for keys with all it wrote on the terminal
+    // (within `limite` ms).
     aspetta_fermo,
     // Until `testo` shows and the program waits for its answer: the screen then.
     async aspetta_la_domanda(testo) {
@@ -145,6 +166,49 @@ export function guida(m, { chi = "desktop", limite_ms = 10000 } = {}) {
     // document changes, or `ogni_quadro` at each frame); `perche` the error
     // otherwise.
     aspetta,
+    premi,
+    // A key by its name ("ArrowRight", "Escape"), to whatever has the
+    // focus: Chromium's keyboard (puppeteer).
+    tasto: (nome) => m.pagina.keyboard.press(nome),
+    // The titles of the results listed now, one for each calculation.
+    risultati,
+    // Until exactly `n` results are listed (the list is filled in a frame
+    // after the program's screen).
+    aspetta_risultati: (n, { limite = limite_ms } = {}) => aspetta(
+      (n) => document.querySelectorAll("#risultati li").length === n,
+      async () => `attesi ${n} risultati, ci sono: ${JSON.stringify(await risultati())}`, { a: [n], limite }),
+    // The control `quale` (a selector inside the item: ".mostra", or
+    // "button:nth-of-type(2)"…) of the `i`-th result listed, from 1.
+    sul_risultato: (i, quale) => premi(`#risultati li:nth-child(${i}) ${quale}`),
+    // The figure shown: its points as "NAME x y", joined by ",", with the
+    // program's own texts of the coordinates; "" with none.
+    figura: () => m.esegui(() => [...document.querySelectorAll("#figura circle.punto")]
+      .map((c) => `${c.dataset.nome} ${c.dataset.x} ${c.dataset.y}`).join(",")),
+    // Until a figure is drawn.
+    aspetta_la_figura: () => aspetta(() => document.querySelector("#figura circle.punto") !== null, "la figura non appare"),
+    // «Copia il collegamento» pressed, until the link shows in its field,
+    // whether or not the clipboard took it: the link.
+    async copia_il_collegamento() {
+      await premi("#copia-collegamento");
+      await aspetta(() => !document.getElementById("con-collegamento").hidden && document.getElementById("collegamento").value !== "",
+                    "il collegamento non appare");
+      return m.esegui(() => document.getElementById("collegamento").value);
+    },
+    // The walk-through as a person sees it: the counter, the diagonal, the
+    // lit cells, the words; null while it is closed.
+    passo,
+    // Until the walk-through shows its step `k` (within `limite` ms, a
+    // bound against a fault, not a measure).
+    aspetta_il_passo,
+    // The walk-through of the result shown, opened from beside its table,
+    // at its first step.
+    async apri_i_passi() {
+      await premi("#apri-passi");
+      await aspetta_il_passo(1);
+    },
+    // What the live regions have said so far, as `ascolta` (comune.mjs)
+    // kept it, each time a region's text changed to something.
+    detto: () => m.esegui(() => window.detto ?? []),
     esegui: (f, ...a) => m.esegui(f, ...a),
     foto: (file) => m.foto(file),
   };
