@@ -102,9 +102,13 @@ export function guida(m, { chi = "desktop", limite_ms = 10000 } = {}) {
     }
   };
   const attendi = async (testo, volte = 1) => {
-    const vale = (t, n) => (document.querySelector(".xterm-rows")?.innerText ?? "").replace(/\u00a0/g, " ").split(t).length > n;
-    await aspetta(vale, async () => `atteso sullo schermo: ${JSON.stringify(testo)}\nschermo:\n${await schermo()}`,
-                  { a: [testo, volte] });
+    const vale = (t, n, re) => {
+      const s = (document.querySelector(".xterm-rows")?.innerText ?? "").replace(/\u00a0/g, " ");
+      return re === null ? s.split(t).length > n : new RegExp(t, re).test(s);
+    };
+    const a = testo instanceof RegExp ? [testo.source, volte, testo.flags] : [testo, volte, null];
+    await aspetta(vale, async () => `atteso sullo schermo: ${testo instanceof RegExp ? testo : JSON.stringify(testo)}\nschermo:\n${await schermo()}`,
+                  { a });
     return schermo();
   };
   const aspetta_fermo = ({ limite = limite_ms } = {}) => aspetta(() => window.sarrus?.fermo?.() === true,
@@ -145,8 +149,8 @@ export function guida(m, { chi = "desktop", limite_ms = 10000 } = {}) {
     finisci_la_pausa: () => (chi === "telefono" ? m.tocca("#continua") : m.digita("\n")),
     tocca: (selettore) => m.tocca(selettore),
     schermo,
-    // Until `testo` shows on the terminal more than `volte - 1` times; the
-    // screen then.
+    // Until `testo` shows on the terminal more than `volte - 1` times (a
+    // RegExp: until the terminal's text matches it); the screen then.
     attendi,
     // Until the program waits for keys with all it wrote on the terminal
     // (within `limite` ms).
