@@ -176,11 +176,17 @@ export function guida(m, { chi = "desktop", limite_ms = 10000 } = {}) {
     tasto: (nome) => m.pagina.keyboard.press(nome),
     // The titles of the results listed now, one for each calculation.
     risultati,
-    // Until exactly `n` results are listed (the list is filled in a frame
-    // after the program's screen).
+    // Until the results listed are `n`: a number, how many; a list, their
+    // titles in order. The list is filled in a frame after the program's
+    // screen: waited for, never read at once.
     aspetta_risultati: (n, { limite = limite_ms } = {}) => aspetta(
-      (n) => document.querySelectorAll("#risultati li").length === n,
-      async () => `attesi ${n} risultati, ci sono: ${JSON.stringify(await risultati())}`, { a: [n], limite }),
+      (n) => {
+        const li = document.querySelectorAll("#risultati li");
+        if (typeof n === "number") return li.length === n;
+        const t = [...li].map((e) => e.querySelector(".mostra")?.textContent ?? "");
+        return t.length === n.length && t.every((x, i) => x === n[i]);
+      },
+      async () => `attesi i risultati ${JSON.stringify(n)}, ci sono: ${JSON.stringify(await risultati())}`, { a: [n], limite }),
     // The control `quale` (a selector inside the item: ".mostra", or
     // "button:nth-of-type(2)"…) of the `i`-th result listed, from 1.
     sul_risultato: (i, quale) => premi(`#risultati li:nth-child(${i}) ${quale}`),
