@@ -159,16 +159,14 @@ const azioni = {
   domanda: (testo) => g.aspetta_la_domanda(testo),
   // The program waits for a key, with all it wrote on the screen.
   fermo: () => g.aspetta_fermo(),
-  figura: () => g.aspetta(() => document.querySelector("#figura circle.punto") !== null, "la figura non appare"),
+  figura: () => g.aspetta_la_figura(),
   async file(_, r) {
     const f = await m.esegui(leggi_i_file);
     if (f.saltata) console.log("  (questo motore non legge i Blob né salva file: la riga non si fa)");
     else uguali("file", f, r.file);
   },
   async collegamento() {
-    await m.esegui(() => document.getElementById("copia-collegamento").click());
-    await g.aspetta(() => document.getElementById("collegamento").value !== "", "il collegamento non appare");
-    const link = await m.esegui(() => document.getElementById("collegamento").value);
+    const link = await g.copia_il_collegamento();
     // The page's own address (the test's, with `?prove`) and the session.
     if (!link.startsWith(in_prova(base) + "#sessione=")) throw new Error(`collegamento ${link}`);
     // Away first: the same address with another fragment would not load the page again.
@@ -183,25 +181,16 @@ const controlli = {
   // The figure's markup, as any test reads it: the points with the
   // program's texts, the line, the caption and the table's products.
   async figura(atteso) {
-    uguali("figura", await m.esegui(() => ({
-    punti: [...document.querySelectorAll("#figura circle.punto")].map((c) => `${c.dataset.nome} ${c.dataset.x} ${c.dataset.y}`).join(","),
-    retta: document.querySelector("#figura line.retta") !== null,
-    didascalia: document.querySelector("#figura .risultato").textContent,
-    prodotti: [...document.querySelectorAll("#sviluppo td.prodotto")].map((t) => t.textContent).join(" "),
-    nan: /NaN|Infinity/.test(document.querySelector("#figura svg").outerHTML),
-  })), { ...atteso, nan: false });
+    const avuto = await m.esegui(() => ({
+      retta: document.querySelector("#figura line.retta") !== null,
+      didascalia: document.querySelector("#figura .risultato").textContent,
+      prodotti: [...document.querySelectorAll("#sviluppo td.prodotto")].map((t) => t.textContent).join(" "),
+      nan: /NaN|Infinity/.test(document.querySelector("#figura svg").outerHTML),
+    }));
+    uguali("figura", { ...avuto, punti: await g.figura() }, { ...atteso, nan: false });
   },
-  // The list is filled in a frame after the program's screen: waited for
-  // until it holds what it should, never read at once.
-  async risultati(attesi) {
-    const titoli = () => [...document.querySelectorAll("#risultati button.mostra")].map((b) => b.textContent).join("|");
-    const ci_sono = (t) => [...document.querySelectorAll("#risultati button.mostra")].map((b) => b.textContent).join("|") === t;
-    try {
-      await g.aspetta(ci_sono, "", { limite: 5000, a: [attesi.join("|")] });
-    } catch {
-      throw new Error(`risultati ${await m.esegui(titoli)}`);
-    }
-  },
+  // The list, waited for until it holds what it should.
+  risultati: (attesi) => g.aspetta_risultati(attesi, { limite: 5000 }),
   // The page's hooks for a test (`window.sarrus`) that are there.
   async ganci(attesi) {
     const ci_sono = await m.esegui(() => ["prove", "terminale", "fermo", "da_dire"].filter((k) => window.sarrus[k] !== undefined));
