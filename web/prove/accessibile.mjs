@@ -69,8 +69,7 @@ test("ciò che arriva a un lettore di schermo, e le regole di axe-core", async (
   await controlla_axe(pagina, "al risultato, con la figura");
 
   // The controls that keep the session, with the link in its field.
-  await pagina.click("#copia-collegamento");
-  await pagina.waitForFunction(() => !document.getElementById("con-collegamento").hidden, { timeout: 5000 });
+  await passi.copia_il_collegamento();
   const comandi = nodi(await pagina.accessibility.snapshot({ interestingOnly: false }), (n) => n.role === "button" || n.role === "textbox")
     .map((n) => n.name.replace(" :", ":"));  // the words for readers are a box of their own
   for (const c of ["Scarica la sessione", "Stampa", "Copia il collegamento", "Collegamento alla sessione",

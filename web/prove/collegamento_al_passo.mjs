@@ -7,22 +7,14 @@
 // opens its walk-through too.
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { apri, ascolta, contesto_nuovo, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { nel_browser } from "./passi_nel_browser.mjs";
 import { codifica_eventi, MESSAGGIO_PASSO_LASCIATO } from "../moduli/sessione/collegamento.js";
 import { MESSAGGIO_NON_COPIATO } from "../moduli/sessione/conserva.js";
 
-const { base, browser, chiudi } = await apri(luogo.sito);
+// A tab at the menu, in a context of its own: `nuova(indirizzo)`.
+const { base, nuova, chiudi } = await nel_browser();
 after(chiudi);
-
-// A tab at the menu, in a context of its own.
-async function nuova(indirizzo = base) {
-  const contesto = await contesto_nuovo(browser);
-  const s = await scheda(browser, contesto);
-  await s.pagina.setViewport({ width: 1024, height: 768 });
-  await s.pagina.evaluateOnNewDocument(ascolta);
-  await s.pagina.goto(indirizzo);
-  return { ...s, contesto };
-}
 
 // Calculations typed at the menu, one line each, every pause ended: the
 // program back at the menu with their results in the list. Pauses are
@@ -55,22 +47,17 @@ const in_vista = (pagina) => pagina.evaluate(() => {
   return { titolo: d.querySelector("h2").textContent, contatore: d.querySelector("[data-passo]").textContent,
            parole: d.querySelector(".parole").textContent };
 });
-// Until step `k` is open; within `limite` ms, a bound against a fault, not
-// a measure.
-const al_passo = (s, k, limite = 5000) => s.passi.aspetta(
-  (n) => document.querySelector("[data-passo-passo]:not([hidden]) [data-passo]")?.dataset.passo === String(n),
-  `il passo ${k} non è aperto`, { a: [k], limite });
 // A page opened with a link loads and replays it first: on a machine busy
 // with other work that may take seconds.
 const DOPO_IL_RIFACIMENTO = 30000;
 
 // Result `riga`'s walk-through (from 1), opened from the list, at step `k`.
 async function dall_elenco(s, riga, k) {
-  await s.pagina.click(`#risultati li:nth-child(${riga}) button:last-of-type`);
-  await al_passo(s, 1);
+  await s.passi.sul_risultato(riga, "button:last-of-type");
+  await s.passi.aspetta_il_passo(1);
   for (let i = 2; i <= k; ++i) {
-    await s.pagina.keyboard.press("ArrowRight");
-    await al_passo(s, i);
+    await s.passi.tasto("ArrowRight");
+    await s.passi.aspetta_il_passo(i);
   }
   return in_vista(s.pagina);
 }
@@ -99,7 +86,7 @@ async function due_corse(s) {
   await s.passi.aspetta_fermo();
   await s.passi.finisci_la_pausa();
   await s.passi.aspetta(() => !document.getElementById("conclusione").hidden, "il programma non è finito");
-  await s.pagina.click("#riavvia");
+  await s.passi.premi("#riavvia");
   await calcoli(s, ["r 5 5 6 6", "a 0 0 1 0 0 1"]);
 }
 
@@ -113,7 +100,7 @@ test("i collegamenti ai passi dei risultati di una visita", async (t) => {
     try {
       await f();
     } finally {
-      await s.pagina.keyboard.press("Escape");
+      await s.passi.tasto("Escape");
     }
   });
 
@@ -136,9 +123,9 @@ test("i collegamenti ai passi dei risultati di una visita", async (t) => {
       collegamenti.push({ indirizzo: c.campo, k, atteso });
 
       const o = await nuova(c.campo);
-      await al_passo(o, k, DOPO_IL_RIFACIMENTO);
+      await o.passi.aspetta_il_passo(k, { limite: DOPO_IL_RIFACIMENTO });
       assert.deepEqual(await in_vista(o.pagina), atteso);
-      assert.equal(await o.pagina.$$eval("#risultati li", (l) => l.length), 2);
+      assert.equal((await o.passi.risultati()).length, 2);
       await o.contesto.close();
     });
   }
@@ -157,15 +144,16 @@ test("i collegamenti ai passi dei risultati di una visita", async (t) => {
     }, codifica_eventi([]));
     await s.pagina.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, "clipboard", { get: () => undefined }));
     await s.pagina.reload();
-    await s.passi.aspetta(() => document.querySelectorAll("#risultati li").length === 4 && window.sarrus.fermo(),
-                          "la visita non è ripresa", { limite: DOPO_IL_RIFACIMENTO, ogni_quadro: true });
+    // The visit back: its 4 results, and the program waiting at the menu.
+    await s.passi.aspetta_risultati(4, { limite: DOPO_IL_RIFACIMENTO });
+    await s.passi.aspetta_fermo({ limite: DOPO_IL_RIFACIMENTO });
     await dall_elenco(s, 2, 2);
     assert.deepEqual(await copiato(s), { parole: MESSAGGIO_PASSO_LASCIATO, detto: true, campo: null });
     // Another step, and the words go with the link they were about.
-    await s.pagina.keyboard.press("ArrowRight");
-    await al_passo(s, 3);
+    await s.passi.tasto("ArrowRight");
+    await s.passi.aspetta_il_passo(3);
     assert.equal(await s.pagina.$eval(".copia-passo", (p) => p.hidden), true);
-    await s.pagina.keyboard.press("Escape");
+    await s.passi.tasto("Escape");
     // This run's results still have theirs; with no clipboard, the link
     // waits in the field, selected.
     await dall_elenco(s, 4, 2);
@@ -186,9 +174,9 @@ test("i collegamenti ai passi dei risultati di una visita", async (t) => {
     const { indirizzo, k, atteso } = collegamenti[0];
     s.pagina.on("dialog", (d) => d.accept());
     await s.pagina.evaluate((f) => (location.hash = f), new URL(indirizzo).hash);
-    await al_passo(s, k, DOPO_IL_RIFACIMENTO);
+    await s.passi.aspetta_il_passo(k, { limite: DOPO_IL_RIFACIMENTO });
     assert.deepEqual(await in_vista(s.pagina), atteso);
-    assert.equal(await s.pagina.$$eval("#risultati li", (l) => l.length), 6);
+    assert.equal((await s.passi.risultati()).length, 6);
   });
   await s.contesto.close();
 });

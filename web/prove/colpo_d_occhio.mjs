@@ -53,7 +53,7 @@ async function calcola(s, { tasti, riga }, n) {
   else await pagina.keyboard.press("Enter");
   await attendi(riga);
   await attendi(pausa);
-  await pagina.waitForFunction((k) => document.querySelectorAll("#risultati li").length === k, { timeout: 5000 }, n);
+  await s.passi.aspetta_risultati(n);
   // Two frames: the figure is drawn in one, and the page scrolls after it.
   await pagina.evaluate(() => new Promise((s) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(s, 0)))));
 }
@@ -394,7 +394,7 @@ test("scuro, quando il sistema lo chiede", async () => {
       return crea(b);
     };
   });
-  await pagina.click("#risultati li:first-child button:nth-of-type(2)");
+  await s.passi.sul_risultato(1, "button:nth-of-type(2)");
   await pagina.waitForFunction(() => window.salvata, { timeout: 5000 });
   const pixel = await pagina.evaluate(async () => {
     const i = new Image();

@@ -22,7 +22,7 @@ const file_url = pathToFileURL(singolo).href;
 // A screen as the terminal shows it, from the program's own texts: tab
 // stops every 8 columns, and the columns a tab only moved over at the end
 // of a line are not text.
-function sullo_schermo(testo) {
+function impaginato(testo) {
   return testo.split("\n").map((riga) => {
     let r = "";
     for (const c of riga) {
@@ -51,7 +51,7 @@ const SCHERMI = [
   CONGEDO + PAUSA,
 ];
 const SEPARATORE = "\n-------------------- schermo pulito --------------------\n";
-const TRASCRIZIONE = "\ufeff" + SCHERMI.map(sullo_schermo).join(SEPARATORE).replace(/\n/g, "\r\n") + "\r\n";
+const TRASCRIZIONE = "\ufeff" + SCHERMI.map(impaginato).join(SEPARATORE).replace(/\n/g, "\r\n") + "\r\n";
 
 const incolla_in = (pagina, testo) => guida(pagina).incolla(testo);
 
@@ -89,10 +89,11 @@ async function scaricato(fine) {
 // What a session leaves: every byte of the program, and each result with
 // its figure's points, shown one at a time from the list.
 async function esito(pagina) {
+  const g = guida(pagina, { limite_ms: 5000 });
   const risultati = [];
-  const quanti = await pagina.evaluate(() => document.querySelectorAll("#risultati li").length);
+  const quanti = (await g.risultati()).length;
   for (let i = 1; i <= quanti; ++i) {
-    await pagina.click(`#risultati li:nth-child(${i}) button.mostra`);
+    await g.sul_risultato(i, "button.mostra");
     risultati.push(await pagina.evaluate(() => ({
       titolo: document.querySelector("#risultati [aria-current] ").textContent,
       punti: [...document.querySelectorAll("#figura circle.punto")].map((c) => `${c.dataset.nome} ${c.dataset.x} ${c.dataset.y}`),
@@ -108,11 +109,7 @@ async function fine_del_programma(pagina) {
 }
 
 // The link the page gives: in the field, whether or not the clipboard took it.
-async function collegamento(pagina) {
-  await pagina.click("#copia-collegamento");
-  await pagina.waitForFunction(() => !document.getElementById("con-collegamento").hidden, { timeout: 5000 });
-  return pagina.evaluate(() => document.getElementById("collegamento").value);
-}
+const collegamento = (pagina) => guida(pagina, { limite_ms: 5000 }).copia_il_collegamento();
 
 // The link opened in a browser context of its own: no cache, no storage.
 async function apri_collegamento(indirizzo, dispositivo) {
@@ -133,7 +130,7 @@ after(async () => {
 test("una sessione conservata, come testo, figure, carta e collegamento", async (t) => {
   // Each check on its own: a failure is said with its name, and the next one still runs.
   const prova = (nome, f) => t.test(nome, f);
-  const { pagina, attendi, incolla } = await scheda(browser);
+  const { pagina, passi: g, attendi, incolla } = await scheda(browser);
   const errori = [];
   pagina.on("pageerror", (e) => errori.push(String(e)));
   const cdp = await pagina.createCDPSession();
@@ -170,7 +167,7 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
   });
 
   await prova("una figura in SVG e in PNG", async () => {
-    await pagina.click("#risultati li:nth-child(1) button:nth-of-type(2)");
+    await g.sul_risultato(1, "button:nth-of-type(2)");
     const svg = (await scaricato("-figura-1.svg")).dati.toString("utf8");
     // Read by an XML parser on its own, not as part of the page.
     const letto = await pagina.evaluate((testo) => {
@@ -204,7 +201,7 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
                               dimensioni: "480×408",
                               didascalia: ["L'equazione della retta: -2x +2y = 2", "x − y + 1 = 0; y = x + 1"],
                               assi: ["x", "y", "O"] });
-    await pagina.click("#risultati li:nth-child(2) button:nth-of-type(3)");
+    await g.sul_risultato(2, "button:nth-of-type(3)");
     const png = (await scaricato("-figura-2.png")).dati;
     assert.equal(png.subarray(1, 4).toString("latin1"), "PNG");
     // The header's width and height: twice the area's 480 × (360 + 20 + 8).
@@ -248,7 +245,7 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
       await incolla_in(c.pagina, k + "\n");
       await c.attendi(pausa);
       await c.pagina.keyboard.press("Enter");
-      await c.pagina.waitForFunction((n) => document.querySelectorAll("#risultati li").length === n, { timeout: 5000 }, i + 1);
+      await c.passi.aspetta_risultati(i + 1);
       await c.attendi(pausa);
       await c.pagina.keyboard.press("Enter");
       await c.attendi(menu);
@@ -269,7 +266,7 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
     await incolla_in(c.pagina, "r -1 3 2 5\n");
     await c.attendi(pausa);
     await c.pagina.keyboard.press("Enter");
-    await c.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 5000 });
+    await c.passi.aspetta_risultati(1);
     await c.pagina.emulateMediaType("print");
     await c.pagina.waitForFunction(() => document.querySelectorAll("#stampa .blocco").length === 1, { timeout: 5000 });
     const { schermo, etichette } = await c.pagina.evaluate(() => ({
@@ -299,7 +296,7 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
       // The replay stops at its last result's pause, on that screen, with
       // every result in the list; the keys after it stay in the link.
       await c.attendi("Il valore dell'area del triangolo e' = 6");
-      await c.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 2, { timeout: 5000 });
+      await c.passi.aspetta_risultati(2);
       const rifatto = await esito(c.pagina);
       assert.deepEqual(rifatto.risultati, originale.risultati);
       const fermo = "Il valore dell'area del triangolo e' = 6\n\nPremere un tasto per continuare . . . ";
@@ -329,7 +326,7 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
     await c.attendi(pausa);
     await c.pagina.keyboard.press("Enter");
     await c.attendi("L'equazione della retta e' : -1x +1y = -0");
-    await c.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 5000 });
+    await c.passi.aspetta_risultati(1);
     // A result not saved: asked first; told no, the address is put back
     // and the run goes on.
     const prima = await c.pagina.evaluate(() => location.href);
@@ -347,7 +344,7 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
     await c.passi.aspetta_detto();
     await c.pagina.evaluate((f) => (location.hash = f), frammento);
     await c.attendi("Il valore dell'area del triangolo e' = 6");
-    await c.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 3, { timeout: 5000 });
+    await c.passi.aspetta_risultati(3);
     await c.passi.aspetta(() => !window.sarrus.da_dire() && document.getElementById("annuncio").textContent.includes("rifatta da un collegamento"),
                           "la ripresa non è detta", { ogni_quadro: true });
     assert.match(await c.pagina.evaluate(() => document.getElementById("annuncio").textContent),
@@ -396,7 +393,7 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
     const c = await apri_collegamento(link, telefono);
     await c.attendi("L'equazione della retta e' : -2x +2y = 2");
     await c.attendi(pausa);
-    await c.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 5000 });
+    await c.passi.aspetta_risultati(1);
     assert.deepEqual(await esito(c.pagina), prima);
     // Then the program goes on with what is typed.
     await c.pagina.tap("#continua");
@@ -414,8 +411,8 @@ test("una sessione conservata, come testo, figure, carta e collegamento", async 
     await c.pagina.keyboard.type("x");
     await c.pagina.keyboard.press("Enter");
     await c.attendi("Scelta non consentita");
-    await c.pagina.click("#copia-collegamento");
-    await c.pagina.waitForFunction(() => document.getElementById("esito-conserva").textContent !== "", { timeout: 5000 });
+    await c.passi.premi("#copia-collegamento");
+    await c.passi.aspetta(() => document.getElementById("esito-conserva").textContent !== "", "il comando non dice nulla");
     assert.deepEqual(await c.pagina.evaluate(() => [document.getElementById("con-collegamento").hidden,
                                                     document.getElementById("esito-conserva").textContent]),
                      [true, "La sessione è troppo lunga per un collegamento: scaricatela come testo, oppure stampatela."]);

@@ -92,7 +92,6 @@ function leggi_figura() {
     didascalia: document.querySelector("#figura .risultato").textContent,
     note: [...document.querySelectorAll("#figura .note li")].map((l) => l.textContent),
     prodotti: [...document.querySelectorAll("#sviluppo td.prodotto")].map((t) => t.textContent),
-    risultati: document.querySelectorAll("#risultati li").length,
     forme: [...document.querySelectorAll("#figura [data-forma]")].filter((e) => e.getClientRects().length > 0).map((e) => {
       const d = e.dataset;
       return [d.forma, ...(d.forma === "implicita" ? [d.a, d.b, d.c] : d.forma === "esplicita" ? [d.m, d.q] : [d.k])].join(" ");
@@ -223,7 +222,7 @@ after(async () => {
 
 for (const profilo of profili) {
   test(profilo.nome, async (t) => {
-    const { pagina, attendi } = await scheda(browser);
+    const { pagina, passi, attendi } = await scheda(browser);
     const errori = [];
     pagina.on("pageerror", (e) => errori.push(String(e)));
     await profilo.prepara(pagina);
@@ -239,7 +238,7 @@ for (const profilo of profili) {
         await profilo.tasto(pagina);
         await attendi(r.tasti[0] === "r" ? "L'equazione della retta e' :" : "Il valore dell'area del triangolo e' =");
         await attendi(pausa);
-        await pagina.waitForFunction((n) => document.querySelectorAll("#risultati li").length === n, { timeout: 5000 }, ++fatti);
+        await passi.aspetta_risultati(++fatti);
         controlla(r, await pagina.evaluate(leggi_figura), await risultato_del_terminale(pagina));
         if (r.foto) await pagina.screenshot({ path: profilo.foto, fullPage: profilo.fullPage === true });
         await profilo.tasto(pagina);
@@ -260,7 +259,7 @@ for (const profilo of profili) {
         .filter((c) => c.className.includes("segnata")).map((c) => `${c.dataset.cella} ${c.className}`));
       assert.deepEqual(segnate, ["0,0 segnata-principale", "1,1 segnata-principale", "2,2 segnata-principale"]);
       // An earlier result, chosen from the list, comes back whole.
-      await pagina.click("#risultati li:first-child button");
+      await passi.sul_risultato(1, "button");
       const primo = await pagina.evaluate(leggi_figura);
       controlla(righe[0], primo, righe[0].risultato);
       // A restart keeps the list.
@@ -269,10 +268,10 @@ for (const profilo of profili) {
       await attendi("Programma terminato");
       await attendi(pausa);
       await profilo.tasto(pagina);
-      await pagina.waitForFunction(() => !document.getElementById("conclusione").hidden, { timeout: 5000 });
-      await pagina.click("#riavvia");
+      await passi.aspetta(() => !document.getElementById("conclusione").hidden, "il programma non è finito");
+      await passi.premi("#riavvia");
       await attendi(menu);
-      assert.equal(await pagina.evaluate(() => document.querySelectorAll("#risultati li").length), righe.length);
+      assert.equal((await passi.risultati()).length, righe.length);
       assert.deepEqual(errori, []);
     });
     await pagina.close();
@@ -287,11 +286,11 @@ for (const [w, h] of [[1024, 768], [1280, 720], [1100, 700]]) {
     await pagina.setViewport({ width: w, height: h });
     await pagina.goto(base, { waitUntil: "load" });
     await attendi(menu);
-    await pagina.keyboard.type("r 1 2 3 4\r");
+    await passi.scrivi("r 1 2 3 4\n");
     await attendi(pausa);
-    await pagina.keyboard.press("Enter");
+    await passi.scrivi("\n");
     await attendi("L'equazione della retta e' : -2x +2y = 2");
-    await pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 5000 });
+    await passi.aspetta_risultati(1);
     // Once the page has scrolled for it, and the prompt is written.
     await passi.aspetta_in_vista(1);
     await passi.aspetta_fermo();
@@ -317,9 +316,9 @@ test("la nota della precisione singola a 911 px, nessun numero spezzato", async 
   await pagina.setViewport({ width: 911, height: 512, deviceScaleFactor: 1.5 });
   await pagina.goto(base, { waitUntil: "load" });
   await attendi(menu);
-  await pagina.keyboard.type("a 0 0 1 1 2 2.000001\r");
+  await passi.scrivi("a 0 0 1 1 2 2.000001\n");
   await attendi(pausa);
-  await pagina.keyboard.press("Enter");
+  await passi.scrivi("\n");
   await passi.aspetta_in_vista(1);
   const { nota, spezzati } = await pagina.evaluate(() => {
     const p = document.querySelector("#figura .nota-precisione");

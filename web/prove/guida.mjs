@@ -12,7 +12,7 @@
 import path from "node:path";
 import { sulla_pagina } from "./motori.mjs";
 
-export { schermate, testo_menu, testo_pausa } from "./schermate.mjs";
+export { righe, schermate, testo_menu, testo_pausa } from "./schermate.mjs";
 
 // What the runner (corri.mjs) hands a test, by name: each field read when
 // the test asks for it, and an error naming it if the test's registration
@@ -102,14 +102,38 @@ export function guida(m, { chi = "desktop", limite_ms = 10000 } = {}) {
     }
   };
   const attendi = async (testo, volte = 1) => {
-    const vale = (t, n) => (document.querySelector(".xterm-rows")?.innerText ?? "").replace(/\u00a0/g, " ").split(t).length > n;
-    await aspetta(vale, async () => `atteso sullo schermo: ${JSON.stringify(testo)}\nschermo:\n${await schermo()}`,
-                  { a: [testo, volte] });
+    const vale = (t, n, re) => {
+      const s = (document.querySelector(".xterm-rows")?.innerText ?? "").replace(/\u00a0/g, " ");
+      return re === null ? s.split(t).length > n : new RegExp(t, re).test(s);
+    };
+    const a = testo instanceof RegExp ? [testo.source, volte, testo.flags] : [testo, volte, null];
+    await aspetta(vale, async () => `atteso sullo schermo: ${testo instanceof RegExp ? testo : JSON.stringify(testo)}\nschermo:\n${await schermo()}`,
+                  { a });
     return schermo();
   };
-  const aspetta_fermo = () => aspetta(() => window.sarrus?.fermo?.() === true,
-                                      async () => `il programma non aspetta tasti\nschermo:\n${await schermo()}`,
-                                      { ogni_quadro: true });
+  const aspetta_fermo = ({ limite = limite_ms } = {}) => aspetta(() => window.sarrus?.fermo?.() === true,
+                                                                async () => `il programma non aspetta tasti\nschermo:\n${await schermo()}`,
+                                                                { ogni_quadro: true, limite });
+  // The results listed, by their titles.
+  const risultati = () => m.esegui(() => [...document.querySelectorAll("#risultati li")]
+    .map((li) => li.querySelector(".mostra")?.textContent ?? ""));
+  const passo = () => m.esegui(() => {
+    const d = document.querySelector("[data-passo-passo]");
+    if (!d || d.hidden) return null;
+    const c = d.querySelector("[data-passo]");
+    return {
+      k: Number(c.dataset.passo), n: Number(c.dataset.passi), contatore: c.textContent,
+      diagonale: d.querySelector("[data-diagonale]")?.dataset.diagonale ?? "",
+      accese: [...d.querySelectorAll("[data-acceso]")].map((e) => e.dataset.cella),
+      parole: d.querySelector(".parole").textContent,
+    };
+  });
+  const aspetta_il_passo = (k, { limite = limite_ms } = {}) => aspetta(
+    (n) => document.querySelector("[data-passo-passo]:not([hidden]) [data-passo]")?.dataset.passo === String(n),
+    async () => `il passo ${k} non è aperto: ${JSON.stringify(await passo())}`, { a: [k], limite });
+  // A control as a person uses it: a click where there is a mouse to
+  // click with (a puppeteer page), else the element's own click.
+  const premi = (selettore) => (m.pagina ? m.pagina.click(selettore) : m.esegui((q) => document.querySelector(q).click(), selettore));
   const passi = {
     m,
     // Opened as a test opens the page (`in_prova`).
@@ -125,10 +149,11 @@ export function guida(m, { chi = "desktop", limite_ms = 10000 } = {}) {
     finisci_la_pausa: () => (chi === "telefono" ? m.tocca("#continua") : m.digita("\n")),
     tocca: (selettore) => m.tocca(selettore),
     schermo,
-    // Until `testo` shows on the terminal more than `volte - 1` times; the
-    // screen then.
+    // Until `testo` shows on the terminal more than `volte - 1` times (a
+    // RegExp: until the terminal's text matches it); the screen then.
     attendi,
-    // Until the program waits for keys with all it wrote on the terminal.
+    // Until the program waits for keys with all it wrote on the terminal
+    // (within `limite` ms).
     aspetta_fermo,
     // Until `testo` shows and the program waits for its answer: the screen then.
     async aspetta_la_domanda(testo) {
@@ -145,6 +170,55 @@ export function guida(m, { chi = "desktop", limite_ms = 10000 } = {}) {
     // document changes, or `ogni_quadro` at each frame); `perche` the error
     // otherwise.
     aspetta,
+    premi,
+    // A key by its name ("ArrowRight", "Escape"), to whatever has the
+    // focus: Chromium's keyboard (puppeteer).
+    tasto: (nome) => m.pagina.keyboard.press(nome),
+    // The titles of the results listed now, one for each calculation.
+    risultati,
+    // Until the results listed are `n`: a number, how many; a list, their
+    // titles in order. The list is filled in a frame after the program's
+    // screen: waited for, never read at once.
+    aspetta_risultati: (n, { limite = limite_ms } = {}) => aspetta(
+      (n) => {
+        const li = document.querySelectorAll("#risultati li");
+        if (typeof n === "number") return li.length === n;
+        const t = [...li].map((e) => e.querySelector(".mostra")?.textContent ?? "");
+        return t.length === n.length && t.every((x, i) => x === n[i]);
+      },
+      async () => `attesi i risultati ${JSON.stringify(n)}, ci sono: ${JSON.stringify(await risultati())}`, { a: [n], limite }),
+    // The control `quale` (a selector inside the item: ".mostra", or
+    // "button:nth-of-type(2)"…) of the `i`-th result listed, from 1.
+    sul_risultato: (i, quale) => premi(`#risultati li:nth-child(${i}) ${quale}`),
+    // The figure shown: its points as "NAME x y", joined by ",", with the
+    // program's own texts of the coordinates; "" with none.
+    figura: () => m.esegui(() => [...document.querySelectorAll("#figura circle.punto")]
+      .map((c) => `${c.dataset.nome} ${c.dataset.x} ${c.dataset.y}`).join(",")),
+    // Until a figure is drawn.
+    aspetta_la_figura: () => aspetta(() => document.querySelector("#figura circle.punto") !== null, "la figura non appare"),
+    // «Copia il collegamento» pressed, until the link shows in its field,
+    // whether or not the clipboard took it: the link.
+    async copia_il_collegamento() {
+      await premi("#copia-collegamento");
+      await aspetta(() => !document.getElementById("con-collegamento").hidden && document.getElementById("collegamento").value !== "",
+                    "il collegamento non appare");
+      return m.esegui(() => document.getElementById("collegamento").value);
+    },
+    // The walk-through as a person sees it: the counter, the diagonal, the
+    // lit cells, the words; null while it is closed.
+    passo,
+    // Until the walk-through shows its step `k` (within `limite` ms, a
+    // bound against a fault, not a measure).
+    aspetta_il_passo,
+    // The walk-through of the result shown, opened from beside its table,
+    // at its first step.
+    async apri_i_passi() {
+      await premi("#apri-passi");
+      await aspetta_il_passo(1);
+    },
+    // What the live regions have said so far, as `ascolta` (comune.mjs)
+    // kept it, each time a region's text changed to something.
+    detto: () => m.esegui(() => window.detto ?? []),
     esegui: (f, ...a) => m.esegui(f, ...a),
     foto: (file) => m.foto(file),
   };

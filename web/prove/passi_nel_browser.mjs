@@ -1,7 +1,8 @@
 // The walk-through as its browser tests drive it (passo_passo.mjs and
 // passo_passo_vista.mjs): a tab of its own at the menu, one calculation
-// whose result is drawn and said, the dialog as a person sees it, and the
-// waits for a step.
+// whose result is drawn and said, and what of the dialog is in view. A
+// step itself is the driver's (guida.mjs: `passo`, `aspetta_il_passo`,
+// `apri_i_passi`).
 import { apri, ascolta, contesto_nuovo, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 // The site in a browser: `nuova(indirizzo, prima)` a tab at the menu, in a
@@ -24,36 +25,13 @@ export async function calcolo(s, tasti) {
   await s.attendi(menu);
   await s.incolla(tasti + "\n");
   await s.attendi(pausa);
-  await s.pagina.keyboard.press("Enter");
-  await s.pagina.waitForSelector("#apri-passi:not([hidden])", { timeout: 5000 });
+  await s.passi.finisci_la_pausa();
+  await s.passi.aspetta(() => document.querySelector("#apri-passi:not([hidden])") !== null, "«Passo passo» non appare");
   await s.attendi(pausa);
   // The result said before the walk-through opens: its words never mix
   // with the first step's.
   await s.passi.aspetta_detto();
 }
-
-// The walk-through as a person sees it: the counter, the diagonal, the lit
-// cells, the words; null while it is closed.
-export const passo = (pagina) => pagina.evaluate(() => {
-  const d = document.querySelector("[data-passo-passo]");
-  if (d.hidden) return null;
-  const c = d.querySelector("[data-passo]");
-  return {
-    k: Number(c.dataset.passo), n: Number(c.dataset.passi), contatore: c.textContent,
-    diagonale: d.querySelector("[data-diagonale]")?.dataset.diagonale ?? "",
-    accese: [...d.querySelectorAll("[data-acceso]")].map((e) => e.dataset.cella),
-    parole: d.querySelector(".parole").textContent,
-  };
-});
-export const al_passo = (pagina, k) => pagina.waitForFunction(
-  (n) => document.querySelector("[data-passo-passo]:not([hidden]) [data-passo]")?.dataset.passo === String(n),
-  { polling: "mutation", timeout: 5000 }, k);
-// The walk-through of the result shown, opened from beside its table, at
-// its first step.
-export const ai_passi = async (pagina) => {
-  await pagina.click("#apri-passi");
-  await al_passo(pagina, 1);
-};
 
 // Whether each of `selettori` in the walk-through is in view: in the
 // window, and in the part of the step's box that shows (it scrolls where

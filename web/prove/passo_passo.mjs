@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, test } from "node:test";
 import { chi_risponde, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
-import { ai_passi, al_passo, calcolo, in_vista, nel_browser, passo } from "./passi_nel_browser.mjs";
+import { calcolo, in_vista, nel_browser } from "./passi_nel_browser.mjs";
 
 const { base, nuova, chiudi } = await nel_browser();
 const cartella = mkdtempSync(path.join(tmpdir(), "sarrus-passi-"));
@@ -25,9 +25,9 @@ after(async () => {
 const fermi = (pagina) => pagina.$$eval("[data-passo-passo] .piede button",
                                         (b) => b.map((e) => [e.textContent, e.getAttribute("aria-disabled")]));
 // Until the live region has said all it was given.
-const detto = async (pagina) => {
-  await pagina.waitForFunction(() => !window.sarrus.da_dire(), { polling: "raf", timeout: 5000 });
-  return pagina.evaluate(() => window.detto.filter((t) => /diagonale|Il foglio|determinante:/.test(t)));
+const detto = async (s) => {
+  await s.passi.aspetta_detto();
+  return (await s.passi.detto()).filter((t) => /diagonale|Il foglio|determinante:/.test(t));
 };
 
 // (0, 0), (4, 0), (0, 3), worked out by hand:
@@ -44,13 +44,13 @@ test("la tastiera, la voce e il fuoco restituito", async () => {
   const s = await nuova();
   await calcolo(s, "a 0 0 4 0 0 3");
   await s.pagina.focus("#apri-passi");
-  await s.pagina.keyboard.press("Enter");
-  await al_passo(s.pagina, 1);
-  assert.deepEqual(await passo(s.pagina), {
+  await s.passi.tasto("Enter");
+  await s.passi.aspetta_il_passo(1);
+  assert.deepEqual(await s.passi.passo(), {
     k: 1, n: 10, contatore: "passo 1 di 10", diagonale: "", accese: ["0,3", "0,4", "1,3", "1,4", "2,3", "2,4"], parole: FOGLIO,
   });
   assert.ok(await s.pagina.evaluate(() => document.querySelector("[data-passo-passo]").contains(document.activeElement)));
-  assert.deepEqual(await detto(s.pagina), [FOGLIO]);
+  assert.deepEqual(await detto(s), [FOGLIO]);
   // Said by the dialog's own live region: the page's is behind it, inert.
   assert.deepEqual(await s.pagina.evaluate(() => [document.querySelector("[data-passo-passo] [role=status]").textContent,
                                                   document.getElementById("annuncio").closest("[inert]") !== null]), [FOGLIO, true]);
@@ -62,32 +62,32 @@ test("la tastiera, la voce e il fuoco restituito", async () => {
     ["ArrowRight", 4, "D2", ["0,2", "1,3", "2,4"], D2],
     ["ArrowLeft", 3, "D1", ["0,1", "1,2", "2,3"], D1],
   ]) {
-    await s.pagina.keyboard.press(tasto);
-    await al_passo(s.pagina, k);
-    const p = await passo(s.pagina);
+    await s.passi.tasto(tasto);
+    await s.passi.aspetta_il_passo(k);
+    const p = await s.passi.passo();
     assert.deepEqual([p.diagonale, p.accese, p.parole], [diagonale, accese, parole], tasto);
-    await detto(s.pagina);
+    await detto(s);
   }
-  assert.deepEqual(await detto(s.pagina), [FOGLIO, D0, D1, D2, D1]);
+  assert.deepEqual(await detto(s), [FOGLIO, D0, D1, D2, D1]);
   assert.deepEqual(await fermi(s.pagina), [["Indietro", "false"], ["Avanti", "false"]]);
   // The last step gives the program's own area; past it, nothing moves.
-  await s.pagina.keyboard.press("End");
-  await al_passo(s.pagina, 10);
-  await s.pagina.keyboard.press("ArrowRight");
-  assert.equal((await passo(s.pagina)).k, 10);
+  await s.passi.tasto("End");
+  await s.passi.aspetta_il_passo(10);
+  await s.passi.tasto("ArrowRight");
+  assert.equal((await s.passi.passo()).k, 10);
   assert.deepEqual(await fermi(s.pagina), [["Indietro", "false"], ["Avanti", "true"]]);
   assert.match(await s.pagina.$eval("[data-passo-passo] .passo", (e) => e.textContent), /Il valore dell'area del triangolo e' = 6/);
-  await s.pagina.keyboard.press("Home");
-  await al_passo(s.pagina, 1);
-  assert.deepEqual(await detto(s.pagina), [FOGLIO, D0, D1, D2, D1, FOGLIO]);
+  await s.passi.tasto("Home");
+  await s.passi.aspetta_il_passo(1);
+  assert.deepEqual(await detto(s), [FOGLIO, D0, D1, D2, D1, FOGLIO]);
   // One step short of the last, and of the first, both ways are open.
   for (const [tasti, k] of [[["End", "ArrowLeft"], 9], [["Home", "ArrowRight"], 2]]) {
-    for (const t of tasti) await s.pagina.keyboard.press(t);
-    await al_passo(s.pagina, k);
+    for (const t of tasti) await s.passi.tasto(t);
+    await s.passi.aspetta_il_passo(k);
     assert.deepEqual(await fermi(s.pagina), [["Indietro", "false"], ["Avanti", "false"]], `passo ${k}`);
   }
-  await s.pagina.keyboard.press("Escape");
-  assert.equal(await passo(s.pagina), null);
+  await s.passi.tasto("Escape");
+  assert.equal(await s.passi.passo(), null);
   assert.equal(await s.pagina.evaluate(() => document.activeElement.id), "apri-passi");
   await s.contesto.close();
 });
@@ -101,7 +101,7 @@ test("una finestra modale: il Tab vi gira dentro, e nessun tasto arriva al progr
   const s = await nuova();
   await calcolo(s, "a 0 0 4 0 0 3");
   const prima = await s.schermo();
-  await ai_passi(s.pagina);
+  await s.passi.apri_i_passi();
   const giro = await s.pagina.$$eval("[data-passo-passo] button", (b) => b.filter((e) => !e.hidden).map((e) => e.textContent));
   const sul_fuoco = () => s.pagina.evaluate(() => (document.querySelector("[data-passo-passo]").contains(document.activeElement)
     ? document.activeElement.textContent : `fuori: ${document.activeElement.id || document.activeElement.tagName}`));
@@ -111,7 +111,7 @@ test("una finestra modale: il Tab vi gira dentro, e nessun tasto arriva al progr
     const visti = [];
     for (let n = 0; n < giro.length + 1; ++n) {
       if (indietro) await s.pagina.keyboard.down("Shift");
-      await s.pagina.keyboard.press("Tab");
+      await s.passi.tasto("Tab");
       if (indietro) await s.pagina.keyboard.up("Shift");
       visti.push(await sul_fuoco());
       await s.pagina.keyboard.type("7");
@@ -124,7 +124,7 @@ test("una finestra modale: il Tab vi gira dentro, e nessun tasto arriva al progr
   const raggiungibili = () => s.pagina.evaluate(() => [...document.querySelectorAll("button, input, textarea, a[href], [tabindex]")]
     .filter((e) => !e.closest("[data-passo-passo], [inert]")).map((e) => e.id || e.className || e.tagName));
   assert.deepEqual(await raggiungibili(), []);
-  await s.pagina.keyboard.press("Escape");
+  await s.passi.tasto("Escape");
   assert.equal(await s.pagina.evaluate(() => document.activeElement.id), "apri-passi");
   assert.equal(await s.schermo(), prima);
   assert.notDeepEqual(await raggiungibili(), []);
@@ -144,14 +144,14 @@ test("trascinato col mouse o con la penna", async () => {
   ];
   const s = await nuova();
   await calcolo(s, "a 0 0 4 0 0 3");
-  await ai_passi(s.pagina);
-  await detto(s.pagina);
+  await s.passi.apri_i_passi();
+  await detto(s);
   for (const k of [2, 3, 4, 5]) {
-    await s.pagina.keyboard.press("ArrowRight");
-    await al_passo(s.pagina, k);
-    await detto(s.pagina);
+    await s.passi.tasto("ArrowRight");
+    await s.passi.aspetta_il_passo(k);
+    await detto(s);
   }
-  assert.deepEqual(await detto(s.pagina), [FOGLIO, D0, D1, D2, S[0]]);
+  assert.deepEqual(await detto(s), [FOGLIO, D0, D1, D2, S[0]]);
   const cdp = await s.pagina.createCDPSession();
   const dove = await s.pagina.$eval("[data-passo-passo] .dove", (e) => {
     const r = e.getBoundingClientRect();
@@ -181,25 +181,25 @@ test("trascinato col mouse o con la penna", async () => {
     ["mouse", 51, -10, 6], // back
   ]) {
     await trascina(tipo, dx, dy);
-    if (k !== prima) await al_passo(s.pagina, k);
-    assert.equal((await passo(s.pagina)).k, k, `${tipo} ${dx}, ${dy}`);
-    await detto(s.pagina);
+    if (k !== prima) await s.passi.aspetta_il_passo(k);
+    assert.equal((await s.passi.passo()).k, k, `${tipo} ${dx}, ${dy}`);
+    await detto(s);
     prima = k;
   }
-  assert.deepEqual(await detto(s.pagina), [FOGLIO, D0, D1, D2, S[0], S[1], S[2], S[1]]);
+  assert.deepEqual(await detto(s), [FOGLIO, D0, D1, D2, S[0], S[1], S[2], S[1]]);
   await s.contesto.close();
 });
 
 test("a schermo intero su un proiettore 1024×768", async () => {
   const s = await nuova();
   await calcolo(s, "a 1099511627776 0.0009765625 0 1 0.0009765625 1");
-  await ai_passi(s.pagina);
+  await s.passi.apri_i_passi();
   await s.pagina.click("[data-passo-passo] .testa button:nth-of-type(1)");
   await s.pagina.waitForFunction(() => document.fullscreenElement?.hasAttribute("data-passo-passo"), { timeout: 5000 });
   for (let k = 1; k <= 10; ++k) {
     if (k > 1) {
-      await s.pagina.keyboard.press("ArrowRight");
-      await al_passo(s.pagina, k);
+      await s.passi.tasto("ArrowRight");
+      await s.passi.aspetta_il_passo(k);
     }
     const v = await s.pagina.evaluate(() => ({
       altezze: Math.min(...[...document.querySelectorAll("[data-passo-passo] [data-cella]")].map((c) => c.getBoundingClientRect().height)),
@@ -211,9 +211,9 @@ test("a schermo intero su un proiettore 1024×768", async () => {
                      [true, true, true, k >= 2 && k <= 8 ? true : null], `passo ${k}`);
   }
   // Both sums read 1.09951e+12: the step says in words that they differ.
-  await s.pagina.keyboard.press("ArrowLeft");
-  await al_passo(s.pagina, 9);
-  const p = await passo(s.pagina);
+  await s.passi.tasto("ArrowLeft");
+  await s.passi.aspetta_il_passo(9);
+  const p = await s.passi.passo();
   assert.match(p.parole, /si leggono uguali, 1\.09951e\+12, ma non lo sono/);
   assert.match(await s.pagina.$eval("[data-passo-passo] .passo", (e) => e.textContent), /det = ΣD − ΣS = -0\.000975609/);
   await s.contesto.close();
@@ -226,10 +226,10 @@ test("su un telefono di 320 px, con uno scorrimento del dito", async () => {
   for (const t of ["r", "1", "2", "3", "4"]) await chi.rispondi(s.pagina, t);
   await s.attendi(pausa);
   await chi.tasto(s.pagina);
-  await s.pagina.waitForSelector("#risultati li", { timeout: 5000 });
+  await s.passi.aspetta_risultati(1);
   await s.pagina.setViewport({ width: 320, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
-  await s.pagina.tap("#risultati li button:last-of-type");
-  await al_passo(s.pagina, 1);
+  await s.passi.tocca("#risultati li:nth-child(1) button:last-of-type");
+  await s.passi.aspetta_il_passo(1);
   const cdp = await s.pagina.createCDPSession();
   const scorri = async (da, a) => {
     const y = await s.pagina.$eval("[data-passo-passo] .celle", (e) => e.getBoundingClientRect().bottom - 10);
@@ -243,16 +243,16 @@ test("su un telefono di 320 px, con uno scorrimento del dito", async () => {
   // its fling, and is no click).
   for (const k of [2, 3, 4, 5, 6]) {
     await s.pagina.tap("[data-passo-passo] .piede button:nth-of-type(2)");
-    await al_passo(s.pagina, k);
+    await s.passi.aspetta_il_passo(k);
   }
   // S1 on the line: x·1·4, the term 4x.
-  assert.equal((await passo(s.pagina)).parole, "S1, diagonale secondaria: x per 1 per 4, dà il termine 4x");
+  assert.equal((await s.passi.passo()).parole, "S1, diagonale secondaria: x per 1 per 4, dà il termine 4x");
   await scorri(260, 60);
-  await al_passo(s.pagina, 7);
-  const s2 = await passo(s.pagina);
+  await s.passi.aspetta_il_passo(7);
+  const s2 = await s.passi.passo();
   assert.deepEqual([s2.diagonale, s2.accese, s2.contatore], ["S2", ["0,2", "1,1", "2,0"], "passo 7 di 13"]);
   await scorri(60, 260);
-  await al_passo(s.pagina, 6);
+  await s.passi.aspetta_il_passo(6);
   const v = await s.pagina.evaluate(() => {
     const d = document.querySelector("[data-passo-passo]");
     const celle = [...d.querySelectorAll("[data-cella]")].map((c) => c.getBoundingClientRect());
@@ -278,25 +278,25 @@ test("su un telefono di 320 px, con uno scorrimento del dito", async () => {
 test("dall'elenco, il risultato di ciascuna riga", async () => {
   const s = await nuova();
   await calcolo(s, "r 1 2 3 4");
-  await s.pagina.keyboard.press("Enter");
+  await s.passi.tasto("Enter");
   await calcolo(s, "a 0 0 4 0 0 3");
-  await s.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 2, { timeout: 5000 });
+  await s.passi.aspetta_risultati(2);
   await s.attendi("Il valore dell'area del triangolo e' = 6");
   for (const [riga, titolo, n, d0, nomi] of [
     [1, "Retta per P1 (1 , 2) e P2 (3 , 4)", 13, "D0, diagonale principale: x per 2 per 1, dà il termine 2x", ["x, y", "P1", "P2"]],
     [2, "Area del triangolo di vertici V1 (0 , 0), V2 (4 , 0) e V3 (0 , 3)", 10, D0, ["V1", "V2", "V3"]],
   ]) {
     const bottone = `#risultati li:nth-child(${riga}) button:last-of-type`;
-    await s.pagina.click(bottone);
-    await al_passo(s.pagina, 1);
-    await s.pagina.keyboard.press("ArrowRight");
-    await al_passo(s.pagina, 2);
-    const p = await passo(s.pagina);
+    await s.passi.sul_risultato(riga, "button:last-of-type");
+    await s.passi.aspetta_il_passo(1);
+    await s.passi.tasto("ArrowRight");
+    await s.passi.aspetta_il_passo(2);
+    const p = await s.passi.passo();
     const h = await s.pagina.$eval("#titolo-passi", (e) => e.textContent);
     const righe = await s.pagina.$$eval("[data-passo-passo] .celle .nome", (e) => e.map((x) => x.textContent));
     assert.deepEqual([h, p.n, p.parole, righe], [titolo, n, d0, nomi], `riga ${riga}`);
-    await s.pagina.keyboard.press("Escape");
-    assert.equal(await passo(s.pagina), null);
+    await s.passi.tasto("Escape");
+    assert.equal(await s.passi.passo(), null);
     assert.ok(await s.pagina.$eval(bottone, (b) => b === document.activeElement), `riga ${riga}`);
   }
   await s.contesto.close();
@@ -320,20 +320,20 @@ test("i passi stampati non sono la sessione conservata", async () => {
     dialoghi.push(d.message());
     return d.dismiss();
   });
-  await ai_passi(s.pagina);
+  await s.passi.apri_i_passi();
   await s.pagina.click("[data-passo-passo] .testa button:nth-of-type(2)");
   assert.equal(await s.pagina.$$eval("#stampa-passi .passo", (p) => p.length), 10);
-  await s.pagina.keyboard.press("Escape");
-  assert.equal(await passo(s.pagina), null);
+  await s.passi.tasto("Escape");
+  assert.equal(await s.passi.passo(), null);
   // Asked, and told no: the result stays.
   await s.pagina.click("#nuova-sessione");
   assert.equal(dialoghi.length, 1);
   assert.match(dialoghi[0], /non sono stati salvati/);
-  assert.equal(await s.pagina.$$eval("#risultati li", (l) => l.length), 1);
+  assert.equal((await s.passi.risultati()).length, 1);
   // The session printed: a new one starts without asking.
   await s.pagina.click("#stampa-sessione");
   await s.pagina.click("#nuova-sessione");
-  await s.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 0, { timeout: 5000 });
+  await s.passi.aspetta_risultati(0);
   assert.equal(dialoghi.length, 1);
   await s.contesto.close();
 });
@@ -341,15 +341,13 @@ test("i passi stampati non sono la sessione conservata", async () => {
 test("un collegamento al passo 5, e i passi sulla carta", async () => {
   const s = await nuova();
   await calcolo(s, "r 1 2 3 4");
-  await s.pagina.click("#copia-collegamento");
-  await s.pagina.waitForFunction(() => !document.getElementById("con-collegamento").hidden, { timeout: 5000 });
-  const indirizzo = await s.pagina.$eval("#collegamento", (e) => e.value);
+  const indirizzo = await s.passi.copia_il_collegamento();
   await s.contesto.close();
 
   const c = await nuova(`${indirizzo}&passo=5`);
-  await al_passo(c.pagina, 5);
+  await c.passi.aspetta_il_passo(5);
   // S0 of the line through (1, 2), (3, 4): y·1·1.
-  assert.deepEqual(await passo(c.pagina), {
+  assert.deepEqual(await c.passi.passo(), {
     k: 5, n: 13, contatore: "passo 5 di 13", diagonale: "S0", accese: ["0,4", "1,3", "2,2"],
     parole: "S0, diagonale secondaria: y per 1 per 1, dà il termine y",
   });
@@ -389,16 +387,14 @@ test("un collegamento al passo 5, e i passi sulla carta", async () => {
 test("un collegamento al passo 0, 1 e 14", async () => {
   const s = await nuova();
   await calcolo(s, "r 1 2 3 4");
-  await s.pagina.click("#copia-collegamento");
-  await s.pagina.waitForFunction(() => !document.getElementById("con-collegamento").hidden, { timeout: 5000 });
-  const indirizzo = await s.pagina.$eval("#collegamento", (e) => e.value);
+  const indirizzo = await s.passi.copia_il_collegamento();
   await s.contesto.close();
   // Opened at the last step, the focus is on «Indietro», the way there is to go.
   for (const [k, atteso] of [[0, null], [1, { k: 1, contatore: "passo 1 di 13", diagonale: "", fuoco: "Avanti" }],
                              [14, { k: 13, contatore: "passo 13 di 13", diagonale: "", fuoco: "Indietro" }]]) {
     const c = await nuova(`${indirizzo}&passo=${k}`);
     await c.passi.aspetta_in_vista(1);
-    const p = await passo(c.pagina);
+    const p = await c.passi.passo();
     const fuoco = await c.pagina.evaluate(() => document.activeElement.textContent);
     assert.deepEqual(p && { k: p.k, contatore: p.contatore, diagonale: p.diagonale, fuoco }, atteso, `passo=${k}`);
     await c.contesto.close();

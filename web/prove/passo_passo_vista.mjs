@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { chi_risponde, luogo, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
-import { ai_passi, al_passo, calcolo, in_vista, nel_browser, passo } from "./passi_nel_browser.mjs";
+import { calcolo, in_vista, nel_browser } from "./passi_nel_browser.mjs";
 
 const { base, nuova, chiudi } = await nel_browser();
 after(chiudi);
@@ -99,12 +99,12 @@ test("le frecce tra i numeri, mai sopra una cifra, sullo schermo e sulla carta",
     await t.test(`${tasti}, ${w} × ${h}`, async () => {
       const s = await nuova(base, (p) => p.setViewport({ width: w, height: h }));
       await calcolo(s, tasti);
-      await ai_passi(s.pagina);
+      await s.passi.apri_i_passi();
       const viste = [];
       for (let k = 1; k <= n; ++k) {
         if (k > 1) {
           await s.pagina.keyboard.press("ArrowRight");
-          await al_passo(s.pagina, k);
+          await s.passi.aspetta_il_passo(k);
         }
         const v = await s.pagina.evaluate(sulle_cifre, "[data-passo-passo] .passo");
         assert.deepEqual(v.male, [], `passo ${k}`);
@@ -139,7 +139,7 @@ for (const [w, h] of [[1024, 768], [1920, 1080]]) {
   test(`a schermo intero su un proiettore ${w}×${h}, il foglio grande`, async () => {
     const s = await nuova(base, (p) => p.setViewport({ width: w, height: h }));
     await calcolo(s, "r 2 3 5 -1");
-    await ai_passi(s.pagina);
+    await s.passi.apri_i_passi();
     const intero = "[data-passo-passo] .testa button:nth-of-type(1)";
     const scritta = () => s.pagina.$eval(intero, (b) => b.textContent);
     assert.equal(await scritta(), "Schermo intero");
@@ -152,11 +152,11 @@ for (const [w, h] of [[1024, 768], [1920, 1080]]) {
     }));
     const [fermo, aperto] = await aspetto();
     for (let i = 0; i < 3; ++i) assert.notEqual(fermo[i], aperto[i], `«Indietro» al primo passo, come «Avanti»: ${fermo}`);
-    const n = (await passo(s.pagina)).n;
+    const n = (await s.passi.passo()).n;
     for (let k = 1; k <= n; ++k) {
       if (k > 1) {
         await s.pagina.keyboard.press("ArrowRight");
-        await al_passo(s.pagina, k);
+        await s.passi.aspetta_il_passo(k);
       }
       const v = await s.pagina.evaluate(() => {
         const f = document.querySelector("[data-passo-passo] .foglio-grande").getBoundingClientRect();
@@ -184,11 +184,11 @@ test("scuro, quando il sistema lo chiede", async () => {
     await p.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
   });
   await calcolo(s, "r 2 3 5 -1");
-  await ai_passi(s.pagina);
+  await s.passi.apri_i_passi();
   await s.pagina.addScriptTag({ path: luogo.axe });
   for (const tasto of ["ArrowRight", "End"]) {
     await s.pagina.keyboard.press(tasto);
-    await al_passo(s.pagina, tasto === "End" ? (await passo(s.pagina)).n : 2);
+    await s.passi.aspetta_il_passo(tasto === "End" ? (await s.passi.passo()).n : 2);
     const v = await s.pagina.evaluate(async () => {
       const d = document.querySelector("[data-passo-passo]");
       const r = await window.axe.run(d, { runOnly: ["color-contrast"], resultTypes: ["violations"] });
@@ -217,12 +217,12 @@ test("su un telefono di 320 × 568, i pulsanti in vista e niente spezzato", asyn
   await s.pagina.waitForSelector("#apri-passi:not([hidden])", { timeout: 5000 });
   await s.passi.aspetta_detto();
   await s.pagina.tap("#apri-passi");
-  await al_passo(s.pagina, 1);
-  const n = (await passo(s.pagina)).n;
+  await s.passi.aspetta_il_passo(1);
+  const n = (await s.passi.passo()).n;
   for (let k = 1; k <= n; ++k) {
     if (k > 1) {
       await s.pagina.tap("[data-passo-passo] .piede button:last-of-type");
-      await al_passo(s.pagina, k);
+      await s.passi.aspetta_il_passo(k);
     }
     assert.deepEqual(await in_vista(s.pagina, [".piede button:first-of-type", ".piede button:last-of-type"]), [true, true], `passo ${k}`);
     const male = await s.pagina.evaluate(() => {

@@ -15,7 +15,7 @@ const cifre = "1234567890".repeat(6);
 
 // The terminal's columns, and the line on its screen that holds the
 // question (its rows joined, as the terminal wrapped them), as shown.
-const sullo_schermo = (pagina) => pagina.evaluate((domanda) => {
+const la_domanda_a_capo = (pagina) => pagina.evaluate((domanda) => {
   const t = window.sarrus.terminale;
   const b = t.buffer.active;
   const linee = [];
@@ -31,12 +31,12 @@ const sullo_schermo = (pagina) => pagina.evaluate((domanda) => {
 // A new size for the window, until the terminal has other columns and
 // the program waits with all it wrote on the screen.
 async function a_misura(pagina, vista) {
-  const prima = (await sullo_schermo(pagina)).colonne;
+  const prima = (await la_domanda_a_capo(pagina)).colonne;
   await pagina.setViewport(vista);
   await guida(pagina).aspetta((c) => window.sarrus.terminale.cols !== c, "il terminale ha le sue colonne di prima",
                               { a: [prima], ogni_quadro: true });
   await guida(pagina).aspetta_fermo();
-  return (await sullo_schermo(pagina)).colonne;
+  return (await la_domanda_a_capo(pagina)).colonne;
 }
 
 const stretto = { width: 340, height: 800 };
@@ -64,11 +64,11 @@ for (const c of casi) {
     await g.aspetta_fermo();
     for (const vista of c.poi) {
       const colonne = await a_misura(pagina, vista);
-      assert.equal((await sullo_schermo(pagina)).linea, DOMANDA + cifre, `a ${colonne} colonne`);
+      assert.equal((await la_domanda_a_capo(pagina)).linea, DOMANDA + cifre, `a ${colonne} colonne`);
     }
     await g.scrivi("\b".repeat(45));
     await g.aspetta_fermo();
-    assert.equal((await sullo_schermo(pagina)).linea, DOMANDA + "123456789012345");
+    assert.equal((await la_domanda_a_capo(pagina)).linea, DOMANDA + "123456789012345");
     // What the program read: the working writes it back.
     await g.scrivi("\n");
     await g.aspetta_la_domanda("inserisci il valore di y");
@@ -92,13 +92,13 @@ test("una risposta lunga e il telefono girato due volte", async () => {
   await pagina.keyboard.type(cifre);
   await g.attendi(cifre.slice(-10));
   await g.aspetta_fermo();
-  const prima = (await sullo_schermo(pagina)).colonne;
+  const prima = (await la_domanda_a_capo(pagina)).colonne;
   for (const vista of [girato, telefono]) {
     const colonne = await a_misura(pagina, vista);
-    assert.equal((await sullo_schermo(pagina)).linea, DOMANDA + cifre, `a ${colonne} colonne`);
+    assert.equal((await la_domanda_a_capo(pagina)).linea, DOMANDA + cifre, `a ${colonne} colonne`);
   }
-  assert.equal((await sullo_schermo(pagina)).colonne, prima);
+  assert.equal((await la_domanda_a_capo(pagina)).colonne, prima);
   for (let i = 0; i < 45; ++i) await pagina.keyboard.press("Backspace");
   await g.aspetta_fermo();
-  assert.equal((await sullo_schermo(pagina)).linea, DOMANDA + "123456789012345");
+  assert.equal((await la_domanda_a_capo(pagina)).linea, DOMANDA + "123456789012345");
 });

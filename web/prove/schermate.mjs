@@ -13,6 +13,10 @@ export function schermate(credito = "{credito}") {
   return s;
 }
 
+// A screen's lines as the terminal shows them: each without the tabs and
+// blanks around it, the empty ones left out.
+export const righe = (testo) => testo.split("\n").map((l) => l.trim()).filter((l) => l !== "");
+
 const s = schermate();
 // The menu's last piece is its question; the terminal shows it without
 // the tab before it and the blank after it, as it shows the pause.

@@ -12,7 +12,7 @@ import { cpSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
-import { apri, chi_risponde, contesto_nuovo, guida, luogo, scheda, servi, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, ascolta, chi_risponde, contesto_nuovo, guida, luogo, scheda, servi, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const { sito, singolo } = luogo;
 const { base, browser, chiudi } = await apri(sito);
@@ -26,69 +26,77 @@ const retta = "L'equazione della retta e' : -2x +2y = 2";
 const area = "Il valore dell'area del triangolo e' = 6";
 const a_v2 = "Coordinate del vertice V2 :";
 
-// The driver's steps on a tab: the terminal's text, a wait for `testo` there.
-const sullo_schermo = (pagina) => guida(pagina).schermo();
-const attendi = (pagina, testo) => guida(pagina).attendi(testo);
-const elenco = (pagina) => pagina.evaluate(() => [...document.querySelectorAll("#risultati li .mostra")].map((b) => b.textContent));
-const vertici = (pagina) => pagina.evaluate(() => [...document.querySelectorAll("#figura circle.punto")]
-  .map((c) => `${c.dataset.nome} ${c.dataset.x} ${c.dataset.y}`).join(","));
-const scrivi = (pagina, t) => guida(pagina).rispondi(t);
+// The driver's steps on a tab, as `chi` answers ("desktop" types on the
+// terminal, "telefono" uses the page's field and «Continua»).
+const guidata = (pagina, chi = "desktop") => guida(pagina, { chi });
+const attendi = (pagina, testo) => guidata(pagina).attendi(testo);
+const scrivi = (pagina, t) => guidata(pagina).rispondi(t);
+const elenco = (pagina) => guidata(pagina).risultati();
 
-// A line, then an area begun: V1 given, and "7" typed for V2's x, not sent.
-async function a_meta(pagina) {
-  await attendi(pagina, menu);
-  await scrivi(pagina, "r");
-  await attendi(pagina, "inserisci il valore di x :");
-  for (const v of ["1", "2", "3", "4"]) await scrivi(pagina, v);
-  await attendi(pagina, pausa);
-  await pagina.keyboard.press("Enter");
-  await attendi(pagina, retta);
-  await pagina.keyboard.press("Enter");
-  await attendi(pagina, menu);
-  await scrivi(pagina, "a");
-  await attendi(pagina, "inserisci il valore di x :");
-  await scrivi(pagina, "0");
-  await scrivi(pagina, "0");
-  await attendi(pagina, a_v2);
-  await pagina.keyboard.type("7");
-  await pagina.waitForFunction(() => window.uscitaDelProgramma.endsWith("7"), { timeout: 5000 });
+// A line, then an area begun: V1 given, and "7" typed for V2's x, not sent
+// (on a phone, left in the page's field).
+async function a_meta(pagina, chi = "desktop") {
+  const g = guidata(pagina, chi);
+  await g.attendi(menu);
+  await g.rispondi("r");
+  await g.attendi("inserisci il valore di x :");
+  for (const v of ["1", "2", "3", "4"]) await g.rispondi(v);
+  await g.attendi(pausa);
+  await g.finisci_la_pausa();
+  await g.attendi(retta);
+  await g.finisci_la_pausa();
+  await g.attendi(menu);
+  await g.rispondi("a");
+  await g.attendi("inserisci il valore di x :");
+  await g.rispondi("0");
+  await g.rispondi("0");
+  await g.attendi(a_v2);
+  if (chi === "telefono") await pagina.type("#digita", "7");
+  else await g.scrivi("7");
+  await g.aspetta(() => window.uscitaDelProgramma.endsWith("7"), "il 7 non è arrivato al programma", { limite: 5000, ogni_quadro: true });
 }
 
 // The visit back: the line in the list, the program at V2's x with
-// nothing typed there; then the area finished, with V1 kept. A page the
-// browser kept whole (`intera`) is the one the student left, "7" and all.
-async function ripresa(pagina, intera = false) {
-  await attendi(pagina, a_v2).catch(async (e) => {
-    console.log(JSON.stringify(await sullo_schermo(pagina)), await pagina.evaluate(() => JSON.stringify([document.getElementById("guasto").textContent, sessionStorage.length, Object.keys(sessionStorage), document.getElementById("esito-conserva").textContent])));
+// nothing typed there (on a phone, nor in its field); then the area
+// finished, with V1 kept. A page the browser kept whole (`intera`) is the
+// one the student left, "7" and all.
+async function ripresa(pagina, { intera = false, chi = "desktop" } = {}) {
+  const g = guidata(pagina, chi);
+  await g.attendi(a_v2).catch(async (e) => {
+    console.log(JSON.stringify(await g.schermo()), await pagina.evaluate(() => JSON.stringify([document.getElementById("guasto").textContent, sessionStorage.length, Object.keys(sessionStorage), document.getElementById("esito-conserva").textContent])));
     throw e;
   });
-  await pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 10000 });
-  assert.deepEqual(await elenco(pagina), ["Retta: -2x +2y = 2 (y = x + 1)"]);
+  await g.aspetta_risultati(1);
+  assert.deepEqual(await g.risultati(), ["Retta: -2x +2y = 2 (y = x + 1)"]);
   if (intera) {
-    await pagina.keyboard.press("Backspace");
+    await g.scrivi("\b");
   } else {
     assert.equal(await pagina.evaluate(() => document.getElementById("nota-collegamento").textContent),
                  "La sessione è ripresa dove era rimasta, con 1 risultato.");
   }
-  await pagina.waitForFunction(() => /Coordinate del vertice V2 :\s+inserisci il valore di x :\s*$/
-    .test(document.querySelector(".xterm-rows").innerText.replace(/\u00a0/g, " ")), { timeout: 5000 });
-  for (const v of ["4", "0", "0", "3"]) await scrivi(pagina, v);
-  await attendi(pagina, pausa);
-  await pagina.keyboard.press("Enter");
-  await attendi(pagina, area);
-  await pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 2, { timeout: 10000 });
-  assert.equal(await vertici(pagina), "V1 0 0,V2 4 0,V3 0 3");
+  await g.attendi(/Coordinate del vertice V2 :\s+inserisci il valore di x :\s*$/);
+  if (chi === "telefono") assert.equal(await pagina.evaluate(() => document.getElementById("digita").value), "");
+  for (const v of ["4", "0", "0", "3"]) await g.rispondi(v);
+  await g.attendi(pausa);
+  await g.finisci_la_pausa();
+  await g.attendi(area);
+  await g.aspetta_risultati(2);
+  assert.equal(await g.figura(), "V1 0 0,V2 4 0,V3 0 3");
 }
 
-test("ricaricata", async () => {
-  const { pagina } = await scheda(browser, await contesto_nuovo(browser));
-  await pagina.goto(base, { waitUntil: "load" });
-  await a_meta(pagina);
-  await pagina.reload({ waitUntil: "load" });
-  await ripresa(pagina);
-  await pagina.browserContext().close();
-});
-
+// Reloaded in the middle of an area: on a desktop, and on a phone, whose
+// browser discards a tab in the background on its own.
+for (const chi of ["desktop", "telefono"]) {
+  test(chi === "desktop" ? "ricaricata" : "su un telefono, ricaricata", async () => {
+    const { pagina } = await scheda(browser, await contesto_nuovo(browser));
+    if (chi === "telefono") await chi_risponde(chi).prepara(pagina);
+    await pagina.goto(base, { waitUntil: "load" });
+    await a_meta(pagina, chi);
+    await pagina.reload({ waitUntil: "load" });
+    await ripresa(pagina, { chi });
+    await pagina.browserContext().close();
+  });
+}
 
 // Away and back through the history, each way. Chromium keeps a page
 // whole in its cache of pages where it can; a page with an unload handler
@@ -111,7 +119,7 @@ for (const [nome, tenuta] of [["dalla cache delle pagine", true], ["caricata di 
       const intera = await pagina.evaluate(() => window.lasciata === true);
       if (!tenuta) assert.equal(intera, false, "loaded again");
       else console.log(`${verso}: ${intera ? "dalla cache delle pagine" : "caricata di nuovo"}`);
-      await ripresa(pagina, intera);
+      await ripresa(pagina, { intera });
       await pagina.browserContext().close();
     });
   }
@@ -127,12 +135,12 @@ test("una scheda nuova, dopo aver chiuso la scheda", async () => {
   await pagina.goto(base, { waitUntil: "load" });
   // The menu, and the visit offered in words, until the student takes it.
   await attendi(pagina, menu);
-  await pagina.waitForFunction(() => !document.getElementById("offerta").hidden, { timeout: 5000 });
+  await guidata(pagina).aspetta(() => !document.getElementById("offerta").hidden, "la visita non è offerta", { limite: 5000 });
   assert.equal(await pagina.evaluate(() => document.getElementById("riprendi").textContent),
                "Riprendi la sessione di oggi, 1 risultato");
   assert.deepEqual(await elenco(pagina), []);
   // Taken, the terminal has the focus again.
-  await pagina.click("#riprendi");
+  await guidata(pagina).premi("#riprendi");
   await ripresa(pagina);
   assert.equal(await pagina.evaluate(() => document.getElementById("offerta").hidden), true);
   await contesto.close();
@@ -146,7 +154,7 @@ test("ricaricata senza rete", async () => {
   try {
     const { pagina } = await scheda(browser, await contesto_nuovo(browser));
     await pagina.goto(servito.base, { waitUntil: "load" });
-    await pagina.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+    await guidata(pagina).aspetta(() => navigator.serviceWorker.controller !== null, "il servizio non controlla la pagina", { ogni_quadro: true });
     servito.rete(false);
     await a_meta(pagina);
     await pagina.reload({ waitUntil: "load" });
@@ -174,8 +182,8 @@ test("ricaricata con un collegamento nell'indirizzo", async () => {
   const collegamento = "#sessione=AQJyAg0CMQINAjICDQIzAg0CNAINAQINAQINAmECDQIwAg0CMAINAjQCDQIwAg0CMAINAjMCDQECDQGL5971";
   await pagina.goto(base + collegamento, { waitUntil: "load" });
   await attendi(pagina, area);
-  await pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 2, { timeout: 10000 });
-  await pagina.keyboard.press("Enter");
+  await guidata(pagina).aspetta_risultati(2);
+  await guidata(pagina).scrivi("\n");
   await attendi(pagina, menu);
   await scrivi(pagina, "r");
   await attendi(pagina, "inserisci il valore di x :");
@@ -184,9 +192,8 @@ test("ricaricata con un collegamento nell'indirizzo", async () => {
   await pagina.reload({ waitUntil: "load" });
   assert.equal(await pagina.evaluate(() => location.hash), collegamento);
   // Replayed to where it was: at P1's y, x given.
-  await pagina.waitForFunction(() => /Coordinate del punto P1 :\s+inserisci il valore di x : 5\s+inserisci il valore di y :\s*$/
-    .test(document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ")), { polling: "mutation", timeout: 10000 });
-  assert.equal(await pagina.evaluate(() => document.querySelectorAll("#risultati li").length), 2);
+  await attendi(pagina, /Coordinate del punto P1 :\s+inserisci il valore di x : 5\s+inserisci il valore di y :\s*$/);
+  assert.equal((await elenco(pagina)).length, 2);
   assert.equal(await pagina.evaluate(() => document.getElementById("nota-collegamento").textContent),
                "La sessione è ripresa dove era rimasta, con 2 risultati.");
   await pagina.browserContext().close();
@@ -199,17 +206,16 @@ test("ricaricata appena aperto un collegamento che va oltre il suo ultimo risult
   const { pagina } = await scheda(browser, await contesto_nuovo(browser));
   // Version 1, from the table: a wrong choice, an area, and another begun, V1's x given.
   const collegamento = "#sessione=AQJ4Ag0BAg0CYQINAi0CMQINAjACDQIxAg0CMAINAjACDQIyAi4CNQINAQINAQINAmECDQIwAg07yNzC";
-  const alla_pausa = () => pagina.waitForFunction(() => /area del triangolo e' = 2\.5\s+Premere un tasto per continuare \. \. \.\s*$/
-    .test(document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ")), { polling: "mutation", timeout: 10000 });
+  const alla_pausa = () => attendi(pagina, /area del triangolo e' = 2\.5\s+Premere un tasto per continuare \. \. \.\s*$/);
   await pagina.goto(base + collegamento, { waitUntil: "load" });
   await alla_pausa();
   await pagina.reload({ waitUntil: "load" });
   await alla_pausa();
-  assert.equal(await pagina.evaluate(() => document.querySelectorAll("#risultati li").length), 1);
+  assert.equal((await elenco(pagina)).length, 1);
   // Still waiting at that pause: its key brings the menu, which takes E
   // (the rest's question would take neither). Keys typed wait behind a
   // replay, so a screen the replay passes on its way cannot take them.
-  await pagina.keyboard.press("Enter");
+  await guidata(pagina).scrivi("\n");
   await scrivi(pagina, "e");
   await attendi(pagina, "Programma terminato");
   await pagina.browserContext().close();
@@ -227,37 +233,37 @@ test("due schede, «Avvia di nuovo» e «Nuova sessione»", async () => {
     await attendi(s.pagina, menu);
     await s.incolla(calcolo);
     await attendi(s.pagina, pausa);
-    await s.pagina.keyboard.press("Enter");
-    await s.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 10000 });
-    await s.pagina.keyboard.press("Enter");
+    await guidata(s.pagina).scrivi("\n");
+    await guidata(s.pagina).aspetta_risultati(1);
+    await guidata(s.pagina).scrivi("\n");
     await attendi(s.pagina, menu);
   }
   // E, then «Avvia di nuovo», then an area in the new run.
   await una.pagina.bringToFront();
   await scrivi(una.pagina, "e");
   await attendi(una.pagina, "Programma terminato");
-  await una.pagina.keyboard.press("Enter");
-  await una.pagina.waitForFunction(() => !document.getElementById("conclusione").hidden, { timeout: 5000 });
-  await una.pagina.click("#riavvia");
+  await guidata(una.pagina).scrivi("\n");
+  await guidata(una.pagina).aspetta(() => !document.getElementById("conclusione").hidden, "il programma non è finito", { limite: 5000 });
+  await guidata(una.pagina).premi("#riavvia");
   await attendi(una.pagina, menu);
   await una.incolla("a 0 0 4 0 0 3\n");
   await attendi(una.pagina, pausa);
-  await una.pagina.keyboard.press("Enter");
-  await una.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 2, { timeout: 10000 });
+  await guidata(una.pagina).scrivi("\n");
+  await guidata(una.pagina).aspetta_risultati(2);
   await altra.pagina.bringToFront();
   await altra.pagina.reload({ waitUntil: "load" });
   await attendi(altra.pagina, menu);
-  await altra.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 10000 });
+  await guidata(altra.pagina).aspetta_risultati(1);
   assert.deepEqual(await elenco(altra.pagina), ["Area: 6"]);
   await una.pagina.bringToFront();
   await una.pagina.reload({ waitUntil: "load" });
   await attendi(una.pagina, area);
-  await una.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 2, { timeout: 10000 });
+  await guidata(una.pagina).aspetta_risultati(2);
   assert.deepEqual(await elenco(una.pagina), ["Retta: -2x +2y = 2 (y = x + 1)", "Area: 6"]);
   // The visit ends: asked first, since its results are not saved anywhere.
   una.pagina.on("dialog", (d) => d.accept());
-  await una.pagina.click("#nuova-sessione");
-  await una.pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 0, { timeout: 10000 });
+  await guidata(una.pagina).premi("#nuova-sessione");
+  await guidata(una.pagina).aspetta_risultati(0);
   await attendi(una.pagina, menu);
   await una.pagina.reload({ waitUntil: "load" });
   await attendi(una.pagina, menu);
@@ -266,6 +272,8 @@ test("due schede, «Avvia di nuovo» e «Nuova sessione»", async () => {
   await contesto.close();
 });
 
+const AVVISO = "Il browser non lascia conservare la sessione (forse è una finestra privata, o il disco è pieno): " +
+               "se la pagina si ricarica, la sessione ricomincia da capo. Potete sempre scaricarla o stamparla.";
 test("dove il browser non lascia conservare nulla", async () => {
   const { pagina } = await scheda(browser, await contesto_nuovo(browser));
   await pagina.evaluateOnNewDocument(() => {
@@ -279,53 +287,20 @@ test("dove il browser non lascia conservare nulla", async () => {
     addEventListener("DOMContentLoaded", () => new MutationObserver(() => window.annunciato(document.getElementById("esito-conserva").textContent))
       .observe(document.getElementById("esito-conserva"), { childList: true, characterData: true, subtree: true }));
   });
+  await pagina.evaluateOnNewDocument(ascolta);
   await pagina.goto(base, { waitUntil: "load" });
   await a_meta(pagina);
-  await pagina.keyboard.press("Backspace");
+  // The warning comes as the program takes "r" and asks for P1: both are
+  // said in that one turn, the warning first, neither lost to the other.
+  await guidata(pagina).aspetta_detto();
+  const detti = await guidata(pagina).detto();
+  assert.ok(detti[1].startsWith(`${AVVISO} Calcolo dell'equazione di una retta`) &&
+            detti[1].endsWith("Coordinate del punto P1 : inserisci il valore di x :"), JSON.stringify(detti, null, 1));
+  await guidata(pagina).scrivi("\b");
   for (const v of ["4", "0", "0", "3"]) await scrivi(pagina, v);
   await attendi(pagina, pausa);
-  await pagina.keyboard.press("Enter");
+  await guidata(pagina).scrivi("\n");
   await attendi(pagina, area);
-  assert.deepEqual(annunci, ["Il browser non lascia conservare la sessione (forse è una finestra privata, o il disco è pieno): " +
-                             "se la pagina si ricarica, la sessione ricomincia da capo. Potete sempre scaricarla o stamparla."]);
-  await pagina.browserContext().close();
-});
-
-// On a phone, whose browser discards a tab in the background on its own:
-// the answers in the page's field, the pauses closed with «Continua», and
-// "7" left in the field, not sent.
-test("su un telefono, ricaricata", async () => {
-  const chi = chi_risponde("telefono");
-  const { pagina } = await scheda(browser, await contesto_nuovo(browser));
-  await chi.prepara(pagina);
-  await pagina.goto(base, { waitUntil: "load" });
-  await attendi(pagina, menu);
-  await chi.rispondi(pagina, "r");
-  await attendi(pagina, "inserisci il valore di x :");
-  for (const v of ["1", "2", "3", "4"]) await chi.rispondi(pagina, v);
-  await attendi(pagina, pausa);
-  await chi.tasto(pagina);
-  await attendi(pagina, retta);
-  await chi.tasto(pagina);
-  await attendi(pagina, menu);
-  await chi.rispondi(pagina, "a");
-  await attendi(pagina, "inserisci il valore di x :");
-  await chi.rispondi(pagina, "0");
-  await chi.rispondi(pagina, "0");
-  await attendi(pagina, a_v2);
-  await pagina.type("#digita", "7");
-  await pagina.waitForFunction(() => window.uscitaDelProgramma.endsWith("7"), { timeout: 5000 });
-  await pagina.reload({ waitUntil: "load" });
-  await attendi(pagina, a_v2);
-  await pagina.waitForFunction(() => /Coordinate del vertice V2 :\s+inserisci il valore di x :\s*$/
-    .test(document.querySelector(".xterm-rows").innerText.replace(/\u00a0/g, " ")), { timeout: 10000 });
-  assert.deepEqual(await elenco(pagina), ["Retta: -2x +2y = 2 (y = x + 1)"]);
-  assert.equal(await pagina.evaluate(() => document.getElementById("digita").value), "");
-  for (const v of ["4", "0", "0", "3"]) await chi.rispondi(pagina, v);
-  await attendi(pagina, pausa);
-  await chi.tasto(pagina);
-  await attendi(pagina, area);
-  await pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 2, { timeout: 10000 });
-  assert.equal(await vertici(pagina), "V1 0 0,V2 4 0,V3 0 3");
+  assert.deepEqual(annunci, [AVVISO]);
   await pagina.browserContext().close();
 });

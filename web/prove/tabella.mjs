@@ -6,8 +6,13 @@
 // Run by corri.mjs, with the engine in `luogo.motore`.
 import { after, test } from "node:test";
 import { servi } from "./comune.mjs";
-import { guida, in_prova, luogo, testo_menu as menu, testo_pausa as pausa } from "./guida.mjs";
+import { guida, in_prova, luogo, righe as righe_di, schermate, testo_menu as menu, testo_pausa as pausa } from "./guida.mjs";
 import { motore } from "./motori.mjs";
+
+// The screens' texts, from the tests' own copy of them.
+const s = schermate(luogo.credito);
+const chiedi_x = s.chiedi_x.trim();
+const chiedi_y = s.chiedi_y.trim();
 
 const righe = [
   {
@@ -18,15 +23,15 @@ const righe = [
     ganci: [],
   },
   {
-    nome: "il menu", azioni: [["apri", true], ["attendi", menu]], attesi: ["Menu' principale", "- R - Equazione della retta", menu],
+    nome: "il menu", azioni: [["apri", true], ["attendi", menu]], attesi: righe_di(s.menu),
     ganci: ["prove", "terminale", "fermo", "da_dire"],
   },
   {
     nome: "la retta, scritta con una correzione",
-    azioni: [["digita", "r\n"], ["domanda", "inserisci il valore di x :"], ["digita", "9\b1\n"],
-             ["domanda", "inserisci il valore di y :"], ["digita", "2\n3\n4\n"], ["attendi", pausa]],
-    attesi: ["inserisci il valore di x : 1", pausa],
-    assenti: ["inserisci il valore di x : 9", "Procedimento"],
+    azioni: [["digita", "r\n"], ["domanda", chiedi_x], ["digita", "9\b1\n"],
+             ["domanda", chiedi_y], ["digita", "2\n3\n4\n"], ["attendi", pausa]],
+    attesi: [`${chiedi_x} 1`, pausa],
+    assenti: [`${chiedi_x} 9`, "Procedimento"],
   },
   { nome: "la pausa attende un tasto", azioni: [["fermo"]], attesi: [pausa], assenti: ["Procedimento"] },
   {
@@ -49,9 +54,9 @@ const righe = [
   },
   {
     nome: "E",
-    azioni: [["attendi", pausa], ["digita", "q"], ["attendi", menu], ["digita", "e\n"], ["attendi", "Programma terminato"],
+    azioni: [["attendi", pausa], ["digita", "q"], ["attendi", menu], ["digita", "e\n"], ["attendi", righe_di(s.congedo)[0]],
              ["attendi", pausa], ["digita", "k"], ["nota"]],
-    attesi: ["Programma terminato"],
+    attesi: righe_di(s.congedo),
     nota: "Il programma è terminato.",
   },
   {
@@ -68,7 +73,7 @@ const righe = [
     // It stops at its last result's pause, on that screen; a key goes on.
     azioni: [["collegamento"], ["attendi", "Il valore dell'area del triangolo e' = 6"], ["attendi", pausa], ["digita", "q"],
              ["attendi", menu]],
-    attesi: ["Digita la scelta"],
+    attesi: [menu],
     risultati: ["Retta: -2x +2y = 2 (y = x + 1)", "Area: 6"],
   },
 ];
@@ -154,16 +159,14 @@ const azioni = {
   domanda: (testo) => g.aspetta_la_domanda(testo),
   // The program waits for a key, with all it wrote on the screen.
   fermo: () => g.aspetta_fermo(),
-  figura: () => g.aspetta(() => document.querySelector("#figura circle.punto") !== null, "la figura non appare"),
+  figura: () => g.aspetta_la_figura(),
   async file(_, r) {
     const f = await m.esegui(leggi_i_file);
     if (f.saltata) console.log("  (questo motore non legge i Blob né salva file: la riga non si fa)");
     else uguali("file", f, r.file);
   },
   async collegamento() {
-    await m.esegui(() => document.getElementById("copia-collegamento").click());
-    await g.aspetta(() => document.getElementById("collegamento").value !== "", "il collegamento non appare");
-    const link = await m.esegui(() => document.getElementById("collegamento").value);
+    const link = await g.copia_il_collegamento();
     // The page's own address (the test's, with `?prove`) and the session.
     if (!link.startsWith(in_prova(base) + "#sessione=")) throw new Error(`collegamento ${link}`);
     // Away first: the same address with another fragment would not load the page again.
@@ -178,25 +181,16 @@ const controlli = {
   // The figure's markup, as any test reads it: the points with the
   // program's texts, the line, the caption and the table's products.
   async figura(atteso) {
-    uguali("figura", await m.esegui(() => ({
-    punti: [...document.querySelectorAll("#figura circle.punto")].map((c) => `${c.dataset.nome} ${c.dataset.x} ${c.dataset.y}`).join(","),
-    retta: document.querySelector("#figura line.retta") !== null,
-    didascalia: document.querySelector("#figura .risultato").textContent,
-    prodotti: [...document.querySelectorAll("#sviluppo td.prodotto")].map((t) => t.textContent).join(" "),
-    nan: /NaN|Infinity/.test(document.querySelector("#figura svg").outerHTML),
-  })), { ...atteso, nan: false });
+    const avuto = await m.esegui(() => ({
+      retta: document.querySelector("#figura line.retta") !== null,
+      didascalia: document.querySelector("#figura .risultato").textContent,
+      prodotti: [...document.querySelectorAll("#sviluppo td.prodotto")].map((t) => t.textContent).join(" "),
+      nan: /NaN|Infinity/.test(document.querySelector("#figura svg").outerHTML),
+    }));
+    uguali("figura", { ...avuto, punti: await g.figura() }, { ...atteso, nan: false });
   },
-  // The list is filled in a frame after the program's screen: waited for
-  // until it holds what it should, never read at once.
-  async risultati(attesi) {
-    const titoli = () => [...document.querySelectorAll("#risultati button.mostra")].map((b) => b.textContent).join("|");
-    const ci_sono = (t) => [...document.querySelectorAll("#risultati button.mostra")].map((b) => b.textContent).join("|") === t;
-    try {
-      await g.aspetta(ci_sono, "", { limite: 5000, a: [attesi.join("|")] });
-    } catch {
-      throw new Error(`risultati ${await m.esegui(titoli)}`);
-    }
-  },
+  // The list, waited for until it holds what it should.
+  risultati: (attesi) => g.aspetta_risultati(attesi, { limite: 5000 }),
   // The page's hooks for a test (`window.sarrus`) that are there.
   async ganci(attesi) {
     const ci_sono = await m.esegui(() => ["prove", "terminale", "fermo", "da_dire"].filter((k) => window.sarrus[k] !== undefined));

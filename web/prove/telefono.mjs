@@ -423,7 +423,7 @@ for (const [nome, dispositivo] of [larghezze[0], profili[0]]) {
     await campo("16777217 0.000123456 -3e+07 2.000001");
     await attendi(pausa);
     await pagina.tap("#continua");
-    await pagina.waitForFunction(() => document.querySelectorAll("#risultati li").length === 1, { timeout: 5000 });
+    await guida(pagina, { limite_ms: 5000 }).aspetta_risultati(1);
     const fuori = await pagina.evaluate(() => {
       const w = document.documentElement.clientWidth;
       const male = [];

@@ -69,8 +69,8 @@ for (const [nome, profilo] of profili) {
     await pagina.goto(base, { waitUntil: "load" });
     await attendi(menu);
     // Each step waits until the page has said what the program asks next.
-    const detti = (n) => pagina.waitForFunction((k) => window.detto.length >= k, { timeout: 5000 }, n)
-      .catch(async () => assert.fail(`dopo ${n - 1}: ${JSON.stringify(await pagina.evaluate(() => window.detto), null, 1)}`));
+    const detti = (n) => passi.aspetta((k) => window.detto.length >= k,
+                                       async () => `dopo ${n - 1}: ${JSON.stringify(await passi.detto(), null, 1)}`, { a: [n], ogni_quadro: true });
     await detti(1);
     for (const [i, passo] of PASSI.entries()) {
       // Words still on their way would be said with the next step's.
@@ -84,7 +84,7 @@ for (const [nome, profilo] of profili) {
     // program over, and no words of the page still on their way.
     await passi.aspetta(() => !document.getElementById("conclusione").hidden && !window.sarrus.da_dire(),
                         "il programma non è finito, o restano parole da dire", { ogni_quadro: true });
-    const tutto = await pagina.evaluate(() => window.detto);
+    const tutto = await passi.detto();
     assert.deepEqual(tutto, DETTI);
     assert.ok(!tutto.some((t) => /Troppo testo/.test(t)));
     await pagina.close();
