@@ -11,6 +11,7 @@
 // the single file, where its screenshots go, …) comes by name, in `luogo`.
 import path from "node:path";
 import { sulla_pagina } from "./motori.mjs";
+import { SPAZIO } from "../moduli/terminale/riempimento.js";
 
 export { schermate, testo_menu, testo_pausa } from "./schermate.mjs";
 
@@ -80,11 +81,11 @@ const quando = (condizione, a, limite, ogni_quadro) => new Promise((fatto) => {
   const scade = setTimeout(() => fine(vale()), limite);
 });
 
-// The terminal's text as shown, without the no-break spaces that carry a
-// word to the next row.
-const testo_del_terminale = () => {
+// The terminal's text as shown, the no-break spaces that carry a word to
+// the next row (`spazio`, riempimento.js) as blanks.
+const testo_del_terminale = (spazio) => {
   const r = document.querySelector(".xterm-rows");
-  return r ? r.innerText.replace(/\u00a0/g, " ") : "";
+  return r ? r.innerText.split(spazio).join(" ") : "";
 };
 
 // The steps on `m`, an engine's page (motori.mjs) or a puppeteer page. `chi`
@@ -93,7 +94,7 @@ const testo_del_terminale = () => {
 // a fault fails the test rather than hanging it.
 export function guida(m, { chi = "desktop", limite_ms = 10000 } = {}) {
   if (typeof m.esegui !== "function") m = sulla_pagina(m);
-  const schermo = () => m.esegui(testo_del_terminale);
+  const schermo = () => m.esegui(testo_del_terminale, SPAZIO);
   const aspetta = async (condizione, perche, { a = [], limite = limite_ms, ogni_quadro = false } = {}) => {
     const si = m.finche ? await m.finche(String(condizione), a, limite, ogni_quadro)
       : await m.esegui(quando, String(condizione), a, limite, ogni_quadro);
@@ -102,9 +103,9 @@ export function guida(m, { chi = "desktop", limite_ms = 10000 } = {}) {
     }
   };
   const attendi = async (testo, volte = 1) => {
-    const vale = (t, n) => (document.querySelector(".xterm-rows")?.innerText ?? "").replace(/\u00a0/g, " ").split(t).length > n;
+    const vale = (t, n, spazio) => (document.querySelector(".xterm-rows")?.innerText ?? "").split(spazio).join(" ").split(t).length > n;
     await aspetta(vale, async () => `atteso sullo schermo: ${JSON.stringify(testo)}\nschermo:\n${await schermo()}`,
-                  { a: [testo, volte] });
+                  { a: [testo, volte, SPAZIO] });
     return schermo();
   };
   const aspetta_fermo = () => aspetta(() => window.sarrus?.fermo?.() === true,
