@@ -13,6 +13,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { apri, chi_risponde, contesto_nuovo, guida, luogo, scheda, servi, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { SPAZIO } from "../moduli/terminale/riempimento.js";
 
 const { sito, singolo } = luogo;
 const { base, browser, chiudi } = await apri(sito);
@@ -70,8 +71,8 @@ async function ripresa(pagina, intera = false) {
     assert.equal(await pagina.evaluate(() => document.getElementById("nota-collegamento").textContent),
                  "La sessione è ripresa dove era rimasta, con 1 risultato.");
   }
-  await pagina.waitForFunction(() => /Coordinate del vertice V2 :\s+inserisci il valore di x :\s*$/
-    .test(document.querySelector(".xterm-rows").innerText.replace(/\u00a0/g, " ")), { timeout: 5000 });
+  await pagina.waitForFunction((spazio) => /Coordinate del vertice V2 :\s+inserisci il valore di x :\s*$/
+    .test(document.querySelector(".xterm-rows").innerText.split(spazio).join(" ")), { timeout: 5000 }, SPAZIO);
   for (const v of ["4", "0", "0", "3"]) await scrivi(pagina, v);
   await attendi(pagina, pausa);
   await pagina.keyboard.press("Enter");
@@ -184,8 +185,8 @@ test("ricaricata con un collegamento nell'indirizzo", async () => {
   await pagina.reload({ waitUntil: "load" });
   assert.equal(await pagina.evaluate(() => location.hash), collegamento);
   // Replayed to where it was: at P1's y, x given.
-  await pagina.waitForFunction(() => /Coordinate del punto P1 :\s+inserisci il valore di x : 5\s+inserisci il valore di y :\s*$/
-    .test(document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ")), { polling: "mutation", timeout: 10000 });
+  await pagina.waitForFunction((spazio) => /Coordinate del punto P1 :\s+inserisci il valore di x : 5\s+inserisci il valore di y :\s*$/
+    .test(document.querySelector(".xterm-rows")?.innerText.split(spazio).join(" ")), { polling: "mutation", timeout: 10000 }, SPAZIO);
   assert.equal(await pagina.evaluate(() => document.querySelectorAll("#risultati li").length), 2);
   assert.equal(await pagina.evaluate(() => document.getElementById("nota-collegamento").textContent),
                "La sessione è ripresa dove era rimasta, con 2 risultati.");
@@ -199,8 +200,8 @@ test("ricaricata appena aperto un collegamento che va oltre il suo ultimo risult
   const { pagina } = await scheda(browser, await contesto_nuovo(browser));
   // Version 1, from the table: a wrong choice, an area, and another begun, V1's x given.
   const collegamento = "#sessione=AQJ4Ag0BAg0CYQINAi0CMQINAjACDQIxAg0CMAINAjACDQIyAi4CNQINAQINAQINAmECDQIwAg07yNzC";
-  const alla_pausa = () => pagina.waitForFunction(() => /area del triangolo e' = 2\.5\s+Premere un tasto per continuare \. \. \.\s*$/
-    .test(document.querySelector(".xterm-rows")?.innerText.replace(/\u00a0/g, " ")), { polling: "mutation", timeout: 10000 });
+  const alla_pausa = () => pagina.waitForFunction((spazio) => /area del triangolo e' = 2\.5\s+Premere un tasto per continuare \. \. \.\s*$/
+    .test(document.querySelector(".xterm-rows")?.innerText.split(spazio).join(" ")), { polling: "mutation", timeout: 10000 }, SPAZIO);
   await pagina.goto(base + collegamento, { waitUntil: "load" });
   await alla_pausa();
   await pagina.reload({ waitUntil: "load" });
@@ -317,8 +318,8 @@ test("su un telefono, ricaricata", async () => {
   await pagina.waitForFunction(() => window.uscitaDelProgramma.endsWith("7"), { timeout: 5000 });
   await pagina.reload({ waitUntil: "load" });
   await attendi(pagina, a_v2);
-  await pagina.waitForFunction(() => /Coordinate del vertice V2 :\s+inserisci il valore di x :\s*$/
-    .test(document.querySelector(".xterm-rows").innerText.replace(/\u00a0/g, " ")), { timeout: 10000 });
+  await pagina.waitForFunction((spazio) => /Coordinate del vertice V2 :\s+inserisci il valore di x :\s*$/
+    .test(document.querySelector(".xterm-rows").innerText.split(spazio).join(" ")), { timeout: 10000 }, SPAZIO);
   assert.deepEqual(await elenco(pagina), ["Retta: -2x +2y = 2 (y = x + 1)"]);
   assert.equal(await pagina.evaluate(() => document.getElementById("digita").value), "");
   for (const v of ["4", "0", "0", "3"]) await chi.rispondi(pagina, v);
