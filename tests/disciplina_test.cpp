@@ -526,3 +526,132 @@ TEST(Disciplina, LeAttesePerUnReale) {
 }
 
 }  // namespace
+
+namespace {
+
+using console::Genere;
+
+// What the page is given of the screen, piece by piece: a write of the
+// program's, of the kind the console services say, or keys typed, whose
+// echo is all Genere::eco.
+struct Atto {
+    std::string byte;
+    Genere genere = Genere::testo;
+    bool tasti = false;
+};
+Atto scrive(std::string byte, Genere g = Genere::testo) { return {std::move(byte), g, false}; }
+Atto batte(std::string byte) { return {std::move(byte), Genere::eco, true}; }
+
+struct Pezzo {
+    Genere genere;
+    std::string testo;
+    bool operator==(const Pezzo&) const = default;
+};
+void PrintTo(const Pezzo& p, std::ostream* os) { *os << static_cast<int>(p.genere) << ":" << testing::PrintToString(p.testo); }
+
+struct Pezzi {
+    const char* nome;
+    int colonne;
+    std::vector<Atto> atti;
+    std::vector<Pezzo> attesi;
+};
+
+const Pezzi pezzi_casi[] = {
+    {"un menu, la scelta e la pulizia della schermata dopo",
+     80,
+     {scrive("\n\tMenu\n\t"), scrive("Digita la scelta ... ", Genere::invito), batte("r\r"),
+      scrive("\x1b[H\x1b[2J\n\tCalcolo\n")},
+     {{Genere::testo, "\n\tMenu\n\t"}, {Genere::invito, "Digita la scelta ... "}, {Genere::eco, "r\r\n"},
+      {Genere::pulizia, "\x1b[H\x1b[2J"}, {Genere::testo, "\n\tCalcolo\n"}}},
+    // A clearing in the middle of one write, as the program's are: the
+    // text on either side keeps the write's kind.
+    {"una pulizia a meta' di una scrittura",
+     80,
+     {scrive("fine\n\x1b[H\x1b[2Jinizio", Genere::testo)},
+     {{Genere::testo, "fine\n"}, {Genere::pulizia, "\x1b[H\x1b[2J"}, {Genere::testo, "inizio"}}},
+    // The result's line carried to the next row: the fill before its word
+    // is the line mode's, the rest the result's.
+    {"una riga di risultato riempita prima di una parola",
+     12,
+     {scrive("abcdefghi", Genere::testo), scrive(" area = 12\n", Genere::risultato)},
+     {{Genere::testo, "abcdefghi"}, {Genere::risultato, " "}, {Genere::riempimento, nbsp + nbsp},
+      {Genere::risultato, "area = 12\n"}}},
+    {"un rifiuto e la domanda di nuovo",
+     80,
+     {scrive("\tx : ", Genere::invito), batte("a\r"), scrive("\tValore non valido\n", Genere::rifiuto),
+      scrive("\tx : ", Genere::invito)},
+     {{Genere::invito, "\tx : "}, {Genere::eco, "a\r\n"}, {Genere::rifiuto, "\tValore non valido\n"},
+      {Genere::invito, "\tx : "}}},
+    // A pause that finds half a line typed: the line is taken back (as
+    // Ctrl+U takes it), then the pause's prompt is written.
+    {"una pausa chiusa da una riga a meta'",
+     80,
+     {scrive("\tarea = 2\n\n", Genere::risultato), batte("12"), batte("\x15"),
+      scrive("Premere un tasto per continuare . . . ", Genere::pausa), scrive("\n")},
+     {{Genere::risultato, "\tarea = 2\n\n"}, {Genere::eco, "12"}, {Genere::eco, "\b \b\b \b"},
+      {Genere::pausa, "Premere un tasto per continuare . . . "}, {Genere::testo, "\n"}}},
+    // Keys typed before the question they answer is written: echoed where
+    // they are typed, and the question comes after them, as itself.
+    {"tasti battuti in anticipo",
+     80,
+     {scrive("\tP1 :\n\n"), batte("1\r2\r"), scrive("\tx : ", Genere::invito), scrive("\ty : ", Genere::invito)},
+     {{Genere::testo, "\tP1 :\n\n"}, {Genere::eco, "1\r\n2\r\n"}, {Genere::invito, "\tx : "}, {Genere::invito, "\ty : "}}},
+    // A character split between two writes goes to the screen as it comes,
+    // each part with its write.
+    {"un carattere diviso tra due scritture",
+     80,
+     {scrive("e\xc3"), scrive("\xa8 : ", Genere::invito)},
+     {{Genere::testo, "e\xc3"}, {Genere::invito, "\xa8 : "}}},
+};
+
+// The pieces of a string the line mode returned, by what it said of them.
+std::vector<Pezzo> a_pezzi(const std::string& schermo, const console::Disciplina& d) {
+    std::vector<Pezzo> v;
+    std::size_t da = 0;
+    for (std::size_t i = 0; i < d.pezzi(); ++i) {
+        const auto p = d.pezzo(i);
+        v.push_back({p.genere, schermo.substr(da, p.byte)});
+        da += p.byte;
+    }
+    EXPECT_EQ(da, schermo.size()) << "pezzi che non coprono lo schermo";
+    return v;
+}
+
+TEST(Disciplina, IPezziDelloSchermoConIlLoroGenere) {
+    for (const auto& c : pezzi_casi) {
+        console::Disciplina d;
+        d.schermo(c.colonne);
+        std::vector<Pezzo> visti;
+        for (const Atto& a : c.atti) {
+            if (a.tasti) {
+                std::string eco;
+                d.tasti(a.byte, eco);
+                if (!eco.empty()) visti.push_back({Genere::eco, eco});
+            } else {
+                const std::string s = d.scritto(a.byte, a.genere);
+                for (Pezzo& p : a_pezzi(s, d)) visti.push_back(std::move(p));
+            }
+        }
+        EXPECT_EQ(visti, c.attesi) << c.nome;
+    }
+}
+
+// Laid out again, each piece keeps its kind; the fill is made anew for the
+// width, and what was typed is the line mode's echo.
+TEST(Disciplina, IPezziRidispostiConIlLoroGenere) {
+    console::Disciplina d;
+    d.schermo(80);
+    (void)d.scritto("uno due tre\n", Genere::testo);
+    (void)d.scritto("Area = 4\n", Genere::risultato);
+    (void)d.scritto("x : ", Genere::invito);
+    std::string eco;
+    d.tasti("1\r2", eco);
+    const std::string s = d.ridisponi(10, 8, 48);
+    const std::vector<Pezzo> attesi = {
+        {Genere::testo, "uno due "}, {Genere::riempimento, "\xc2\xa0\xc2\xa0"}, {Genere::testo, "tre\n"},
+        {Genere::risultato, "Area = 4\n"}, {Genere::invito, "x : "}, {Genere::eco, "1\r\n"}, {Genere::eco, "2"},
+    };
+    EXPECT_EQ(a_pezzi(s, d), attesi);
+}
+
+}  // namespace

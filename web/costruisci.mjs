@@ -27,7 +27,8 @@ import path from "node:path";
 import { deflateRawSync } from "node:zlib";
 import { buildSync, transformSync } from "esbuild";
 import { COLONNE_MINIME, COLONNE_PIENE, tabulazione } from "./moduli/terminale/misure.js";
-import { ridisposto } from "./moduli/programma/programma.js";
+import { pezzi_di, ridisposto } from "./moduli/programma/programma.js";
+import { riempimenti } from "./moduli/terminale/riempimento.js";
 
 const bersagli = ["safari16", "firefox115", "chrome100"];
 
@@ -60,59 +61,49 @@ const SCELTE = ["r", "R", "a", "A"];
 // menu), and the one after each of SCELTE sent at the menu. A screen is
 // what the program clears and writes before it next waits for keys. Each
 // is its text, and for every width on which the program's line mode lays
-// it out with rows filled before a word (`riempimenti`), where those
-// no-break spaces go: the first script puts them there, and lays out
-// nothing itself.
+// it out with rows filled before a word (`riempimenti`), where the
+// program's line mode says those no-break spaces go: the first script puts
+// them there, and lays out nothing itself.
 async function schermi(sito) {
   const crea = createRequire(import.meta.url)(path.join(sito, "sarrus.js"));
   const wasmBinary = readFileSync(path.join(sito, "sarrus.wasm"));
-  const pulito = "\x1b[H\x1b[2J";
+  // Pieces (pezzi_di) as texts, read on by `d`.
+  const in_testi = (pezzi, d = new TextDecoder()) => pezzi.map(({ genere, byte }) => ({ genere, testo: d.decode(byte, { stream: true }) }));
   // The screen on which the program waits once `righe` have answered it:
   // its text as the program wrote it, and `disposto(c)`, the same screen
-  // as the line mode lays it out again for a terminal `c` columns wide, as
-  // it does when the page's terminal takes a new width.
+  // in pieces as the line mode lays it out again for a terminal `c`
+  // columns wide, as it does when the page's terminal takes a new width.
   const schermo = (righe) => new Promise((fatto, errore) => {
+    // The program's own text since it last cleared the screen, if it has.
+    let proprio = null;
     const d = new TextDecoder();
-    let proprio = "";
     const da_dare = [...righe];
     const modulo = {
       wasmBinary,
       sarrusTerminale: true,
       sarrusColonne: () => 1000,
-      sarrusScrivi(fd, byte, eco, sua = byte) {
-        if (fd === 1) proprio += d.decode(sua, { stream: true });
+      sarrusScrivi(fd, byte, coppie) {
+        if (fd !== 1) return 0;
+        for (const { genere, testo } of in_testi(pezzi_di(byte, coppie), d)) {
+          if (genere === "pulizia") proprio = "";
+          else if (proprio !== null && genere !== "eco" && genere !== "riempimento") proprio += testo;
+        }
         return 0;
       },
       async sarrusTasti(n, attendi) {
         if (!attendi) return new Uint8Array(0);
         if (da_dare.length > 0) return new TextEncoder().encode(da_dare.shift() + "\r");
-        const i = proprio.lastIndexOf(pulito);
-        if (i < 0) errore(new Error(`il programma non ha pulito lo schermo dopo ${JSON.stringify(righe)}`));
-        else fatto({ testo: proprio.slice(i + pulito.length), disposto });
+        if (proprio === null) errore(new Error(`il programma non ha pulito lo schermo dopo ${JSON.stringify(righe)}`));
+        else fatto({ testo: proprio, disposto });
         return new Promise(() => {}); // the program waits on
       },
       sarrusFine: () => errore(new Error(`il programma è finito dopo ${JSON.stringify(righe)}`)),
     };
     // With rows enough for the whole screen, it is laid out from where the
     // program cleared it.
-    const disposto = (c) => new TextDecoder().decode(ridisposto(modulo, c, tabulazione(c), 1000));
+    const disposto = (c) => in_testi(ridisposto(modulo, c, tabulazione(c), 1000).pezzi);
     crea(modulo);
   });
-  // Where `disposto` adds no-break spaces to `testo`: [index in testo, how many].
-  const riempimenti = ({ testo, disposto }) => {
-    const dove = [];
-    let i = 0;
-    for (let j = 0; j < disposto.length;) {
-      if (disposto[j] === "\u00a0" && testo[i] !== "\u00a0") {
-        let n = 0;
-        while (disposto[j] === "\u00a0") ++n, ++j;
-        dove.push([i, n]);
-      } else if (disposto[j] === testo[i]) ++i, ++j;
-      else throw new Error(`il testo disposto non è il testo del programma: ${JSON.stringify(disposto)}`);
-    }
-    if (i !== testo.length) throw new Error("il testo disposto è più corto del testo del programma");
-    return dove;
-  };
   // The columns a line takes with tab stops every `passo`.
   const colonne_della_riga = (riga, passo) => [...riga].reduce((c, k) => (k === "\t" ? (Math.floor(c / passo) + 1) * passo : c + 1), 0);
   // Every width the page's terminal can have, up to one that holds the
@@ -123,7 +114,7 @@ async function schermi(sito) {
     const piu_lunga = Math.max(COLONNE_PIENE, ...testo.split("\n").map((r) => colonne_della_riga(r, tabulazione(COLONNE_PIENE))));
     const per_colonne = {};
     for (let c = COLONNE_MINIME; c <= piu_lunga; ++c) {
-      const r = riempimenti({ testo, disposto: disposto(c) });
+      const r = riempimenti(disposto(c));
       if (r.length > 0) per_colonne[c] = r;
     }
     return { testo, riempimenti: per_colonne };

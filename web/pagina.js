@@ -104,7 +104,7 @@ if (sarrus.prove) {
 
 // The blocks for paper are made when the page is about to be printed
 // (by the browser's own command too), never on the way to a result.
-const aggiorna_stampa = crea_stampa($("stampa"), trascrizione.schermo);
+const aggiorna_stampa = crea_stampa($("stampa"), trascrizione.schermo, trascrizione.pausa);
 const per_la_stampa = () => aggiorna_stampa(elenco.risultati);
 window.addEventListener("beforeprint", per_la_stampa);
 matchMedia("print").addEventListener?.("change", (e) => {
@@ -341,7 +341,10 @@ async function avvia() {
     tocco.prendi_il_campo();
     await programma.esegui(binario, t, coda, {
       scritto: disegna_dopo_la_scrittura,
-      uscita: voce.scritto,
+      uscita(pezzi) {
+        trascrizione.scritto(pezzi);
+        voce.scritto(pezzi);
+      },
       riga_letta() {
         voce.riga_letta();
         tieni.letto();

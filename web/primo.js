@@ -9,6 +9,7 @@
 import { battute, da_incollare, impagina } from "./moduli/terminale/impaginazione.js";
 import { griglia, larghezza } from "./moduli/terminale/misure.js";
 import { compila } from "./moduli/programma/programma.js";
+import { riempito } from "./moduli/terminale/riempimento.js";
 
 /* global PRIMO_SCHERMO, SCHERMI_DOPO */
 // The page's one object of its own on `window` (see pagina.js).
@@ -45,15 +46,7 @@ const seguito = () => (scritte.length > 1 && !location.hash.startsWith("#session
 // A screen as the program's line mode lays it out on these columns: its
 // text, with the no-break spaces that fill a row before a word where the
 // line mode put them (costruisci.mjs).
-function disposto({ testo, riempimenti }) {
-  let fuori = "";
-  let da = 0;
-  for (const [i, n] of riempimenti[g.colonne] ?? []) {
-    fuori += testo.slice(da, i) + "\u00a0".repeat(n);
-    da = i;
-  }
-  return fuori + testo.slice(da);
-}
+const disposto = ({ testo, riempimenti }) => riempito(testo, riempimenti[g.colonne] ?? []);
 function disegna() {
   const dopo = seguito();
   const { righe, cursore } = dopo !== null

@@ -71,7 +71,7 @@ namespace {
 class InvitoDellaPausa final : public Invito {
 public:
     void mostra() override {
-        uscita_attiva->scrivi("Premere un tasto per continuare . . . ");
+        scrivi_come(Genere::pausa, "Premere un tasto per continuare . . . ");
         uscita_attiva->svuota();
     }
 };
@@ -92,6 +92,23 @@ void pausa() {
 void ingresso_finito(int stato) {
     if (const int e = ingresso_attivo->errore(); e != 0) throw fine_sessione{2, e, true};
     throw fine_sessione{stato, 0};
+}
+
+void dettaglio::nuovo_genere(Genere g) {
+    uscita_attiva->svuota();
+    genere_scritto = g;
+}
+
+void dettaglio::scrivi_come(Genere g, std::string_view testo) {
+    nuovo_genere(g);
+    uscita_attiva->scrivi(testo);
+    nuovo_genere(Genere::testo);
+}
+
+void dettaglio::scrivi_e_chiedi(std::string_view testo) {
+    const std::size_t invito = testo.rfind('\n') + 1;
+    uscita_attiva->scrivi(std::string_view(testo.data(), invito));
+    scrivi_come(Genere::invito, std::string_view(testo.data() + invito, testo.size() - invito));
 }
 
 void dettaglio::risposta_letta() {

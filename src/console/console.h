@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "console/fine_sessione.h"
 #include "console/lettore.h"
@@ -49,6 +50,42 @@ template <class... Parti>
 inline void scrivi(const Parti&... parti) {
     Tratto t(*uscita_attiva);
     (dettaglio::metti(t, parti), ...);
+}
+
+namespace dettaglio {
+// What was written so far goes out, and what follows is of kind `g`.
+void nuovo_genere(Genere g);
+// scrivi_come and scrivi_e_chiedi below, for one text, where the terminal
+// is told: out of line, one call where they are used.
+void scrivi_come(Genere g, std::string_view testo);
+void scrivi_e_chiedi(std::string_view testo);
+}  // namespace dettaglio
+
+// As scrivi, for a piece of the screen of kind `g` (a prompt, a result
+// line, a refusal, the pause), where the terminal is told (generi_detti):
+// elsewhere just the same as scrivi. Always in line: on the page a
+// function of its own would be one more built to stop and start again at a
+// wait (see ASYNCIFY_REMOVE in src/CMakeLists.txt), as everything that
+// writes is.
+template <class... Parti>
+[[gnu::always_inline]] inline void scrivi_come(Genere g, const Parti&... parti) {
+    if constexpr (!generi_detti) {
+        scrivi(parti...);
+    } else if constexpr (sizeof...(Parti) == 1 && (std::is_convertible_v<const Parti&, std::string_view> && ...)) {
+        dettaglio::scrivi_come(g, std::string_view(parti...));
+    } else {
+        dettaglio::nuovo_genere(g);
+        scrivi(parti...);
+        dettaglio::nuovo_genere(Genere::testo);
+    }
+}
+
+// A screen's text whose last line, not ended, is the prompt of the
+// question that follows.
+template <std::size_t N>
+inline void scrivi_e_chiedi(const char (&testo)[N]) {
+    if constexpr (generi_detti) dettaglio::scrivi_e_chiedi(std::string_view(testo, N - 1));
+    else scrivi(testo);
 }
 
 // The first byte of the next character that is not white space (a UTF-8

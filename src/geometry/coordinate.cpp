@@ -61,7 +61,7 @@ void DomandeDeiPunti::virgola(int colonna, int riga, bool a_capo) const {
     p = metti(p, " e' stata letta come ");
     p = console::forma_g(p, testo + sizeof testo, m_.cella[riga][colonna]);
     p = metti(p, ".\n");
-    console::scrivi(std::string_view(testo, static_cast<std::size_t>(p - testo)));
+    console::scrivi_come(console::Genere::rifiuto, std::string_view(testo, static_cast<std::size_t>(p - testo)));
 }
 
 // Why the answer to the point's x, or (`y`) to its y, was refused, said
@@ -78,7 +78,7 @@ void DomandeDeiPunti::rifiuto(Lettura l, bool y) const {
     const char* testo = "\tValore non valido: scrivi un numero, con il punto per i decimali (2.5)\n";
     if (l == Lettura::troppo_grande) testo = "\tNumero troppo grande, in valore assoluto, per essere letto\n";
     if (l == Lettura::troppo_piccolo) testo = "\tNumero troppo piccolo, in valore assoluto, per essere letto\n";
-    console::scrivi(std::string_view(testo));
+    console::scrivi_come(console::Genere::rifiuto, std::string_view(testo));
 }
 
 // `domanda` is "\tinserisci il valore di " followed by "x : " or (`y`)
@@ -87,7 +87,7 @@ template <bool y, std::size_t N, class Leggi>
 float DomandeDeiPunti::chiedi(const char (&domanda)[N], Leggi leggi) {
     float v = 0;
     for (;;) {
-        console::scrivi(domanda);
+        console::scrivi_come(console::Genere::invito, domanda);
         const Lettura l = leggi(v);
         if (l != Lettura::valore) [[unlikely]] {
             rifiuto(l, y);

@@ -131,7 +131,7 @@ private:
 // A screen's result written on the screen: its heading, its pieces, and
 // what ends its line, in one call of the writer.
 inline constexpr auto sullo_schermo = [](const auto& titolo, const auto& dopo, const auto&... parti) {
-    console::scrivi(titolo.testo, scritta(parti)..., dopo);
+    console::scrivi_come(console::Genere::risultato, titolo.testo, scritta(parti)..., dopo);
 };
 
 // `letti` are the points' texts and parts, in the order read; `scritto`

@@ -13,7 +13,7 @@ char scelta = 0;
 void menu() {
     using namespace console;
     pulisci_schermo();
-    scrivi("\n\n\tProgramma che ricava l'equazione di una retta dati due punti\n\n"
+    scrivi_e_chiedi("\n\n\tProgramma che ricava l'equazione di una retta dati due punti\n\n"
            "\t\t  e l'area di un triangolo dati tre vertici\n\n"
            "\t\t  utilizzando il determinante della matrice\n\n"
            "\n\n\t\t\tMenu' principale\n\n\n"

@@ -18,6 +18,7 @@
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { apri, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { SPAZIO } from "../moduli/terminale/riempimento.js";
 
 const { sito, axe } = luogo;
 const { base, browser, chiudi } = await apri(sito);
@@ -90,14 +91,14 @@ function ogni_calcolo(nome, [w, h, zoom = 1], casi_di_prova, controlla) {
 const nome_di = ([w, h, zoom = 1]) => `${w} × ${h}${zoom === 1 ? "" : ` al ${zoom * 100}%`}`;
 
 // Where things are in the window, as a person sees them.
-const misura = (riga) => {
+const misura = (riga, spazio) => {
   const t = window.sarrus.terminale;
   const b = t.buffer.active;
   const s = document.querySelector("#terminale .xterm-screen").getBoundingClientRect();
   const alta = s.height / t.rows;
   let dove = -1;
   for (let y = 0; y < t.rows; ++y) {
-    if (b.getLine(b.viewportY + y)?.translateToString(true).replace(/\u00a0/g, " ").includes(riga)) dove = y;
+    if (b.getLine(b.viewportY + y)?.translateToString(true).split(spazio).join(" ").includes(riga)) dove = y;
   }
   const rett = (e) => {
     const r = e.getBoundingClientRect();
@@ -132,14 +133,14 @@ const schermi = [
 ];
 for (const schermo of schermi) {
   ogni_calcolo(`${nome_di(schermo)}: il risultato, il prompt, la figura e la didascalia insieme`, schermo, [retta, area],
-               async (s, c) => controlla_la_vista(await s.pagina.evaluate(misura, c.riga)));
+               async (s, c) => controlla_la_vista(await s.pagina.evaluate(misura, c.riga, SPAZIO)));
 }
 
 // Zoomed past 1024 px of page, the figure goes under the terminal: the
 // page still keeps the result's row and the prompt in view.
 for (const schermo of [[1366, 768, 1.5], [1920, 1080, 2], [1366, 768, 2]]) {
   ogni_calcolo(`${nome_di(schermo)}: il risultato e il prompt in vista`, schermo, [retta, area], async (s, c) => {
-    const m = await s.pagina.evaluate(misura, c.riga);
+    const m = await s.pagina.evaluate(misura, c.riga, SPAZIO);
     in_vista(m, "la riga del risultato", m.risultato);
     in_vista(m, "il prompt", m.prompt);
   });
@@ -151,11 +152,11 @@ test("la schermata più alta, intera nel terminale", async () => {
   const s = await pagina_a(1280, 720);
   for (const v of ["a", "0", "0", "5", "x", "0", "0", "4"]) await s.pagina.keyboard.type(v + "\r");
   await s.attendi(pausa);
-  const righe = await s.pagina.evaluate(() => {
+  const righe = await s.pagina.evaluate((spazio) => {
     const t = window.sarrus.terminale;
     const b = t.buffer.active;
-    return Array.from({ length: t.rows }, (_, y) => b.getLine(b.viewportY + y).translateToString(true).replace(/\u00a0/g, " "));
-  });
+    return Array.from({ length: t.rows }, (_, y) => b.getLine(b.viewportY + y).translateToString(true).split(spazio).join(" "));
+  }, SPAZIO);
   assert.ok(righe.some((r) => r.includes("Calcolo dell'ara di un triangolo")), `il titolo non si vede:\n${righe.join("\n")}`);
   assert.ok(righe.some((r) => r.includes(pausa)), "la pausa non si vede");
   await s.pagina.close();

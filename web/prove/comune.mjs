@@ -10,6 +10,7 @@ import path from "node:path";
 import { gzipSync } from "node:zlib";
 import { guida } from "./guida.mjs";
 import { incolla_nella_pagina, lancia } from "./motori.mjs";
+import { GENERI } from "../moduli/programma/programma.js";
 
 // For scripts outside web/, which cannot find the package themselves.
 import { KnownDevices } from "puppeteer-core";
@@ -105,7 +106,7 @@ export async function contesto_nuovo(browser) {
 export async function scheda(browser, contesto = browser) {
   const pagina = await contesto.newPage();
   await pagina.setViewport({ width: 1000, height: 900 });
-  await pagina.evaluateOnNewDocument(() => {
+  await pagina.evaluateOnNewDocument((riempimento) => {
     // The page's test hook: its terminal at window.sarrus.terminale.
     window.sarrus = { prove: true };
     window.uscitaDelProgramma = "";
@@ -116,17 +117,24 @@ export async function scheda(browser, contesto = browser) {
         const scrivi = opzioni.sarrusScrivi;
         // A replay's run with no screen, to find where it stops, is not the session's.
         if (opzioni.sarrusMuto) return crea(opzioni);
-        // Its own bytes: without the no-break spaces that carry a word to
-        // the next row of a narrow screen.
-        opzioni.sarrusScrivi = (fd, byte, ...resto) => {
-          window.uscitaDelProgramma += new TextDecoder().decode(byte).replace(/\u00a0/g, "");
-          return scrivi(fd, byte, ...resto);
+        // Its own bytes: without the pieces that fill a row before a word
+        // carried to the next row of a narrow screen.
+        // (Each piece is 8 bytes: its kind, then its count of bytes in the
+        // last four, as pezzi_di reads them.)
+        opzioni.sarrusScrivi = (fd, byte, coppie) => {
+          const numeri = new DataView(coppie.buffer, coppie.byteOffset, coppie.length);
+          for (let i = 0, da = 0; i < coppie.length; i += 8) {
+            const n = numeri.getUint32(i + 4, true);
+            if (coppie[i] !== riempimento) window.uscitaDelProgramma += new TextDecoder().decode(byte.subarray(da, da + n));
+            da += n;
+          }
+          return scrivi(fd, byte, coppie);
         };
         return crea(opzioni);
       }),
       set: (f) => { crea = f; },
     });
-  });
+  }, GENERI.indexOf("riempimento"));
   const passi = guida(pagina, { limite_ms: 5000 });
   return { pagina, passi, schermo: passi.schermo, attendi: passi.attendi, incolla: passi.incolla };
 }

@@ -11,6 +11,7 @@
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { apri, chi_risponde, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { SPAZIO } from "../moduli/terminale/riempimento.js";
 
 const { sito } = luogo;
 const foto_desktop = luogo.foto("figura.png");
@@ -201,11 +202,11 @@ function controlla(r, f, risultato_sullo_schermo) {
 }
 
 // The terminal's result, as the screen writes it after its label.
-const risultato_del_terminale = (pagina) => pagina.evaluate(() => {
-  const t = document.querySelector(".xterm-rows").innerText.replace(/\u00a0/g, " ");
+const risultato_del_terminale = (pagina) => pagina.evaluate((spazio) => {
+  const t = document.querySelector(".xterm-rows").innerText.split(spazio).join(" ");
   const m = t.match(/L'equazione della retta e' :(.*)|Il valore dell'area del triangolo e' =(.*)/);
   return m ? (m[1] ?? m[2]).trim() : null;
-});
+}, SPAZIO);
 
 const { base, browser, chiudi } = await apri(sito);
 

@@ -11,6 +11,7 @@
 // the single file, where its screenshots go, …) comes by name, in `luogo`.
 import path from "node:path";
 import { sulla_pagina } from "./motori.mjs";
+import { SPAZIO } from "../moduli/terminale/riempimento.js";
 
 export { righe, schermate, testo_menu, testo_pausa } from "./schermate.mjs";
 
@@ -80,11 +81,11 @@ const quando = (condizione, a, limite, ogni_quadro) => new Promise((fatto) => {
   const scade = setTimeout(() => fine(vale()), limite);
 });
 
-// The terminal's text as shown, without the no-break spaces that carry a
-// word to the next row.
-const testo_del_terminale = () => {
+// The terminal's text as shown, the no-break spaces that carry a word to
+// the next row (`spazio`, riempimento.js) as blanks.
+const testo_del_terminale = (spazio) => {
   const r = document.querySelector(".xterm-rows");
-  return r ? r.innerText.replace(/\u00a0/g, " ") : "";
+  return r ? r.innerText.split(spazio).join(" ") : "";
 };
 
 // The steps on `m`, an engine's page (motori.mjs) or a puppeteer page. `chi`
@@ -93,7 +94,7 @@ const testo_del_terminale = () => {
 // a fault fails the test rather than hanging it.
 export function guida(m, { chi = "desktop", limite_ms = 10000 } = {}) {
   if (typeof m.esegui !== "function") m = sulla_pagina(m);
-  const schermo = () => m.esegui(testo_del_terminale);
+  const schermo = () => m.esegui(testo_del_terminale, SPAZIO);
   const aspetta = async (condizione, perche, { a = [], limite = limite_ms, ogni_quadro = false } = {}) => {
     const si = m.finche ? await m.finche(String(condizione), a, limite, ogni_quadro)
       : await m.esegui(quando, String(condizione), a, limite, ogni_quadro);
@@ -102,11 +103,11 @@ export function guida(m, { chi = "desktop", limite_ms = 10000 } = {}) {
     }
   };
   const attendi = async (testo, volte = 1) => {
-    const vale = (t, n, re) => {
-      const s = (document.querySelector(".xterm-rows")?.innerText ?? "").replace(/\u00a0/g, " ");
+    const vale = (t, n, re, spazio) => {
+      const s = (document.querySelector(".xterm-rows")?.innerText ?? "").split(spazio).join(" ");
       return re === null ? s.split(t).length > n : new RegExp(t, re).test(s);
     };
-    const a = testo instanceof RegExp ? [testo.source, volte, testo.flags] : [testo, volte, null];
+    const a = testo instanceof RegExp ? [testo.source, volte, testo.flags, SPAZIO] : [testo, volte, null, SPAZIO];
     await aspetta(vale, async () => `atteso sullo schermo: ${testo instanceof RegExp ? testo : JSON.stringify(testo)}\nschermo:\n${await schermo()}`,
                   { a });
     return schermo();

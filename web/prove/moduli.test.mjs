@@ -353,31 +353,41 @@ test("il campo del telefono dopo un incollato a metà", async () => {
 
 test("ciò che la pagina dice del programma", async (t) => {
   const { crea_voce, in_una_riga } = await import("../moduli/voce/voce.js");
-  assert.equal(in_una_riga("\x1b[2J\x1b[H\n\n\t\tMenu' principale\r\n\t- R -"), "Menu' principale - R -");
-  assert.equal(in_una_riga("dati \u00a0\u00a0\u00a0due punti"), "dati due punti", "a row filled before a word");
+  assert.equal(in_una_riga("\n\n\t\tMenu' principale\r\n\t- R -"), "Menu' principale - R -");
+  assert.equal(in_una_riga("dati \u00a0\u00a0\u00a0due punti"), "dati due punti", "a no-break space typed");
   const detti = [];
   const v = crea_voce((x) => detti.push(x));
-  const scrivi = (x, eco = false) => v.scritto(utf8.encode(x), eco);
-  await t.test("una domanda, senza l'eco di ciò che si scrive", () => {
-    scrivi("\tinserisci il valore di x : ");
+  // Pieces of the program's screen, each [genere, text], in one write.
+  const scrivi = (...pezzi) => v.scritto(pezzi.map(([genere, x]) => ({ genere, byte: utf8.encode(x) })));
+  await t.test("la pulizia e il riempimento non sono parole", () => {
+    scrivi(["pulizia", "\x1b[H\x1b[2J"], ["testo", "\n\n\tProgramma che "], ["riempimento", "\u00a0\u00a0"], ["testo", "ricava\n\t"],
+           ["invito", "Digita la scelta e premi invio ... "]);
     v.attende();
-    scrivi("9", true);
-    scrivi("\b \b", true);
+    assert.deepEqual(detti.splice(0), ["Programma che ricava Digita la scelta e premi invio ..."]);
+  });
+  await t.test("una domanda, senza l'eco di ciò che si scrive", () => {
+    scrivi(["invito", "\tinserisci il valore di x : "]);
+    v.attende();
+    scrivi(["eco", "9"]);
+    scrivi(["eco", "\b \b"]);
     v.attende(); // the line emptied again: nothing new to say
     assert.deepEqual(detti.splice(0), ["inserisci il valore di x :"]);
   });
   await t.test("domande già risposte dai tasti battuti prima", () => {
-    scrivi("\tinserisci il valore di x : ");
+    scrivi(["invito", "\tinserisci il valore di x : "]);
     v.riga_letta();
-    scrivi("\tinserisci il valore di y : ");
+    scrivi(["invito", "\tinserisci il valore di y : "]);
     v.riga_letta();
-    scrivi("\n\n\tPremere un tasto per continuare . . . ");
+    scrivi(["testo", "\n\n\t"], ["pausa", "Premere un tasto per continuare . . . "]);
     v.attende();
     assert.deepEqual(detti.splice(0), ["Premere un tasto per continuare . . ."]);
   });
   await t.test("un risultato attende la sua figura, che arriva dopo la pausa", () => {
-    v.risultato({ riga: "Il valore dell'area del triangolo e' = 6" });
-    scrivi("\n\t\t\t\tProcedimento :\n\n\t\t1 \t|  0  0  1  |\n\n\tIl valore dell'area del triangolo e' = 6\n\n\tPremere un tasto per continuare . . . ");
+    // The line's words as it was written, carried to the next row or not.
+    scrivi(["testo", "\n\t\t\t\tProcedimento :\n\n\t\t1 \t|  0  0  1  |\n\n"],
+           ["risultato", "\n\n\tIl valore dell'area del "], ["riempimento", "\u00a0"], ["risultato", "triangolo e' = 6\n\n"]);
+    v.risultato({});
+    scrivi(["pausa", "Premere un tasto per continuare . . . "]);
     v.attende();
     assert.deepEqual(detti, []);
     v.figura("Figura: il triangolo V1 V2 V3.");
@@ -456,7 +466,7 @@ test("più avvisi nello stesso turno", async (t) => {
     const voce = crea_voce(avvisi.annuncia);
     // The program writes `x` and waits for the student.
     const attende = (x) => {
-      voce.scritto(utf8.encode(x), false);
+      voce.scritto([{ genere: "invito", byte: utf8.encode(x) }]);
       voce.attende();
     };
     return { avvisi, attende, detti: () => dati.filter(Boolean), ora: () => ora };
@@ -543,4 +553,62 @@ test("i pezzi che non vanno a capo", async () => {
     const testo = e.figli.map((f) => (typeof f === "string" ? f : f.textContent)).join("");
     assert.equal(testo, typeof pezzi === "string" ? pezzi : pezzi.join(" "));
   }
+});
+
+test("i pezzi dello schermo come il programma li dice", async () => {
+  const { pezzi_di } = await import("../moduli/programma/programma.js");
+  // Each piece 8 bytes: its kind in the first, its count in the last four,
+  // little-endian; a count past 255 takes two of them.
+  const coppie = (...p) => {
+    const b = new Uint8Array(8 * p.length);
+    p.forEach(([g, n], i) => {
+      b[8 * i] = g;
+      new DataView(b.buffer).setUint32(8 * i + 4, n, true);
+    });
+    return b;
+  };
+  const lungo = "x".repeat(300);
+  const byte = utf8.encode(`ab\u00a0${lungo}c`);
+  const pezzi = pezzi_di(byte, coppie([0, 2], [7, 2], [2, 300], [4, 1]));
+  assert.deepEqual(pezzi.map((p) => [p.genere, new TextDecoder().decode(p.byte)]),
+                   [["testo", "ab"], ["riempimento", "\u00a0"], ["risultato", lungo], ["pausa", "c"]]);
+  assert.deepEqual(pezzi_di(new Uint8Array(0), new Uint8Array(0)), []);
+});
+
+test("il riempimento, in un modulo solo", async () => {
+  const { riempimenti, riempito, senza_riempimento } = await import("../moduli/terminale/riempimento.js");
+  const casi = [
+    { nome: "nessuno", pezzi: [["testo", "uno due\n"]], dove: [] },
+    { nome: "due righe riempite", pezzi: [["testo", "uno due "], ["riempimento", "\u00a0\u00a0"], ["testo", "tre "],
+                                          ["riempimento", "\u00a0"], ["risultato", "quattro\n"]], dove: [[8, 2], [12, 1]] },
+    // A row filled before the first word of another kind of piece, and the
+    // echo, which is no fill.
+    { nome: "prima di un invito", pezzi: [["testo", "ab "], ["riempimento", "\u00a0\u00a0\u00a0"], ["invito", "x : "],
+                                          ["eco", "1"]], dove: [[3, 3]] },
+  ];
+  for (const c of casi) {
+    const pezzi = c.pezzi.map(([genere, testo]) => ({ genere, testo }));
+    assert.deepEqual(riempimenti(pezzi), c.dove, c.nome);
+    const proprio = pezzi.filter((p) => p.genere !== "riempimento").map((p) => p.testo).join("");
+    assert.equal(riempito(proprio, c.dove), pezzi.map((p) => p.testo).join(""), c.nome);
+  }
+  assert.equal(senza_riempimento("abc\u00a0\u00a0"), "abc");
+  assert.equal(senza_riempimento("a\u00a0b "), "a\u00a0b ", "only the fill at the row's end");
+  assert.equal(senza_riempimento("\u00a0"), "");
+});
+
+test("la carta senza l'invito della pausa", async () => {
+  const { schermo_per_la_carta } = await import("../moduli/risultati/stampa.js");
+  const schermo = "\n\tProcedimento :\n\n\tIl valore dell'area del triangolo e' = 6\n\n\tPremere un tasto per continuare . . . \n\n";
+  const casi = [
+    { nome: "la pausa ultima", pausa: 5, carta: "\tProcedimento :\n\tIl valore dell'area del triangolo e' = 6" },
+    // Known by where it was written, not by its words.
+    { nome: "nessuna pausa", pausa: -1,
+      carta: "\tProcedimento :\n\tIl valore dell'area del triangolo e' = 6\n\tPremere un tasto per continuare . . . " },
+    { nome: "una riga vuota per pausa", pausa: 4,
+      carta: "\tProcedimento :\n\tIl valore dell'area del triangolo e' = 6\n\tPremere un tasto per continuare . . . " },
+  ];
+  for (const c of casi) assert.equal(schermo_per_la_carta(schermo, c.pausa), c.carta, c.nome);
+  // A line typed ahead after the pause: what the screen ends with stays.
+  assert.equal(schermo_per_la_carta("\tarea = 6\n\tPremere . . . 1\n2", 1), "\tarea = 6\n\tPremere . . . 1\n2");
 });

@@ -8,6 +8,7 @@ import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { KnownDevices } from "puppeteer-core";
 import { apri, aspetta_tasti, contesto_nuovo, luogo, scheda, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { SPAZIO } from "../moduli/terminale/riempimento.js";
 
 const { sito } = luogo;
 const { base, browser, chiudi } = await apri(sito);
@@ -149,7 +150,7 @@ test("il primo schermo disegnato dalla pagina", async (t) => {
     const uscita = await pagina.evaluate(() => window.uscitaDelProgramma);
     assert.ok(uscita.includes(`${menu} r\r\n`), "the menu's echo");
     assert.ok(uscita.includes("\tinserisci il valore di x : 9\b \b1\r\n\tinserisci il valore di y : 2\r\n"), "the echo, in order");
-    assert.match(await pagina.evaluate(() => document.querySelector(".xterm-rows").innerText.replace(/\u00a0/g, " ")),
+    assert.match(await pagina.evaluate((spazio) => document.querySelector(".xterm-rows").innerText.split(spazio).join(" "), SPAZIO),
                  /P1 \(1 , 2\) +P2 \(3 , 4\)/);
     assert.deepEqual(errori, []);
     await contesto.close();

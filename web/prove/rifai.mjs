@@ -50,7 +50,10 @@ async function corsa(registro, battuti, una_volta_in_piu, di_persona = false) {
     };
     programma.esegui(codice, terminale, { ...coda, richiesta }, {
       scritto() {},
-      uscita: (b) => (uscita += testo.decode(b, { stream: true })),
+      // The program's own text and the echo, without the line mode's fill.
+      uscita(pezzi) {
+        for (const p of pezzi) if (p.genere !== "riempimento") uscita += testo.decode(p.byte, { stream: true });
+      },
       risultato: (j) => risultati.push(come_testo(j)),
       riga_presa() {},
       fine,

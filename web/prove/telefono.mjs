@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { KnownDevices } from "puppeteer-core";
 import { apri, guida, incolla_nella_pagina, luogo, scheda, schermate, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { SPAZIO } from "../moduli/terminale/riempimento.js";
 
 const { sito } = luogo;
 const foto = luogo.foto("telefono.png");
@@ -14,7 +15,7 @@ const { base, browser, chiudi } = await apri(sito);
 // The lines of the terminal as the program wrote them: rows that the
 // terminal wrapped are joined again. Only what is on the screen, not what
 // has scrolled out of it.
-const righe_sullo_schermo = (pagina) => pagina.evaluate(() => {
+const righe_sullo_schermo = (pagina) => pagina.evaluate((spazio) => {
   const b = window.sarrus.terminale.buffer.active;
   const righe = [];
   for (let i = 0; i < window.sarrus.terminale.rows; ++i) {
@@ -23,11 +24,11 @@ const righe_sullo_schermo = (pagina) => pagina.evaluate(() => {
     const t = r.translateToString(true);
     // The no-break spaces that fill a row before a word carried to the
     // next are not the program's.
-    if (r.isWrapped && righe.length > 0) righe[righe.length - 1] = righe.at(-1).replace(/\u00a0+$/, "") + t;
+    if (r.isWrapped && righe.length > 0) righe[righe.length - 1] = righe.at(-1).replace(new RegExp(`${spazio}+$`), "") + t;
     else righe.push(t);
   }
   return righe.join("\n");
-});
+}, SPAZIO);
 
 // Words broken by a row's end, as "start|rest": a word that runs on from
 // one row into the next, though a row would hold it whole. In all the
@@ -38,8 +39,8 @@ const parole_spezzate = (pagina, in_vista = false) => pagina.evaluate((in_vista)
   const spezzate = [];
   for (let y = in_vista ? b.viewportY : 0; y + 1 < b.length; ++y) {
     if (!b.getLine(y + 1).isWrapped) continue;
-    const inizio = b.getLine(y).translateToString(false).match(/[^\s\u00a0]*$/)[0];
-    const fine = b.getLine(y + 1).translateToString(false).match(/^[^\s\u00a0]*/)[0];
+    const inizio = b.getLine(y).translateToString(false).match(/\S*$/)[0];
+    const fine = b.getLine(y + 1).translateToString(false).match(/^\S*/)[0];
     if (inizio !== "" && fine !== "" && inizio.length + fine.length <= t.cols) spezzate.push(`${inizio}|${fine}`);
   }
   return spezzate;
@@ -241,8 +242,8 @@ async function sessione(t, nome, dispositivo, righe_sessione) {
   // The rows read as one text: where a word went to the next row, blanks
   // fill the row's end, and a run of blanks is read as one.
   const attendi = (testo) => pagina.waitForFunction(
-    (x) => document.querySelector(".xterm-rows")?.innerText.replace(/\n/g, "").replace(/[\u00a0 ]+/g, " ").includes(x),
-    { timeout: 10000 }, testo.replace(/\n/g, "").replace(/ +/g, " "));
+    (x, spazio) => document.querySelector(".xterm-rows")?.innerText.replace(/\n/g, "").split(spazio).join(" ").replace(/ +/g, " ").includes(x),
+    { timeout: 10000 }, testo.replace(/\n/g, "").replace(/ +/g, " "), SPAZIO);
   // What a row's steps do, by name: the keyboard's keys (tastiera) and these.
   const azioni = {
     ...tasti,
@@ -381,7 +382,7 @@ in_una_pagina(`${profili[0][0]}: A+ mentre il programma scrive`, async (pagina, 
   await scritto(pagina);
   assert.deepEqual(await parole_spezzate(pagina, true), [], "parole spezzate a fine riga");
   const linee = (await righe_sullo_schermo(pagina)).trimEnd().split("\n");
-  assert.ok(!linee.some((l) => l.includes("\u00a0")), `un riempimento dentro una riga:\n${linee.join("\n")}`);
+  assert.ok(!linee.some((l) => l.includes(SPAZIO)), `un riempimento dentro una riga:\n${linee.join("\n")}`);
   const errore = schermate().non_valido.trim();
   assert.deepEqual(linee.slice(-3).map((l) => l.replace(/\s+/g, " ").trim()),
                    ["inserisci il valore di x : abc", errore, "inserisci il valore di x :"]);
@@ -403,7 +404,7 @@ in_una_pagina(`${piccolo[0]}: la sessione salvata, una riga per riga del program
   const testo = await pagina.evaluate(() => window.salvato.text());
   const righe = testo.split("\r\n").map((r) => r.trim());
   assert.ok(righe.includes("Programma che ricava l'equazione di una retta dati due punti"), testo);
-  assert.ok(!testo.includes("\u00a0"), "spazi di riempimento nel testo salvato");
+  assert.ok(!testo.includes(SPAZIO), "spazi di riempimento nel testo salvato");
 });
 
 // The working table on a phone: every cell on the screen, each number on

@@ -188,7 +188,19 @@ int Disciplina::parola(std::string_view testo) const {
     return colonne;
 }
 
-std::string Disciplina::scritto(std::string_view byte) {
+void Disciplina::metti(Genere g, std::size_t n) {
+    if (n == 0) return;
+    const std::size_t k = pezzi();
+    Pezzo p{g, n};
+    if (k > 0 && pezzo(k - 1).genere == g) {
+        p.byte += pezzo(k - 1).byte;
+        pezzi_.resize(pezzi_.size() - sizeof p);
+    }
+    pezzi_.append(reinterpret_cast<const char*>(&p), sizeof p);
+}
+
+std::string Disciplina::scritto(std::string_view byte, Genere genere) {
+    pezzi_.clear();
     // The start of a character left unfinished by the last write was shown
     // with it.
     const std::size_t gia = uscita_.size();
@@ -213,6 +225,7 @@ std::string Disciplina::scritto(std::string_view byte) {
                 while (!cursore_.sospeso) {
                     avanza(spazio_unificatore);
                     schermo += spazio_unificatore;
+                    metti(Genere::riempimento, spazio_unificatore.size());
                 }
             }
         }
@@ -227,14 +240,21 @@ std::string Disciplina::scritto(std::string_view byte) {
                 pezzo_nuovo_ = true;
             }
         } else {
-            if (pezzo_nuovo_) schermata_ += del_programma;
+            if (pezzo_nuovo_) (schermata_ += del_programma) += static_cast<char>('0' + static_cast<int>(genere));
             schermata_ += k;
             pezzo_nuovo_ = k == "\n";
         }
-        if (i + l > gia) schermo += k.substr(gia > i ? gia - i : 0);
+        if (i + l > gia) {
+            const std::string_view nuovo = k.substr(gia > i ? gia - i : 0);
+            schermo += nuovo;
+            metti(k[0] == '\x1b' ? Genere::pulizia : genere, nuovo.size());
+        }
         i += l;
     }
-    if (uscita_.size() > std::max(i, gia)) schermo += uscita_.substr(std::max(i, gia));
+    if (uscita_.size() > std::max(i, gia)) {
+        schermo += uscita_.substr(std::max(i, gia));
+        metti(genere, uscita_.size() - std::max(i, gia));
+    }
     uscita_.erase(0, i);
     // The places of what was typed before are no longer known.
     if (!caratteri_.empty() && i > 0) spostato_ = true;
@@ -422,22 +442,35 @@ void Disciplina::tieni_inviata(std::string_view testo) {
 }
 
 void Disciplina::rifai(Disciplina& n, std::size_t da, std::string& schermo, std::optional<Taglio>* trovato, long cursore,
-                       int righe) const {
+                       int righe, std::string* pezzi) const {
     const std::string_view s = schermata_;
     const auto qui = [&](std::size_t i) {
         if (trovato && a_capo(i) && cursore - n.cursore_.riga < righe) *trovato = Taglio{i, cursore - n.cursore_.riga};
         return trovato && trovato->has_value();
     };
+    // What the line mode writes again of the lines typed is its echo.
+    const auto eco = [&](std::size_t prima) {
+        if (!pezzi || schermo.size() == prima) return;
+        const Pezzo p{Genere::eco, schermo.size() - prima};
+        pezzi->append(reinterpret_cast<const char*>(&p), sizeof p);
+    };
     for (std::size_t i = da; i < s.size();) {
         if (qui(i)) return;
         const std::size_t fine = std::min(s.find_first_of(segni, i + 1), s.size());
-        const std::string_view testo = s.substr(i + 1, fine - i - 1);
-        if (s[i] == del_programma) schermo += n.scritto(testo);
-        else n.inviata(testo, schermo);
+        const std::size_t prima = schermo.size();
+        if (s[i] == del_programma) {
+            schermo += n.scritto(s.substr(i + 2, fine - i - 2), static_cast<Genere>(s[i + 1] - '0'));
+            if (pezzi) *pezzi += n.pezzi_;
+        } else {
+            n.inviata(s.substr(i + 1, fine - i - 1), schermo);
+            eco(prima);
+        }
         i = fine;
     }
     if (qui(s.size())) return;
+    const std::size_t prima = schermo.size();
     n.aggiungi_riga(riga_, schermo);
+    eco(prima);
 }
 
 std::optional<Disciplina::Taglio> Disciplina::taglio(int righe) const {
@@ -468,12 +501,14 @@ std::string Disciplina::ridisponi(int colonne, int tabulazione, int righe) {
     std::string fuori;
     const auto t = taglio(righe);
     if (!t) {
+        pezzi_.clear();
         schermo(colonne, tabulazione);
         return fuori;
     }
     Disciplina n;
     n.schermo(colonne, tabulazione);
-    rifai(n, t->pezzo, fuori);
+    pezzi_.clear();
+    rifai(n, t->pezzo, fuori, nullptr, 0, 0, &pezzi_);
     // The line mode goes on from the screen as now laid out; what was
     // sent and not yet read, a key's bytes still to come, the program's
     // unfinished character, and what the page was told, are as they were.

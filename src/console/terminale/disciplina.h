@@ -3,10 +3,13 @@
 // input only when Enter sends it.
 #pragma once
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/terminale/terminale.h"
 
 namespace console {
 
@@ -35,7 +38,28 @@ public:
     // filled with no-break spaces (U+00A0). The terminal still wraps the
     // row itself, so that the program's line stays one line in its buffer,
     // and what it adds can be told from the program's own blanks.
-    std::string scritto(std::string_view byte);
+    // `genere` is what the bytes are, as the console services say.
+    std::string scritto(std::string_view byte, Genere genere = Genere::testo);
+
+    // What scritto or ridisponi last returned, piece by piece, in order:
+    // each piece's kind and how many of its bytes. The bytes of a write
+    // are of its kind, but for the fill (Genere::riempimento) and the
+    // program's escape sequences, its clearing (Genere::pulizia); what
+    // ridisponi writes again of the lines sent and the one being typed is
+    // Genere::eco.
+    struct Pezzo {
+        Genere genere;
+        std::size_t byte;
+        bool operator==(const Pezzo&) const = default;
+    };
+    std::size_t pezzi() const { return pezzi_.size() / sizeof(Pezzo); }
+    Pezzo pezzo(std::size_t i) const {
+        Pezzo p;
+        std::memcpy(&p, pezzi_.data() + i * sizeof p, sizeof p);
+        return p;
+    }
+    // The same, as pezzi() Pezzo objects one after the other.
+    const char* dati_dei_pezzi() const { return pezzi_.data(); }
 
     // A new width: what the screen shows since the program last cleared
     // it, the program's lines, the lines sent and the one being typed, laid
@@ -129,7 +153,8 @@ private:
     // What stands on the screen since the program cleared it, as it was
     // written: each of the program's writes, cut after each line end, and
     // each line sent, as typed, one after the other, each after a byte that
-    // says whose it is. A new width lays them out again.
+    // says whose it is (and, for the program's, a byte for its Genere). A
+    // new width lays them out again.
     std::string schermata_;
     // Where the first of them starts: at the start of a row (the program's
     // clearing), or somewhere not known (the screen was laid out by the
@@ -153,8 +178,10 @@ private:
     // after them, what it writes added to `schermo`. With `trovato`, it
     // stops at the first piece that starts a row (or the line being typed,
     // where it does) less than `righe` rows above `cursore`, and says where.
+    // Where `pezzi` is given, the pieces of what is added go there (as
+    // pezzi_ holds them).
     void rifai(Disciplina& n, std::size_t da, std::string& schermo, std::optional<Taglio>* trovato = nullptr,
-               long cursore = 0, int righe = 0) const;
+               long cursore = 0, int righe = 0, std::string* pezzi = nullptr) const;
     // A line sent, written as the line mode echoed it.
     void inviata(std::string_view testo, std::string& schermo);
     // A line sent (not empty), kept with what the screen shows.
@@ -182,6 +209,12 @@ private:
     // more than a row).
     int parola(std::string_view testo) const;
     void vai(Posto p, std::string& eco);
+
+    // The bytes just given to the screen, `n` of kind `g`, added to pezzi_.
+    void metti(Genere g, std::size_t n);
+    // Each piece's Pezzo, copied in: a string, which the page's program has
+    // already, costs it no code of a vector's own.
+    std::string pezzi_;
 
     std::string riga_;  // being edited
     bool riscritta_ = false;  // riga_ as an Enter left it, commas made points

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <cstddef>
 #include <string>
 
 #include "console/terminale/disciplina.h"
@@ -20,12 +21,12 @@
 // library.
 // clang-format off
 EM_JS(int, js_terminale, (), { return Module["sarrusTerminale"] ? 1 : 0; });
-// 0, or -1 for a failed write. `eco`: the line mode's echo of what is
-// typed, which the page's live region leaves to the reader's own echo. The
-// bytes `p` are for the screen, laid out for its width; `o` are the
-// program's own, for whatever else the page does with its words.
-EM_JS(int, js_scrivi, (int fd, const char* p, int n, const char* o, int m, int eco, char* codice, int max), {
-    const r = Module["sarrusScrivi"](fd, HEAPU8.slice(p, p + n), eco !== 0, HEAPU8.slice(o, o + m));
+// 0, or -1 for a failed write. The bytes `p` are for the screen, laid out
+// for its width; `pezzi` says what they are: `k` Disciplina::Pezzo, each
+// 8 bytes, a Genere in the first and a count of bytes in the last four
+// (pezzi_di in programma.js reads them).
+EM_JS(int, js_scrivi, (int fd, const char* p, int n, const char* pezzi, int k, char* codice, int max), {
+    const r = Module["sarrusScrivi"](fd, HEAPU8.slice(p, p + n), HEAPU8.slice(pezzi, pezzi + 8 * k));
     if (typeof r !== "string") return 0;
     stringToUTF8(r, codice, max);
     return -1;
@@ -76,8 +77,11 @@ EM_JS(void, js_riga, (const char* p, int n, const char* c, int m, int reale, int
 // the page knows which of its questions are answered (a line typed ahead
 // answers several at once, from the reader's buffer).
 EM_JS(void, js_letto, (), { if (Module["sarrusLetto"]) Module["sarrusLetto"](); });
-// The screen laid out again for a new width (see ridisponi below).
-EM_JS(void, js_ridisposto, (const char* p, int n), { Module["sarrusRidisposto"](HEAPU8.slice(p, p + n)); });
+// The screen laid out again for a new width (see ridisponi below), and its
+// pieces, as js_scrivi gives them.
+EM_JS(void, js_ridisposto, (const char* p, int n, const char* pezzi, int k), {
+    Module["sarrusRidisposto"](HEAPU8.slice(p, p + n), HEAPU8.slice(pezzi, pezzi + 8 * k));
+});
 // clang-format on
 
 namespace console {
@@ -107,12 +111,22 @@ int errore(const char* nome) {
     return EIO;
 }
 
-int scrivi_fd(int fd, std::string_view schermo, std::string_view proprio, bool eco = false) {
+// The pieces as the page's script reads them (js_scrivi), on this
+// little-endian machine.
+static_assert(sizeof(Disciplina::Pezzo) == 8 && offsetof(Disciplina::Pezzo, byte) == 4);
+
+int scrivi_fd(int fd, std::string_view schermo, const char* pezzi, std::size_t k) {
     char codice[32] = {};
-    return js_scrivi(fd, schermo.data(), static_cast<int>(schermo.size()), proprio.data(), static_cast<int>(proprio.size()),
-                     eco ? 1 : 0, codice, sizeof codice) == 0
+    return js_scrivi(fd, schermo.data(), static_cast<int>(schermo.size()), pezzi, static_cast<int>(k), codice,
+                     sizeof codice) == 0
                ? 0
                : errore(codice);
+}
+
+// Bytes all of one kind.
+int scrivi_fd(int fd, std::string_view byte, Genere genere) {
+    const Disciplina::Pezzo p{genere, byte.size()};
+    return scrivi_fd(fd, byte, reinterpret_cast<const char*>(&p), 1);
 }
 
 // A failed echo is a failed output: the program's next write reports it.
@@ -120,7 +134,7 @@ int errore_eco = 0;
 
 void scrivi_eco(const std::string& eco) {
     if (eco.empty() || errore_eco != 0) return;
-    errore_eco = scrivi_fd(1, eco, eco, true);
+    errore_eco = scrivi_fd(1, eco, Genere::eco);
 }
 
 // Whether the program waits for a real: at a question of a screen that
@@ -231,10 +245,11 @@ int DestinazioneFd::scrivi(const char* p, std::size_t n) {
     if (n == 0) return 0;
     if (fd_ == 1 && errore_eco != 0) return errore_eco;
     const std::string_view proprio(p, n);
-    if (!nella_pagina()) return scrivi_fd(fd_, proprio, proprio);
+    if (!nella_pagina()) return scrivi_fd(fd_, proprio, genere_scritto);
     // Laid out on the page's screen, where the line mode's next line begins.
     disciplina.schermo(js_colonne(), js_tabulazione());
-    return scrivi_fd(fd_, disciplina.scritto(proprio), proprio);
+    const std::string schermo = disciplina.scritto(proprio, genere_scritto);
+    return scrivi_fd(fd_, schermo, disciplina.dati_dei_pezzi(), disciplina.pezzi());
 }
 
 Terminale& terminale_di_sistema() {
@@ -257,6 +272,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int sarrus_da_ridisporre(int righe) { return console::disciplina.da_ridisporre(righe); }
 EMSCRIPTEN_KEEPALIVE void sarrus_ridisponi(int colonne, int tabulazione, int righe) {
     const std::string s = console::disciplina.ridisponi(colonne, tabulazione, righe);
-    js_ridisposto(s.data(), static_cast<int>(s.size()));
+    js_ridisposto(s.data(), static_cast<int>(s.size()), console::disciplina.dati_dei_pezzi(),
+                  static_cast<int>(console::disciplina.pezzi()));
 }
 }

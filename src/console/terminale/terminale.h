@@ -7,7 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "generi_detti.h"
+
 namespace console {
+
+// What a piece of the screen is: the program's text, of which the console
+// services know a question's prompt, a result line, the message of an
+// answer refused and the pause's prompt; the clearing; and what the line
+// mode adds, the echo of what is typed and the no-break spaces that fill a
+// row before a word carried to the next one. The page's script has the
+// same list, in this order (programma.js).
+enum class Genere : unsigned char { testo, invito, risultato, rifiuto, pausa, pulizia, eco, riempimento };
 
 // How the screen is cleared, when standard output is one.
 enum class Pulizia : unsigned char {
@@ -78,6 +88,9 @@ inline constexpr std::string_view sequenza_pulizia = "\x1b[H\x1b[2J";
 // Whether the answers waited for are reals (a point's coordinates): the
 // page points out a decimal comma as the answer is typed.
 inline bool si_leggono_reali = false;
+// What the services write now, where generi_detti: they set it once what
+// they wrote before is written out, so that each write is of one kind.
+inline Genere genere_scritto = Genere::testo;
 // Called after each answer a screen reads, where set, once what the screen
 // wrote before it is written out: what it asked is then answered.
 inline void (*dopo_una_lettura)() = nullptr;

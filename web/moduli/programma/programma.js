@@ -22,12 +22,32 @@ export function compila(risposta) {
   return WebAssembly.compileStreaming(risposta).catch(() => copia.arrayBuffer().then((b) => WebAssembly.compile(b)));
 }
 
+// What each piece of the program's screen is, by the number the program
+// gives it (its Genere, in the same order): its text, a question's prompt,
+// a result line, the message of an answer refused, the pause's prompt, the
+// clearing, the echo of what is typed, and the no-break spaces its line
+// mode fills a row's end with, before a word carried to the next row.
+export const GENERI = ["testo", "invito", "risultato", "rifiuto", "pausa", "pulizia", "eco", "riempimento"];
+
+// The bytes `byte` in the pieces the program says they are: [{ genere,
+// byte }], in order. `coppie` gives 8 bytes to each, its Genere in the
+// first and its count of bytes in the last four, little-endian.
+export function pezzi_di(byte, coppie) {
+  const numeri = new DataView(coppie.buffer, coppie.byteOffset, coppie.length);
+  const pezzi = [];
+  for (let i = 0, da = 0; i < coppie.length; i += 8) {
+    pezzi.push({ genere: GENERI[coppie[i]], byte: byte.subarray(da, (da += numeri.getUint32(i + 4, true))) });
+  }
+  return pezzi;
+}
+
 // What the line mode of the program run by `modulo` (its module object)
 // writes when it lays its screen out again for `colonne` columns with tab
-// stops every `tabulazione`, on `righe` rows.
+// stops every `tabulazione`, on `righe` rows: its bytes, and the same as
+// pieces (pezzi_di).
 export function ridisposto(modulo, colonne, tabulazione, righe) {
-  let scritto = new Uint8Array(0);
-  modulo.sarrusRidisposto = (b) => (scritto = b);
+  let scritto = { byte: new Uint8Array(0), pezzi: [] };
+  modulo.sarrusRidisposto = (byte, coppie) => (scritto = { byte, pezzi: pezzi_di(byte, coppie) });
   modulo._sarrus_ridisponi(colonne, tabulazione, righe);
   return scritto;
 }
@@ -76,8 +96,8 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
   let sullo_schermo = null;
 
   // Runs the program (`codice`, the module from carica) on terminal `t` with key requests answered by `coda`
-  // (coda.js): `uscita(byte, eco)` for what it writes on its screen (`eco`
-  // when it echoes what is typed), `risultato(record)` for each
+  // (coda.js): `uscita(pezzi)` for what it writes on its screen, piece by
+  // piece (pezzi_di), `risultato(record)` for each
   // calculation, `riga_letta` when a screen has read an answer, `riga_presa`
   // when a pause takes the line being typed as its key, `riga(testo,
   // reale, col_punto, riscritta)` when the line being typed changes, or
@@ -97,10 +117,11 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
       },
       sarrusTerminale: true,
       sarrusMuto: muto,
-      // `byte` laid out for the screen, `proprio` the program's own.
-      sarrusScrivi(fd, byte, eco, proprio = byte) {
-        if (fd === 2) errori += testo.decode(proprio, { stream: true });
-        else uscita(proprio, eco === true);
+      // `byte` laid out for the screen, in the pieces `coppie` says.
+      sarrusScrivi(fd, byte, coppie) {
+        const pezzi = pezzi_di(byte, coppie);
+        if (fd !== 2) uscita(pezzi);
+        else for (const p of pezzi) if (p.genere !== "riempimento") errori += testo.decode(p.byte, { stream: true });
         const n = ++scritte;
         t.write(byte, () => {
           arrivate = n;
@@ -138,7 +159,7 @@ export function crea_programma({ incorporato = null, lavoratore = null, scarica,
       const m = sullo_schermo;
       return m && typeof m._sarrus_da_ridisporre === "function" ? m._sarrus_da_ridisporre(righe) : -1;
     },
-    ridisponi: (colonne, tabulazione, righe) => ridisposto(sullo_schermo, colonne, tabulazione, righe),
+    ridisponi: (colonne, tabulazione, righe) => ridisposto(sullo_schermo, colonne, tabulazione, righe).byte,
   };
 
   return { carica, esegui, schermata, scritture: () => scritte, in_volo: () => arrivate < scritte };

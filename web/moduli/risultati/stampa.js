@@ -9,15 +9,18 @@ import { spiega, sviluppa } from "../sviluppo/sviluppo.js";
 
 // A result's screen as paper shows it: its working and result, without
 // the pause's prompt that ends it (on paper there is no key to press), and
-// without its empty lines, so that two results fit on a page.
-export function schermo_per_la_carta(testo) {
-  const righe = testo.split("\n").filter((r) => r.trim() !== "");
-  if (/^\s*Premere un tasto per continuare/.test(righe.at(-1) ?? "")) righe.pop();
-  return righe.join("\n");
+// without its empty lines, so that two results fit on a page. `pausa` is
+// the line of `testo` where the pause's prompt was written, or -1: it goes
+// where it is the last line that shows anything.
+export function schermo_per_la_carta(testo, pausa = -1) {
+  const righe = testo.split("\n").map((r, i) => ({ r, i })).filter(({ r }) => r.trim() !== "");
+  if (righe.length > 0 && righe.at(-1).i === pausa) righe.pop();
+  return righe.map(({ r }) => r).join("\n");
 }
 
-// `stampa` is the section for paper; `schermo(i)` the text of screen i.
-export function crea_stampa(stampa, schermo) {
+// `stampa` is the section for paper; `schermo(i)` the text of screen i and
+// `pausa(i)` the line of its pause (trascrizione.js).
+export function crea_stampa(stampa, schermo, pausa) {
   const blocchi = []; // { r, testo }, one per result
   const spiegati = new Set(); // the calculations whose working is explained
   const spiegazioni = document.createElement("section");
@@ -62,7 +65,7 @@ export function crea_stampa(stampa, schermo) {
   // Blocks for every result in `elenco`, each with its screen as it stands.
   return function aggiorna(elenco) {
     for (let i = blocchi.length; i < elenco.length; ++i) blocchi.push(blocco(elenco[i], i));
-    for (const b of blocchi) b.testo.textContent = schermo_per_la_carta(schermo(b.r.schermo));
+    for (const b of blocchi) b.testo.textContent = schermo_per_la_carta(schermo(b.r.schermo), pausa(b.r.schermo));
     stampa.querySelector(".vuota").hidden = blocchi.length > 0;
   };
 }

@@ -2,13 +2,9 @@
 // buffer is the truth: erased characters are gone from it, and a tab is the
 // blanks it moved over. Each time the program clears the screen (and when
 // it starts again) the screen that goes is kept as text; the one on the
-// terminal now is read when it is asked for.
-
-// A row that the terminal wrapped into the next, without the no-break
-// spaces that the program's line mode filled its end with, before a word
-// it carried to the next row: the program's own text. The page reads the
-// terminal's text here only.
-export const senza_riempimento = (riga) => riga.replace(/\u00a0+$/, "");
+// terminal now is read when it is asked for. The page reads the terminal's
+// text here only.
+import { senza_riempimento } from "./riempimento.js";
 
 // The screens already cleared are kept up to this many, the latest ones,
 // so that a paste of thousands of calculations does not fill the memory (a
@@ -45,6 +41,10 @@ export function crea_trascrizione() {
   let inizio = null; // where the screen on the terminal begins in its buffer
   let schermi = [];
   let tolti = 0; // the screens no longer kept, the first ones
+  // For each screen kept, and the one on the terminal: the line of its text
+  // where its pause's prompt was written, or -1.
+  let pause = [];
+  let pausa = -1;
 
   const da_dove = () => (inizio && !inizio.isDisposed && inizio.line >= 0 ? inizio.line : 0);
   const attuale = () => leggi(terminale.buffer.normal, da_dove());
@@ -60,11 +60,23 @@ export function crea_trascrizione() {
   function chiudi_schermo() {
     if (!terminale) return;
     schermi.push(attuale());
+    pause.push(pausa);
+    pausa = -1;
     if (schermi.length > 2 * MASSIMO) {
       tolti += schermi.length - MASSIMO;
       schermi = schermi.slice(-MASSIMO);
+      pause = pause.slice(-MASSIMO);
     }
     nuovo_schermo();
+  }
+
+  // The line of the screen's text on which the cursor stands: the rows
+  // from the screen's start that begin a line, but the first.
+  function riga_del_cursore() {
+    const b = terminale.buffer.normal;
+    let riga = 0;
+    for (let y = da_dove() + 1; y <= b.baseY + b.cursorY; ++y) if (b.getLine(y)?.isWrapped !== true) ++riga;
+    return riga;
   }
 
   // How many screens there have been so far: the one on the terminal is
@@ -83,6 +95,17 @@ export function crea_trascrizione() {
     chiudi_schermo,
     quanti,
     schermo,
+    // Screen number `i`'s line where its pause's prompt is, or -1.
+    pausa(i) {
+      const k = i - tolti;
+      return k >= 0 && k < pause.length ? pause[k] : k === pause.length ? pausa : -1;
+    },
+    // Pieces the program is about to write (programma.js): where a pause's
+    // prompt is among them, its line is where the cursor stands once all
+    // written before it is on the terminal.
+    scritto(pezzi) {
+      if (terminale && pezzi.some((p) => p.genere === "pausa")) terminale.write("", () => (pausa = riga_del_cursore()));
+    },
     // The terminal emptied for a new run of the program: the screen it
     // showed is kept first.
     azzera(t) {

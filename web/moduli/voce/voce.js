@@ -6,66 +6,79 @@
 // never said, nor its echo of what is being typed, which a screen reader
 // says itself.
 
-// The program's text as one line to be spoken: no control codes or escape
-// sequences, blanks (no-break spaces too) and line ends as single spaces.
+// The program's text as one line to be spoken: control codes, blanks and
+// line ends as single spaces. A no-break space is a blank too: one may come
+// with an answer the program quotes back.
 export function in_una_riga(t) {
-  return t
-    .replace(/\x1b\[[0-9;?]*[ -\/]*[@-~]/g, " ")
-    .replace(/\x1b./g, " ")
-    .replace(/[\x00-\x1f\x7f]/g, " ")
-    .replace(/[ \u00a0]+/g, " ")
-    .trim();
+  let fuori = "";
+  let bianco = false;
+  for (const c of t) {
+    const n = c.codePointAt(0);
+    if (n <= 0x20 || n === 0x7f || n === 0xa0) bianco = true;
+    else {
+      if (bianco && fuori !== "") fuori += " ";
+      bianco = false;
+      fuori += c;
+    }
+  }
+  return fuori;
 }
 
 // The words for a stretch of the program's output that ends waiting for a
-// key: all of it, or, on a result's screen, its result line (`riga`), the
-// figure's words and what follows the line (the pause).
-export function da_dire(scritto, riga = null, figura = "") {
-  const tutto = in_una_riga(scritto);
-  if (riga === null) return tutto;
-  const r = in_una_riga(riga);
-  const i = tutto.lastIndexOf(r);
-  const dopo = i >= 0 ? tutto.slice(i + r.length).trim() : "";
-  return [r, figura, dopo].filter(Boolean).join(" ");
+// key, from its pieces (`scritto`: { genere, testo } each, the program's
+// own, the clearing as a blank): all of them, or, on a result's screen
+// (`risultato`), its result line, the figure's words and what follows the
+// line (the pause).
+export function da_dire(scritto, risultato = false, figura = "") {
+  const testo = (pezzi) => in_una_riga(pezzi.map((p) => (p.genere === "pulizia" ? " " : p.testo)).join(""));
+  if (!risultato) return testo(scritto);
+  const dove = scritto.findIndex((p) => p.genere === "risultato");
+  if (dove < 0) return figura;
+  let fine = dove;
+  while (fine < scritto.length && scritto[fine].genere === "risultato") ++fine;
+  return [testo(scritto.slice(dove, fine)), figura, testo(scritto.slice(fine))].filter(Boolean).join(" ");
 }
 
 // `annuncia(testo)` speaks through the page's live region (avvisi.js).
 export function crea_voce(annuncia) {
   const testo = new TextDecoder();
-  let scritto = "";
-  let riga = null; // the result line of the screen being written, if any
+  let scritto = []; // the pieces since the program last took a line
+  let resoconto = null; // the result's record, on a result's screen
   let figura = null; // its figure's words, once drawn
   let in_attesa = false; // a stretch waits for its figure to be spoken
   let prima = ""; // words to say before the next stretch
 
   // A new stretch of the program's output begins.
   function da_capo() {
-    scritto = "";
-    riga = null;
+    scritto = [];
+    resoconto = null;
     figura = null;
   }
   function di() {
-    const parole = [prima, da_dire(scritto, riga, figura ?? "")].filter(Boolean).join(" ");
+    const parole = [prima, da_dire(scritto, resoconto !== null, figura ?? "")].filter(Boolean).join(" ");
     da_capo();
     prima = "";
     if (parole) annuncia(parole, "programma");
   }
 
   return {
-    // Bytes the program wrote; `eco` when they echo what is typed.
-    scritto(byte, eco) {
-      if (!eco) scritto += testo.decode(byte, { stream: true });
+    // Pieces the program wrote (programma.js): its own, not the line
+    // mode's echo and fill.
+    scritto(pezzi) {
+      for (const { genere, byte } of pezzi) {
+        if (genere !== "eco" && genere !== "riempimento") scritto.push({ genere, testo: testo.decode(byte, { stream: true }) });
+      }
     },
     // The program took a line: what it asked before is answered.
     riga_letta: da_capo,
     // A result's record: its screen is being written.
     risultato(r) {
-      riga = r.riga;
+      resoconto = r;
       figura = null;
     },
     // The result's figure is drawn; `parole` sum it up.
     figura(parole) {
-      if (riga === null) return;
+      if (resoconto === null) return;
       figura = parole;
       if (in_attesa) {
         in_attesa = false;
@@ -79,7 +92,7 @@ export function crea_voce(annuncia) {
     // The program waits for the student, with no key queued: what it wrote
     // since its last line is said, a result's once its figure is drawn.
     attende() {
-      if (riga === null || figura !== null) return di();
+      if (resoconto === null || figura !== null) return di();
       in_attesa = true;
       // A figure that could not be drawn holds nothing back for long.
       setTimeout(() => {
