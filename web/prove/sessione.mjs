@@ -12,7 +12,7 @@ import { cpSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
-import { apri, chi_risponde, contesto_nuovo, guida, luogo, scheda, servi, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
+import { apri, ascolta, chi_risponde, contesto_nuovo, guida, luogo, scheda, servi, testo_menu as menu, testo_pausa as pausa } from "./comune.mjs";
 
 const { sito, singolo } = luogo;
 const { base, browser, chiudi } = await apri(sito);
@@ -272,6 +272,8 @@ test("due schede, «Avvia di nuovo» e «Nuova sessione»", async () => {
   await contesto.close();
 });
 
+const AVVISO = "Il browser non lascia conservare la sessione (forse è una finestra privata, o il disco è pieno): " +
+               "se la pagina si ricarica, la sessione ricomincia da capo. Potete sempre scaricarla o stamparla.";
 test("dove il browser non lascia conservare nulla", async () => {
   const { pagina } = await scheda(browser, await contesto_nuovo(browser));
   await pagina.evaluateOnNewDocument(() => {
@@ -285,14 +287,20 @@ test("dove il browser non lascia conservare nulla", async () => {
     addEventListener("DOMContentLoaded", () => new MutationObserver(() => window.annunciato(document.getElementById("esito-conserva").textContent))
       .observe(document.getElementById("esito-conserva"), { childList: true, characterData: true, subtree: true }));
   });
+  await pagina.evaluateOnNewDocument(ascolta);
   await pagina.goto(base, { waitUntil: "load" });
   await a_meta(pagina);
+  // The warning comes as the program takes a line, and the program's own
+  // words of that moment are set to be said in the same turn: the warning
+  // is said, not lost to them.
+  await guidata(pagina).aspetta_detto();
+  const detti = await guidata(pagina).detto();
+  assert.ok(detti.some((t) => t.includes(AVVISO)), JSON.stringify(detti, null, 1));
   await guidata(pagina).scrivi("\b");
   for (const v of ["4", "0", "0", "3"]) await scrivi(pagina, v);
   await attendi(pagina, pausa);
   await guidata(pagina).scrivi("\n");
   await attendi(pagina, area);
-  assert.deepEqual(annunci, ["Il browser non lascia conservare la sessione (forse è una finestra privata, o il disco è pieno): " +
-                             "se la pagina si ricarica, la sessione ricomincia da capo. Potete sempre scaricarla o stamparla."]);
+  assert.deepEqual(annunci, [AVVISO]);
   await pagina.browserContext().close();
 });
