@@ -68,11 +68,18 @@ async function al_menu(s) {
   await attendi(menu, menu_prima + 1);
 }
 
+// ctest runs this file as two tests, one part each (SARRUS_PARTE), so that
+// neither nears its bound on a busy machine: "insieme", what is in view
+// together at each size and the phone's grid; "intero", nothing cut,
+// overlapped or broken at each width, A+ and the dark scheme.
+const prova = (parte) => (luogo.parte === parte ? test : () => {});
+if (!["insieme", "intero"].includes(luogo.parte)) throw new Error(`parte sconosciuta: ${luogo.parte}`);
+
 // A page at `w` × `h` CSS px zoomed by `zoom`, each of `casi` calculated
 // in turn and looked at by `controlla(s, caso)` once its figure is drawn,
 // then back to the menu, whatever was found.
-function ogni_calcolo(nome, [w, h, zoom = 1], casi_di_prova, controlla) {
-  test(nome, async (t) => {
+function ogni_calcolo(parte, nome, [w, h, zoom = 1], casi_di_prova, controlla) {
+  prova(parte)(nome, async (t) => {
     const s = await pagina_a(Math.round(w / zoom), Math.round(h / zoom), zoom);
     let n = 0;
     for (const c of casi_di_prova) {
@@ -132,14 +139,14 @@ const schermi = [
   [1024, 768], [1024, 650], [1280, 720], [1366, 768], [1440, 900], [1920, 1080], [1920, 1080, 1.5], [1366, 768, 1.25],
 ];
 for (const schermo of schermi) {
-  ogni_calcolo(`${nome_di(schermo)}: il risultato, il prompt, la figura e la didascalia insieme`, schermo, [retta, area],
+  ogni_calcolo("insieme", `${nome_di(schermo)}: il risultato, il prompt, la figura e la didascalia insieme`, schermo, [retta, area],
                async (s, c) => controlla_la_vista(await s.pagina.evaluate(misura, c.riga, SPAZIO)));
 }
 
 // Zoomed past 1024 px of page, the figure goes under the terminal: the
 // page still keeps the result's row and the prompt in view.
 for (const schermo of [[1366, 768, 1.5], [1920, 1080, 2], [1366, 768, 2]]) {
-  ogni_calcolo(`${nome_di(schermo)}: il risultato e il prompt in vista`, schermo, [retta, area], async (s, c) => {
+  ogni_calcolo("insieme", `${nome_di(schermo)}: il risultato e il prompt in vista`, schermo, [retta, area], async (s, c) => {
     const m = await s.pagina.evaluate(misura, c.riga, SPAZIO);
     in_vista(m, "la riga del risultato", m.risultato);
     in_vista(m, "il prompt", m.prompt);
@@ -148,7 +155,7 @@ for (const schermo of [[1366, 768, 1.5], [1920, 1080, 2], [1366, 768, 2]]) {
 
 // The tallest screen, whole on the terminal from its title to its pause:
 // the triangle's answers one by one, one of them refused and asked again.
-test("la schermata più alta, intera nel terminale", async () => {
+prova("insieme")("la schermata più alta, intera nel terminale", async () => {
   const s = await pagina_a(1280, 720);
   for (const v of ["a", "0", "0", "5", "x", "0", "0", "4"]) await s.pagina.keyboard.type(v + "\r");
   await s.attendi(pausa);
@@ -164,7 +171,7 @@ test("la schermata più alta, intera nel terminale", async () => {
 
 // A+ and A−: the figure's caption and the working grow and shrink with the
 // terminal's text, not the terminal alone.
-test("A+ e A− anche per la didascalia e lo sviluppo", async () => {
+prova("insieme")("A+ e A− anche per la didascalia e lo sviluppo", async () => {
   const s = await pagina_a(1280, 720);
   await calcola(s, retta, 1);
   const corpi = () => s.pagina.evaluate(() => ({
@@ -250,7 +257,7 @@ const casi = [
 ];
 const larghezze = [[320, 640], [360, 740], [393, 851], [1024, 768], [1280, 720], [1920, 1080], [1920, 1080, 1.5], [1920, 1080, 2], [1366, 768, 2]];
 for (const schermo of larghezze) {
-  ogni_calcolo(`${nome_di(schermo)}: niente tagliato, niente sovrapposto, nessun numero spezzato`, schermo, casi,
+  ogni_calcolo("intero", `${nome_di(schermo)}: niente tagliato, niente sovrapposto, nessun numero spezzato`, schermo, casi,
                async (s) => assert.deepEqual(await s.pagina.evaluate(intero), []));
 }
 
@@ -284,7 +291,7 @@ const griglia = () => {
   return male;
 };
 for (const telefono of [[320, 640], [360, 740], [393, 851]]) {
-  ogni_calcolo(`${telefono[0]} px: il foglio è una griglia`, telefono, [retta, casi[3], area], async (s) => {
+  ogni_calcolo("insieme", `${telefono[0]} px: il foglio è una griglia`, telefono, [retta, casi[3], area], async (s) => {
     assert.deepEqual(await s.pagina.evaluate(griglia), []);
     // What a screen reader is told of the headings, however narrow.
     const nomi = [];
@@ -300,7 +307,7 @@ for (const telefono of [[320, 640], [360, 740], [393, 851]]) {
 
 // A+ twice: the terminal's text, the figure's labels and the working's
 // type all 1.15² times as large, and still nothing cut or overlapping.
-test("A+ ingrandisce anche la figura e lo sviluppo", async () => {
+prova("intero")("A+ ingrandisce anche la figura e lo sviluppo", async () => {
   const s = await pagina_a(1280, 720);
   await calcola(s, retta, 1);
   const corpi = () => s.pagina.evaluate(() => {
@@ -343,7 +350,7 @@ function contrasto(a, b) {
   return (x + 0.05) / (y + 0.05);
 }
 
-test("scuro, quando il sistema lo chiede", async () => {
+prova("intero")("scuro, quando il sistema lo chiede", async () => {
   const s = await scheda(browser);
   const { pagina } = s;
   await pagina.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);

@@ -32,6 +32,8 @@ export const luogo = {
   get motore() { return dato("SARRUS_MOTORE"); },
   get costruisci() { return dato("SARRUS_COSTRUISCI"); },
   get servizio() { return dato("SARRUS_SERVIZIO"); },
+  // Which part of a test file split in two for ctest.
+  get parte() { return dato("SARRUS_PARTE"); },
   // A screenshot's path, in the folder the build keeps them in.
   foto: (file) => path.join(dato("SARRUS_FOTO"), file),
 };
