@@ -25,7 +25,7 @@ import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 import { deflateRawSync } from "node:zlib";
-import { buildSync, transformSync } from "esbuild";
+import { build, buildSync, transformSync } from "esbuild";
 import { COLONNE_MINIME, COLONNE_PIENE, tabulazione } from "./moduli/terminale/misure.js";
 import { pezzi_di, ridisposto } from "./moduli/programma/programma.js";
 import { riempimenti } from "./moduli/terminale/riempimento.js";
@@ -48,8 +48,22 @@ const nodePaths = process.env.SARRUS_NPM ? [path.join(process.env.SARRUS_NPM, "n
 const insieme = { bundle: true, format: "iife", target: bersagli, minify: true, nodePaths, charset: "utf8", legalComments: "none",
                   logLevel: "warning" };
 
-function pagina(entrata, uscita) {
-  buildSync({ ...insieme, entryPoints: [entrata], outfile: uscita });
+// d3-array's one file makes its bisectors, blurs and shuffle with calls
+// at its top level, which a bundler keeps as if they might do something
+// else: marked pure, the ones the page does not use (it takes ticks only)
+// are left out with what only they call, 2 KB of the page's script.
+const d3_puro = {
+  name: "d3-puro",
+  setup(b) {
+    b.onLoad({ filter: /[\\/]d3-array[\\/]dist[\\/]d3-array\.mjs$/ }, ({ path: file }) => {
+      const contents = readFileSync(file, "utf8").replace(/^((?:const|var) \w+ = )(\w+\()/gm, "$1/* @__PURE__ */ $2");
+      return { contents, loader: "js" };
+    });
+  },
+};
+
+async function pagina(entrata, uscita) {
+  await build({ ...insieme, entryPoints: [entrata], outfile: uscita, plugins: [d3_puro] });
 }
 
 // The choices on the menu whose next screen the first script draws, as the
@@ -204,7 +218,7 @@ function singolo(sito, uscita) {
 }
 
 if (passo === "xterm") xterm(...argomenti);
-else if (passo === "pagina") pagina(...argomenti);
+else if (passo === "pagina") await pagina(...argomenti);
 else if (passo === "indice") await indice(...argomenti);
 else if (passo === "servizio") servizio(argomenti[0], argomenti[1], argomenti[2], argomenti.slice(3));
 else if (passo === "singolo") singolo(...argomenti);
